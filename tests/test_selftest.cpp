@@ -1,0 +1,56 @@
+// The self-test program: its report lines follow the fixed formats and it exits 0.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "test_util.hpp"
+
+namespace {
+
+struct SelftestRun {
+    std::vector<std::string> lines;
+    int status = -1;
+};
+
+SelftestRun run_selftest() {
+    SelftestRun run;
+    FILE* p = popen(DETMATH_SELFTEST_PATH, "r");
+    if (!p) return run;
+    std::string line;
+    for (int c; (c = std::fgetc(p)) != EOF;) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) run.lines.push_back(line + "<no newline>");
+    const int st = pclose(p);
+    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return run;
+}
+
+TEST(Selftest, ReportLinesFollowTheFormatsAndExitIsZero) {
+    const SelftestRun run = run_selftest();
+    ASSERT_EQ(run.status, 0);
+    const std::string num = R"(-?(\d+\.\d+|inf|nan))";
+    const std::regex one_arg("x=" + num + " (sin|sqrt|log|exp)=" + num + " my=" + num + " err=" + num);
+    const std::regex two_arg("y=" + num + " x=" + num + " atan2=" + num + " my=" + num + " err=" + num);
+    const std::regex six("x=-?\\d+\\.\\d{6} .*"), eight(".*=-?\\d+\\.\\d{8} my=-?\\d+\\.\\d{8} err=-?\\d+\\.\\d{8}");
+    for (const std::string& l : run.lines) {
+        EXPECT_TRUE(std::regex_match(l, one_arg) || std::regex_match(l, two_arg)) << l;
+        if (std::regex_match(l, one_arg)) {
+            EXPECT_TRUE(std::regex_match(l, six) && std::regex_match(l, eight)) << l;
+        }
+    }
+    // The square-root sweep reports: my_sqrt is within one unit, not within 1e-7, everywhere.
+    int sqrt_lines = 0;
+    for (const std::string& l : run.lines) sqrt_lines += l.find(" sqrt=") != std::string::npos;
+    EXPECT_GT(sqrt_lines, 0);
+}
+
+}  // namespace

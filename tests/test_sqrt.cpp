@@ -1,0 +1,74 @@
+// Square root.
+#include "detmath/math.hpp"
+#include "test_util.hpp"
+
+namespace dm = detmath;
+using dmtest::f32;
+
+namespace {
+
+TEST(Sqrt, EdgeCases) {
+    const dmtest::Case cases[] = {
+        {0x40800000, 0x40000000},  // 4 -> 2
+        {0x42c80000, 0x41200000},  // 100 -> 10
+        {0x3e800000, 0x3f000000},  // 0.25 -> 0.5
+        {0x3f800000, 0x3f800000},  // 1 -> 1
+        {0x40000000, 0x3fb504f3},  // 2, correctly rounded
+        {0x3f000000, 0x3f3504f3},  // 0.5
+        {0x40400000, 0x3fddb3d7},  // 3
+        {0x40a00000, 0x400f1bbc},  // 5: one unit below the correctly rounded 0x400f1bbd
+        {0x40c00000, 0x401cc470},  // 6
+        {0x41a00000, 0x408f1bbc},  // 20
+        {0x407fffff, 0x40000000},  // 3.9999998 -> 2, one unit above
+        {0x7f7fffff, 0x5f800000},  // largest float -> 2^64
+        {0x00000001, 0x1a3504f3},  // smallest subnormal, through the second normalisation
+        {0x00800000, 0x20000000},  // smallest normal 2^-126 -> 2^-63
+        {0x7f800000, 0x7f800000},  // +inf
+        {0x00000000, 0x00000000},  // +0
+        {0x80000000, 0x80000000},  // -0
+    };
+    for (const auto& c : cases) EXPECT_BITS(dm::my_sqrt(f32(c.in)), c.out) << dmtest::show(f32(c.in));
+}
+
+TEST(Sqrt, NegativeAndNaNGiveNaN) {
+    for (std::uint32_t x : {0xbf800000u, 0x80000001u, 0xff7fffffu, 0xff800000u, 0x7fc00000u, 0xffc00000u})
+        EXPECT_NAN(dm::my_sqrt(f32(x)));
+}
+
+// Whether r is within one unit of the root of x, decided exactly: the root lies in
+// (r - 1.5u, r + 1.5u) for the unit u of r's binade iff the squares of those bounds
+// (exact in binary64: 26-bit operands) enclose x.
+bool within_one_unit(float x, float r) {
+    const double u = static_cast<double>(dmtest::f32(dmtest::bits(r) + 1)) - static_cast<double>(r);
+    const double lo = static_cast<double>(r) - 1.5 * u, hi = static_cast<double>(r) + 1.5 * u;
+    const double dx = static_cast<double>(x);
+    return lo * lo < dx && dx < hi * hi;
+}
+
+// Correctly rounded iff the root lies within half a unit of r (the same exact test).
+bool correctly_rounded(float x, float r) {
+    const double up = static_cast<double>(dmtest::f32(dmtest::bits(r) + 1)) - static_cast<double>(r);
+    const double down = static_cast<double>(r) - static_cast<double>(dmtest::f32(dmtest::bits(r) - 1));
+    const double lo = static_cast<double>(r) - 0.5 * down, hi = static_cast<double>(r) + 0.5 * up;
+    const double dx = static_cast<double>(x);
+    return lo * lo <= dx && dx <= hi * hi;
+}
+
+TEST(Sqrt, WithinOneUnitOverAllBinades) {
+    dmtest::Patterns rnd(3);
+    int exact = 0, n = 0;
+    for (unsigned e = 0; e < 255; ++e) {
+        for (int i = 0; i < 2000; ++i, ++n) {
+            const float x = f32((e << 23) | (rnd.next() & 0x7fffff));
+            if (x == 0.0f) continue;
+            const float r = dm::my_sqrt(x);
+            ASSERT_TRUE(within_one_unit(x, r)) << dmtest::show(x) << " -> " << dmtest::show(r);
+            exact += correctly_rounded(x, r);
+        }
+    }
+    // About three quarters of all arguments get the correctly rounded root.
+    EXPECT_GT(exact, n * 7 / 10);
+    EXPECT_LT(exact, n * 8 / 10);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// selftest: sweeps five of the library's functions over fixed grids against the
+// host's double-precision functions and prints one line for every grid point whose
+// relative deviation exceeds the sweep's tolerance. It prints nothing else and always
+// exits with status 0: the report lines are its only result.
+//
+// Grid values are advanced by repeated double-precision addition (x += step), so they
+// carry the accumulated rounding of the additions; the reference is taken at the
+// unrounded grid value, the library at its binary32 rounding.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bits.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+using detmath::detail::f64;
+
+// The deviation is rounded to binary32 and its magnitude compared with the tolerance:
+// a NaN never prints, an infinity always does.
+bool exceeds(double err, double tolerance) {
+    return static_cast<double>(detmath::fabs(static_cast<float>(err))) > tolerance;
+}
+
+struct Sweep {
+    const char* format;  // printf format of a report line: x, reference, library value, err
+    double (*reference)(double);
+    float (*function)(float);
+    double start;
+    double bound;  // the sweep runs while x < bound
+    double step;
+    double tolerance;
+};
+
+void run(const Sweep& s) {
+    for (double x = s.start; x < s.bound; x += s.step) {
+        const double a = s.reference(x);
+        const double b = s.function(static_cast<float>(x));
+        const double err = (a - b) / a;
+        if (exceeds(err, s.tolerance)) std::printf(s.format, x, a, b, err);
+    }
+}
+
+// The two-argument arctangent: x outer, y inner, ordinate first.
+void run_atan2(double start, double bound, double step, double tolerance) {
+    for (double x = start; x < bound; x += step) {
+        for (double y = start; y < bound; y += step) {
+            const double a = std::atan2(y, x);
+            const double b = detmath::my_atan2(static_cast<float>(y), static_cast<float>(x));
+            const double err = (a - b) / a;
+            if (exceeds(err, tolerance))
+                std::printf("y=%f x=%f atan2=%.8f my=%.8f err=%.8f\n", y, x, a, b, err);
+        }
+    }
+}
+
+const double step_02 = f64(0x3fc999999999999a);    // 0.2
+const double start_01 = f64(0x3fb999999999999a);   // 0.1
+const double step_0123 = f64(0x3fbf9adbb8f8da72);  // 0.1234567
+const double tol_7 = f64(0x3e7ad7f29abcaf48);      // 1e-07
+const double tol_6 = f64(0x3eb0c6f7a0b5ed8d);      // 1e-06
+
+}  // namespace
+
+int main() {
+    (void)step_02;  // the arctangent and sine sweeps arrive with those functions
+    const Sweep sweeps[] = {
+        {"x=%f sqrt=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sqrt(v); },
+         [](float v) { return detmath::my_sqrt(v); }, start_01, 200.0, step_0123, tol_7},
+    };
+    for (const Sweep& s : sweeps) run(s);
+    (void)tol_6;
+    (void)run_atan2;
+    std::exit(0);
+}
