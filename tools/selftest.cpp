@@ -42,19 +42,6 @@ void run(const Sweep& s) {
     }
 }
 
-// The two-argument arctangent: x outer, y inner, ordinate first.
-void run_atan2(double start, double bound, double step, double tolerance) {
-    for (double x = start; x < bound; x += step) {
-        for (double y = start; y < bound; y += step) {
-            const double a = std::atan2(y, x);
-            const double b = detmath::my_atan2(static_cast<float>(y), static_cast<float>(x));
-            const double err = (a - b) / a;
-            if (exceeds(err, tolerance))
-                std::printf("y=%f x=%f atan2=%.8f my=%.8f err=%.8f\n", y, x, a, b, err);
-        }
-    }
-}
-
 const double step_02 = f64(0x3fc999999999999a);    // 0.2
 const double start_01 = f64(0x3fb999999999999a);   // 0.1
 const double step_0123 = f64(0x3fbf9adbb8f8da72);  // 0.1234567
@@ -64,13 +51,16 @@ const double tol_6 = f64(0x3eb0c6f7a0b5ed8d);      // 1e-06
 }  // namespace
 
 int main() {
-    (void)step_02;  // the arctangent and sine sweeps arrive with those functions
+    // In order: two-argument arctangent (x outer, y inner, step 0.2 from 0 below 3),
+    // sine (0.2 from 0 below 5), square root and logarithm (0.1234567 from 0.1 below 200),
+    // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6). Each sweep joins the
+    // list when its function is built.
+    (void)step_02;
+    (void)tol_6;
     const Sweep sweeps[] = {
         {"x=%f sqrt=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sqrt(v); },
          [](float v) { return detmath::my_sqrt(v); }, start_01, 200.0, step_0123, tol_7},
     };
     for (const Sweep& s : sweeps) run(s);
-    (void)tol_6;
-    (void)run_atan2;
     std::exit(0);
 }
