@@ -36,7 +36,7 @@ struct Sweep {
 void run(const Sweep& s) {
     for (double x = s.start; x < s.bound; x += s.step) {
         const double a = s.reference(x);
-        const double b = s.function(static_cast<float>(x));
+        const double b = static_cast<double>(s.function(static_cast<float>(x)));
         const double err = (a - b) / a;
         if (exceeds(err, s.tolerance)) std::printf(s.format, x, a, b, err);
     }
@@ -53,7 +53,7 @@ void run_atan2() {
     for (double x = 0.0; x < 3.0; x += step_02) {
         for (double y = 0.0; y < 3.0; y += step_02) {
             const double a = std::atan2(y, x);
-            const double b = detmath::my_atan2(static_cast<float>(y), static_cast<float>(x));
+            const double b = static_cast<double>(detmath::my_atan2(static_cast<float>(y), static_cast<float>(x)));
             const double err = (a - b) / a;
             if (exceeds(err, tol_7)) std::printf("y=%f x=%f atan2=%.8f my=%.8f err=%.8f\n", y, x, a, b, err);
         }
