@@ -69,7 +69,7 @@ float my_atan2(float y, float x) noexcept {
         }
     }
 
-    if (t < 2.4375f) {  // a NaN ratio fails and takes the last anchor
+    if (static_cast<double>(t) < 2.4375) {  // a NaN ratio fails and takes the last anchor
         // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp.
         const int k = static_cast<int>(4.0 * (static_cast<double>(t) + 0.0625));
         if (k <= 1) {  // t < 7/16
