@@ -36,7 +36,7 @@ struct Sweep {
 void run(const Sweep& s) {
     for (double x = s.start; x < s.bound; x += s.step) {
         const double a = s.reference(x);
-        const double b = s.function(static_cast<float>(x));
+        const double b = static_cast<double>(s.function(static_cast<float>(x)));
         const double err = (a - b) / a;
         if (exceeds(err, s.tolerance)) std::printf(s.format, x, a, b, err);
     }
@@ -48,6 +48,18 @@ const double step_0123 = f64(0x3fbf9adbb8f8da72);  // 0.1234567
 const double tol_7 = f64(0x3e7ad7f29abcaf48);      // 1e-07
 const double tol_6 = f64(0x3eb0c6f7a0b5ed8d);      // 1e-06
 
+// The two-argument arctangent sweep: x outer, y inner, the ordinate passed first.
+void run_atan2() {
+    for (double x = 0.0; x < 3.0; x += step_02) {
+        for (double y = 0.0; y < 3.0; y += step_02) {
+            const double a = std::atan2(y, x);
+            const double b = static_cast<double>(detmath::my_atan2(static_cast<float>(y), static_cast<float>(x)));
+            const double err = (a - b) / a;
+            if (exceeds(err, tol_7)) std::printf("y=%f x=%f atan2=%.8f my=%.8f err=%.8f\n", y, x, a, b, err);
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -55,9 +67,11 @@ int main() {
     // sine (0.2 from 0 below 5), square root and logarithm (0.1234567 from 0.1 below 200),
     // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6). Each sweep joins the
     // list when its function is built.
-    (void)step_02;
     (void)tol_6;
+    run_atan2();
     const Sweep sweeps[] = {
+        {"x=%f sin=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sin(v); },
+         [](float v) { return detmath::my_sin(v); }, 0.0, 5.0, step_02, tol_7},
         {"x=%f sqrt=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sqrt(v); },
          [](float v) { return detmath::my_sqrt(v); }, start_01, 200.0, step_0123, tol_7},
     };
