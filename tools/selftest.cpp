@@ -56,10 +56,13 @@ int main() {
     // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6). Each sweep joins the
     // list when its function is built.
     (void)step_02;
-    (void)tol_6;
     const Sweep sweeps[] = {
         {"x=%f sqrt=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sqrt(v); },
          [](float v) { return detmath::my_sqrt(v); }, start_01, 200.0, step_0123, tol_7},
+        {"x=%f log=%.8f my=%.8f err=%.8f\n", [](double v) { return std::log(v); },
+         [](float v) { return detmath::my_log(v); }, start_01, 200.0, step_0123, tol_7},
+        {"x=%f exp=%.8f my=%.8f err=%.8f\n", [](double v) { return std::exp(v); },
+         [](float v) { return detmath::my_exp(v); }, start_01, 20.0, step_0123, tol_6},
     };
     for (const Sweep& s : sweeps) run(s);
     std::exit(0);
