@@ -36,7 +36,7 @@ struct Sweep {
 void run(const Sweep& s) {
     for (double x = s.start; x < s.bound; x += s.step) {
         const double a = s.reference(x);
-        const double b = s.function(static_cast<float>(x));
+        const double b = static_cast<double>(s.function(static_cast<float>(x)));
         const double err = (a - b) / a;
         if (exceeds(err, s.tolerance)) std::printf(s.format, x, a, b, err);
     }

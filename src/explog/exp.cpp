@@ -8,8 +8,8 @@
 // quotient and 1 + (hi - (lo - r·c/(2 - c))) in double precision, recovering the
 // rounding of r; exp_D rounds the quotient and combines in single precision, so the
 // two agree to one unit in the last place but not always bit for bit. my_exp is
-// within about one unit for moderate |x|; for large |x| the rounding of k·ln2hi
-// dominates (my_exp(20) is eight units below the correctly rounded value).
+// within one unit for |x| < 5; beyond, the rounding of k·ln2hi dominates and grows
+// with |k| (my_exp(20) is eight units low), to about 70 units near the range ends.
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"

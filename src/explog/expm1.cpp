@@ -5,8 +5,9 @@
 // correction. Reconstruction: e^x - 1 = 2^k·((1 - 2^-k) + z + exp_E(z, c)), summed in
 // an order chosen by k so that no significant term is lost: k = 0 and k = 1 directly,
 // 1 - 2^-k formed first up to k = 53, 2^-k added to the small terms up to k = 99, and
-// left out beyond. Results are within about one unit in the last place; x < -40 gives
-// -1, x > 716.02106 and everything from 88.72283935546875 up overflow to +inf.
+// left out beyond. Within one unit for |x| < 5; beyond, the rounding of k·ln2hi
+// grows with |k| as in the exponential. x < -40 gives -1; from 88.72283935546875 up
+// the result overflows to +inf.
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
