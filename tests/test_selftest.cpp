@@ -53,4 +53,23 @@ TEST(Selftest, ReportLinesFollowTheFormatsAndExitIsZero) {
     EXPECT_GT(sqrt_lines, 0);
 }
 
+// The logarithm and exponential sweeps follow the square root one, in that order, and
+// both report: my_log loses up to 5e-6 just below 1, my_exp's error grows with x.
+TEST(Selftest, LogarithmAndExponentialSweepsFollowTheSquareRoot) {
+    const SelftestRun run = run_selftest();
+    const char* const order[] = {" sqrt=", " log=", " exp="};
+    int seen[3] = {0, 0, 0};
+    int last = 0;
+    for (const std::string& l : run.lines) {
+        for (int i = 0; i < 3; ++i) {
+            if (l.find(order[i]) == std::string::npos) continue;
+            EXPECT_GE(i, last) << l;
+            last = i;
+            ++seen[i];
+        }
+    }
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
 }  // namespace

@@ -65,15 +65,17 @@ void run_atan2() {
 int main() {
     // In order: two-argument arctangent (x outer, y inner, step 0.2 from 0 below 3),
     // sine (0.2 from 0 below 5), square root and logarithm (0.1234567 from 0.1 below 200),
-    // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6). Each sweep joins the
-    // list when its function is built.
-    (void)tol_6;
+    // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6).
     run_atan2();
     const Sweep sweeps[] = {
         {"x=%f sin=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sin(v); },
          [](float v) { return detmath::my_sin(v); }, 0.0, 5.0, step_02, tol_7},
         {"x=%f sqrt=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sqrt(v); },
          [](float v) { return detmath::my_sqrt(v); }, start_01, 200.0, step_0123, tol_7},
+        {"x=%f log=%.8f my=%.8f err=%.8f\n", [](double v) { return std::log(v); },
+         [](float v) { return detmath::my_log(v); }, start_01, 200.0, step_0123, tol_7},
+        {"x=%f exp=%.8f my=%.8f err=%.8f\n", [](double v) { return std::exp(v); },
+         [](float v) { return detmath::my_exp(v); }, start_01, 20.0, step_0123, tol_6},
     };
     for (const Sweep& s : sweeps) run(s);
     std::exit(0);
