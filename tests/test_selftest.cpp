@@ -53,23 +53,25 @@ TEST(Selftest, ReportLinesFollowTheFormatsAndExitIsZero) {
     EXPECT_GT(sqrt_lines, 0);
 }
 
-// The logarithm and exponential sweeps follow the square root one, in that order, and
-// both report: my_log loses up to 5e-6 just below 1, my_exp's error grows with x.
-TEST(Selftest, LogarithmAndExponentialSweepsFollowTheSquareRoot) {
+// The whole report, line for line, against the golden file. The lines depend on the
+// host's double-precision atan2, sin, sqrt, log and exp (and printf's rounding); the
+// golden file was produced on x86-64 Debian 12 (glibc 2.36), where those are accurate to
+// well below what the printed digits show. Regenerate: ./build/selftest > tests/golden/selftest.out
+TEST(Selftest, OutputMatchesTheGoldenFile) {
     const SelftestRun run = run_selftest();
-    const char* const order[] = {" sqrt=", " log=", " exp="};
-    int seen[3] = {0, 0, 0};
-    int last = 0;
-    for (const std::string& l : run.lines) {
-        for (int i = 0; i < 3; ++i) {
-            if (l.find(order[i]) == std::string::npos) continue;
-            EXPECT_GE(i, last) << l;
-            last = i;
-            ++seen[i];
-        }
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> golden;
+    FILE* f = std::fopen(DETMATH_GOLDEN_DIR "/selftest.out", "r");
+    ASSERT_NE(f, nullptr);
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f)) {
+        std::string l(buf);
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        golden.push_back(l);
     }
-    EXPECT_GT(seen[1], 0);
-    EXPECT_GT(seen[2], 0);
+    std::fclose(f);
+    ASSERT_EQ(run.lines.size(), golden.size());
+    for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(run.lines[i], golden[i]) << "line " << i + 1;
 }
 
 }  // namespace
