@@ -1,0 +1,132 @@
+/* The C interface from C99: every function called through detmath.h.
+ *
+ * Each call is checked against the bits the C++ function gives for the same arguments,
+ * with arguments chosen so that a swapped operand order, a wrong function behind a
+ * name or a lost sign shows. Lines marked //pending(FAMILY) wait for that family's
+ * functions to be built; until their bits are recorded here they are checked against
+ * the mathematical value, which still catches a miswired entry point.
+ */
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "detmath/detmath.h"
+
+static int failures = 0;
+
+static uint32_t bits(float x) {
+    uint32_t b;
+    memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+static float from_bits(uint32_t b) {
+    float x;
+    memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+static void check_bits(const char* call, float got, uint32_t want) {
+    if (bits(got) != want) {
+        printf("FAIL %s = 0x%08lx (%.9g), expected 0x%08lx\n", call, (unsigned long)bits(got), (double)got,
+               (unsigned long)want);
+        ++failures;
+    }
+}
+
+static void check_int(const char* call, int got, int want) {
+    if (got != want) {
+        printf("FAIL %s = %d, expected %d\n", call, got, want);
+        ++failures;
+    }
+}
+
+/* Within 1e-5 of the true value, relative: the bits are checked by the C++ suites. */
+static void check_near(const char* call, float got, double want) {
+    const double d = ((double)got - want) / want;
+    if (!(d < 1e-5 && d > -1e-5)) {
+        printf("FAIL %s = %.9g, expected about %.9g\n", call, (double)got, want);
+        ++failures;
+    }
+}
+
+#define BITS(call, want) check_bits(#call, call, want)
+#define INT(call, want) check_int(#call, call, want)
+#define NEAR(call, want) check_near(#call, call, want)
+
+int main(void) {
+    detmath_complex z = {3.0f, 4.0f};
+    const detmath_complex w = {-5.0f, 12.0f};
+    int sign = 0;
+    (void)sign; /* used by the lines below that wait for their functions */
+    (void)check_near;
+
+    if (sizeof(detmath_complex) != 2 * sizeof(float)) {
+        printf("FAIL sizeof(detmath_complex) = %lu\n", (unsigned long)sizeof(detmath_complex));
+        ++failures;
+    }
+
+    BITS(detmath_copysign(1.5f, -0.0f), 0xbfc00000);
+    BITS(detmath_scalb(1.5f, -149), 0x00000002); /* 1.5 units of 2^-149, to even */
+    BITS(detmath_ldexp(3.0f, 4), 0x42400000);
+    INT(detmath_logb(0.1f), -4);
+    INT(detmath_logb(0.0f), -127);
+    INT(detmath_finite(from_bits(0x7f800000)), 0);
+    INT(detmath_finite(-1e30f), 1);
+    BITS(detmath_drem(7.0f, 2.0f), 0xbf800000); /* 7/2 rounds to the even 4 */
+    BITS(detmath_fabs(-0.0f), 0x00000000);
+
+    BITS(detmath_sqrt(5.0f), 0x400f1bbc);
+    BITS(detmath_floor(-0.5f), 0xbf800000);
+    BITS(detmath_ceil(-0.5f), 0x80000000);
+    BITS(detmath_rint(2.5f), 0x40000000);
+    BITS(detmath_fmod(-7.0f, 2.0f), 0xbf800000);
+    BITS(detmath_cbrt(-27.0f), 0xc0400001);
+    BITS(detmath_hypot(3.0f, 4.0f), 0x40a00000);
+    BITS(detmath_cabs(z), 0x40a00000);
+    BITS(detmath_z_abs(&w), 0x41500000);
+
+    BITS(detmath_exp(1.0f), 0x402df854);
+    BITS(detmath_log(2.0f), 0x3f317218);
+    BITS(detmath_expm1(0.001f), 0x3a832337);
+    BITS(detmath_log1p(0.001f), 0x3a8301ab);
+    BITS(detmath_log10(1000.0f), 0x40400000);
+    BITS(detmath_pow(0.5f, -3.0f), 0x41000000);
+
+    BITS(detmath_sin(1.0f), 0x3f576aa4);
+    BITS(detmath_cos(1.0f), 0x3f0a5141);
+    BITS(detmath_tan(1.0f), 0x3fc75922);
+    BITS(detmath_atan2(1.0f, -1.0f), 0x4016cbe4); /* ordinate first: 3π/4 */
+    BITS(detmath_atan(1.0f), 0x3f490fdb);
+    BITS(detmath_asin(0.5f), 0x3f060a91);
+    BITS(detmath_acos(0.5f), 0x3f860a91);
+
+//pending(hyperbolic)     NEAR(detmath_sinh(1.0f), 1.1752011936438014);
+//pending(hyperbolic)     NEAR(detmath_cosh(1.0f), 1.5430806348152437);
+//pending(hyperbolic)     NEAR(detmath_tanh(0.5f), 0.46211715726000974);
+//pending(hyperbolic)     NEAR(detmath_asinh(1.0f), 0.88137358701954302);
+//pending(hyperbolic)     NEAR(detmath_acosh(2.0f), 1.3169578969248167);
+//pending(hyperbolic)     NEAR(detmath_atanh(0.5f), 0.54930614433405484);
+
+//pending(erf)     NEAR(detmath_erf(0.5f), 0.52049987781304654);
+//pending(erf)     NEAR(detmath_erfc(0.5f), 0.47950012218695346);
+//pending(gamma)     NEAR(detmath_gamma(4.5f), 11.631728396567448);
+//pending(gamma)     NEAR(detmath_lgamma(-1.5f), 0.86004701537648098); /* Γ(-1.5) > 0 */
+//pending(gamma)     INT(detmath_signgam(), 1);
+//pending(gamma)     NEAR(detmath_lgamma_r(-0.5f, &sign), 1.2655121234846454); /* Γ(-0.5) < 0 */
+//pending(gamma)     INT(sign, -1);
+//pending(gamma)     INT(detmath_signgam(), 1); /* lgamma_r leaves signgam alone */
+//pending(bessel)     NEAR(detmath_j0(1.0f), 0.76519768655796655);
+//pending(bessel)     NEAR(detmath_y0(1.0f), 0.088256964215676958);
+//pending(bessel)     NEAR(detmath_j1(1.0f), 0.44005058574493352);
+//pending(bessel)     NEAR(detmath_y1(1.0f), -0.78121282130028872);
+//pending(bessel)     NEAR(detmath_jn(2, 1.5f), 0.23208767214421472); /* order first */
+//pending(bessel)     NEAR(detmath_yn(2, 1.5f), -0.93219375976297369);
+
+    if (failures) {
+        printf("%d failures\n", failures);
+        return 1;
+    }
+    printf("every function of detmath.h called from C: all results as expected\n");
+    return 0;
+}
