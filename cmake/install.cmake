@@ -13,6 +13,15 @@ install(TARGETS detmath EXPORT detmathTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS detmath_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(BUILD_SHARED_LIBS AND NOT WIN32)
+  # The installed command finds the installed shared library next to it.
+  file(RELATIVE_PATH DETMATH_BIN_TO_LIB "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  if(APPLE)
+    set_target_properties(detmath_cli PROPERTIES INSTALL_RPATH "@loader_path/${DETMATH_BIN_TO_LIB}")
+  else()
+    set_target_properties(detmath_cli PROPERTIES INSTALL_RPATH "$ORIGIN/${DETMATH_BIN_TO_LIB}")
+  endif()
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/detmath DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT detmathTargets NAMESPACE detmath:: DESTINATION ${DETMATH_CMAKE_DIR})
