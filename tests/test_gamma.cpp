@@ -96,9 +96,9 @@ TEST(GammaLgamma, NegativeIntegersArePoles) {
 }
 
 // A NaN fails every comparison, so gamma's reflection would call gamma on it again
-// without end; it is answered first. In
-// lgamma it runs through the reflection to a NaN with the sign 1. -inf is not an
-// integer for lgamma: ∞ - ∞ makes a NaN, and ceil(-inf) is even, so the sign is -1.
+// without end; it is answered first. In lgamma it runs through the reflection to a
+// NaN with the sign 1. -inf is not an integer for lgamma: ∞ - ∞ makes a NaN, and
+// ceil(-inf) is even, so the sign is -1.
 TEST(GammaLgamma, NaNAndInfinities) {
     for (const std::uint32_t nan : {0x7fc00000u, 0xffc00000u, 0x7f800001u, 0xffbfffffu}) {
         EXPECT_NAN(dm::gamma(f32(nan)));

@@ -8,8 +8,11 @@
 // 0.0661243), divided by x (or x + x²) with the division's error corrected.
 // |x| <= 1e-17: 1/x. x <= -1e-17: reflection, Γ(x) = π / (sin(πx)·Γ(1 - x)), taken
 // through logarithms below -170 where Γ(1 - x) has left the binary32 range.
-// Within a few units in the last place for positive x up to about 35 (beyond, Γ
-// overflows); the reflection loses the relative accuracy of sin(πx) near the poles.
+// Accuracy: within about three units in the last place below 6. Above, the head
+// product (x - 1/2)(ln x - 1) is rounded once and exp_D rounds its reduction, so the
+// error grows with ln Γ(x), to about 30 units at 12 and 190 near 35, where Γ
+// overflows. The reflection inherits the error of Γ(1 - x) and adds that of the sine
+// (up to about ten units for small negative x).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"

@@ -9,8 +9,9 @@
 // added (n > 2) or that of x (and 1 + x) subtracted (n < 2). |x| < 1e-16: -ln |x|.
 // x <= -1e-16: ln |gamma(x)| down to -30, below it the reflection
 // ln |Γ(x)| = ln(π / (|x|·|sin(πx)|)) - ln Γ(|x|).
-// Within a few units in the last place away from the zeros at 1 and 2 and from the
-// poles; near those only the absolute error stays small.
+// Accuracy: within about three units in the last place of max(|ln Γ(x)|, 1) for
+// positive x (next to the zeros at 1 and 2 the error is absolute, not relative), and
+// within about six for negative x (the sine's error near π/4 enters there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
@@ -196,9 +197,10 @@ float neg_lgam(float x, int& sign) noexcept {
     float z = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
     const float y = 0.5f * detmath::ceil(x);
     if (detmath::ceil(y) == y) sign = -1;  // ceil(x) even: Γ(x) < 0
-    // Pole. Tested on x itself: between -2^24 and -2^23 x + 0.5 rounds to the even
-    // neighbour, and at the largest magnitudes ln Γ(|x|) overflows, so inf - inf.
-    // -inf is not an integer: it goes on to a NaN.
+    // Pole, tested on x itself rather than through a zero sine factor: between -2^24
+    // and -2^23 x + 0.5 rounds to the even neighbour, so z is 1 there and only a cosine
+    // of exactly 0 at π/2 would give +inf; beyond about 4e36 ln Γ(|x|) overflows and
+    // the reflection would make inf - inf. -inf is not an integer: it goes on to a NaN.
     if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
     x = -x;
     z = detail::fabs(x + z);  // distance to the nearest integer
