@@ -111,7 +111,7 @@ float small_gam(float x) noexcept {
     }
     float r = y;
     y = y - one;
-    while (static_cast<double>(y - one) > cut_lo) {  // at most four turns: y < 5
+    while (static_cast<double>(y - one) > cut_lo) {  // at most three turns: y < 4 here
         r = r * y;
         y = y - one;
     }
