@@ -8,17 +8,19 @@
 //                     erf(1); erfc(x) = (1 - c) - P/Q, or 1 + (c + P/Q) for x < 0;
 //   larger |x|        erfc(|x|) = e^(-x² - ln√π + R(s)/S(s))/|x| with s = 1/x²: one
 //                     rational function below 2, another from 2 on, and for erfc
-//                     from 4 on a polynomial in s (the asymptotic series).
+//                     from 4 on a polynomial in s (the asymptotic series); erf(x)
+//                     is ±(1 - erfc(|x|)) there.
 // erf takes that exponential from my_exp, its exponent corrected by one sum rounded
 // from double precision; erfc carries the exponent as a head and a tail and hands
 // both to exp_D. erf saturates to ±1 from |x| = 6 on; erfc underflows gradually to +0
 // (the last non-zero result is at 10.049723), is +0 from 28 on without computation,
 // and is 2 - erfc(|x|) for x < 0, exactly 2 for x <= -28.
-// Accuracy, measured over all floats against a double-precision reference: erf
-// within 1.0 unit in the last place; erfc within 3.2 units below 1.25 and 1.25 units
-// for negative x. From 1.25 on, the square x² is rounded and not corrected, and so is
-// k·ln2 inside the exponential, each costing up to half a unit of x² in the exponent:
-// erfc is within 2x² + 2 units there (18 near 2.8, 66 near 6, 131 near 8.5).
+// Accuracy, measured over all floats against a double-precision reference: erf is
+// within 1.001 units in the last place; erfc within 3.2 units below 1.25 and within
+// 1.25 units for every negative x. From 1.25 on, the square x² is rounded and not
+// corrected, and neither is k·ln2 inside the exponential, each costing up to half a
+// unit of x² in the exponent: erfc is within 2x² + 2 units there (18 near 2.8, 66
+// near 6, 131 near 8.5).
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
@@ -117,26 +119,32 @@ constexpr float rd13 = detail::f32(0xcb59ed74);  // -1.42821e+07
 
 // r(y) = y·(p1 + y·(p2 + ... + y·p10)), y = x².
 float r_poly(float y) noexcept {
-    return y * (p1 + y * (p2 + y * (p3 + y * (p4 + y * (p5 + y * (p6 + y * (p7 + y * (p8 + y * (p9 + y * p10)))))))));
+    return y * (p1 + y * (p2 + y * (p3 + y * (p4 + y * (p5 +
+           y * (p6 + y * (p7 + y * (p8 + y * (p9 + y * p10)))))))));
 }
 
-float P(float s) noexcept { return pa0 + s * (pa1 + s * (pa2 + s * (pa3 + s * (pa4 + s * (pa5 + s * pa6))))); }
-float Q(float s) noexcept { return one + s * (qa1 + s * (qa2 + s * (qa3 + s * (qa4 + s * (qa5 + s * qa6))))); }
+float P(float s) noexcept {
+    return pa0 + s * (pa1 + s * (pa2 + s * (pa3 + s * (pa4 + s * (pa5 + s * pa6)))));
+}
+float Q(float s) noexcept {
+    return one + s * (qa1 + s * (qa2 + s * (qa3 + s * (qa4 + s * (qa5 + s * qa6)))));
+}
 
 float Rb(float s) noexcept {
-    return rb0 +
-           s * (rb1 + s * (rb2 + s * (rb3 + s * (rb4 + s * (rb5 + s * (rb6 + s * (rb7 + s * (rb8 + s * (rb9 + s * rb10)))))))));
+    return rb0 + s * (rb1 + s * (rb2 + s * (rb3 + s * (rb4 + s * (rb5 +
+                 s * (rb6 + s * (rb7 + s * (rb8 + s * (rb9 + s * rb10)))))))));
 }
 float Sb(float s) noexcept { return one + s * (sb1 + s * (sb2 + s * sb3)); }
 
 float Rc(float s) noexcept {
-    return rc0 +
-           s * (rc1 + s * (rc2 + s * (rc3 + s * (rc4 + s * (rc5 + s * (rc6 + s * (rc7 + s * (rc8 + s * (rc9 + s * rc10)))))))));
+    return rc0 + s * (rc1 + s * (rc2 + s * (rc3 + s * (rc4 + s * (rc5 +
+                 s * (rc6 + s * (rc7 + s * (rc8 + s * (rc9 + s * rc10)))))))));
 }
 float Sc(float s) noexcept { return one + s * (sc1 + s * (sc2 + s * sc3)); }
 
 float Rd(float s) noexcept {
-    return s * (rd1 + s * (rd2 + s * (rd3 + s * (rd4 + s * (rd5 + s * (rd6 + s * (rd7 + s * (rd8 + s * (rd9 + s * (rd10 + s * (rd11 + s * (rd12 + s * rd13))))))))))));
+    return s * (rd1 + s * (rd2 + s * (rd3 + s * (rd4 + s * (rd5 + s * (rd6 +
+           s * (rd7 + s * (rd8 + s * (rd9 + s * (rd10 + s * (rd11 + s * (rd12 + s * rd13))))))))))));
 }
 
 }  // namespace
