@@ -188,8 +188,8 @@ float erfc(float x) noexcept {
         if (ax < small) return one - x;
         const float r = r_poly(x * x);
         if (ax < 0.0625f) return one - (x + x * (p0 + r));
-        // 1 - erf(x) as 0.5 - (x·(p0 + r) + (x - 0.5)): the small correction meets
-        // x - 0.5 first, so less is lost than in cancelling erf(x) against 1.
+        // 1 - erf(x) rearranged as 0.5 - (x·(p0 + r) + (x - 0.5)), which cancels less
+        // than subtracting erf(x) from 1 would.
         float t = x * (p0 + r);
         t = t + (x - half);
         return half - t;
