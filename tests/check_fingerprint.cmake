@@ -1,5 +1,6 @@
 # Runs `detmath fingerprint` (CLI) and compares its output with the committed
 # EXPECTED, naming every function whose hash differs.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CLI} fingerprint OUTPUT_VARIABLE got RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "detmath fingerprint failed with status ${status}")

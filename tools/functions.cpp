@@ -16,6 +16,17 @@ namespace {
 #define DM_I_F(fn) [](const Args& a) noexcept { return Result{0.0f, fn(a.f[0])}; }
 #define DM_F_IF(fn) [](const Args& a) noexcept { return Result{fn(a.n, a.f[0]), 0}; }
 
+Result call_lgamma(const Args& a) noexcept {
+    const float v = detmath::lgamma(a.f[0]);
+    return Result{v, detmath::signgam};
+}
+
+Result call_lgamma_r(const Args& a) noexcept {
+    int sign = 0;
+    const float v = detmath::lgamma_r(a.f[0], &sign);
+    return Result{v, sign};
+}
+
 constexpr Function table[] = {
     {"copysign", nullptr, "float copysign(float x, float y)", Kind::f_ff, DM_F_FF(detmath::copysign), {{-4, 4}, {-4, 4}}},
     {"scalb", nullptr, "float scalb(float x, int n)", Kind::f_fi, DM_F_FI(detmath::scalb), {{-4, 4}, {}}},
@@ -56,24 +67,24 @@ constexpr Function table[] = {
     {"asin", nullptr, "float asin(float x)", Kind::f_f, DM_F_F(detmath::asin), {{-1, 1}, {}}},
     {"acos", nullptr, "float acos(float x)", Kind::f_f, DM_F_F(detmath::acos), {{-1, 1}, {}}},
 
-//pending(hyperbolic) {"sinh", nullptr, "float sinh(float x)", Kind::f_f, DM_F_F(detmath::sinh), {{-90, 90}, {}}},
-//pending(hyperbolic) {"cosh", nullptr, "float cosh(float x)", Kind::f_f, DM_F_F(detmath::cosh), {{-90, 90}, {}}},
-//pending(hyperbolic) {"tanh", nullptr, "float tanh(float x)", Kind::f_f, DM_F_F(detmath::tanh), {{-10, 10}, {}}},
-//pending(hyperbolic) {"asinh", nullptr, "float asinh(float x)", Kind::f_f, DM_F_F(detmath::asinh), {{-16, 16}, {}}},
-//pending(hyperbolic) {"acosh", nullptr, "float acosh(float x)", Kind::f_f, DM_F_F(detmath::acosh), {{0, 32}, {}}},
-//pending(hyperbolic) {"atanh", nullptr, "float atanh(float x)", Kind::f_f, DM_F_F(detmath::atanh), {{-1, 1}, {}}},
+    {"sinh", nullptr, "float sinh(float x)", Kind::f_f, DM_F_F(detmath::sinh), {{-90, 90}, {}}},
+    {"cosh", nullptr, "float cosh(float x)", Kind::f_f, DM_F_F(detmath::cosh), {{-90, 90}, {}}},
+    {"tanh", nullptr, "float tanh(float x)", Kind::f_f, DM_F_F(detmath::tanh), {{-10, 10}, {}}},
+    {"asinh", nullptr, "float asinh(float x)", Kind::f_f, DM_F_F(detmath::asinh), {{-16, 16}, {}}},
+    {"acosh", nullptr, "float acosh(float x)", Kind::f_f, DM_F_F(detmath::acosh), {{0, 32}, {}}},
+    {"atanh", nullptr, "float atanh(float x)", Kind::f_f, DM_F_F(detmath::atanh), {{-1, 1}, {}}},
 
-//pending(erf) {"erf", nullptr, "float erf(float x)", Kind::f_f, DM_F_F(detmath::erf), {{-8, 8}, {}}},
-//pending(erf) {"erfc", nullptr, "float erfc(float x)", Kind::f_f, DM_F_F(detmath::erfc), {{-8, 32}, {}}},
-//pending(gamma) {"gamma", nullptr, "float gamma(float x)", Kind::f_f, DM_F_F(detmath::gamma), {{-40, 40}, {}}},
-//pending(gamma) {"lgamma", nullptr, "float lgamma(float x), sign of gamma to signgam", Kind::lgamma, [](const Args& a) noexcept { const float v = detmath::lgamma(a.f[0]); return Result{v, detmath::signgam}; }, {{-40, 64}, {}}},
-//pending(gamma) {"lgamma_r", nullptr, "float lgamma_r(float x, int* sign), sign of gamma to *sign", Kind::lgamma_r, [](const Args& a) noexcept { int s = 0; const float v = detmath::lgamma_r(a.f[0], &s); return Result{v, s}; }, {{-40, 64}, {}}},
-//pending(bessel) {"j0", nullptr, "float j0(float x)", Kind::f_f, DM_F_F(detmath::j0), {{-64, 64}, {}}},
-//pending(bessel) {"y0", nullptr, "float y0(float x)", Kind::f_f, DM_F_F(detmath::y0), {{0, 64}, {}}},
-//pending(bessel) {"j1", nullptr, "float j1(float x)", Kind::f_f, DM_F_F(detmath::j1), {{-64, 64}, {}}},
-//pending(bessel) {"y1", nullptr, "float y1(float x)", Kind::f_f, DM_F_F(detmath::y1), {{0, 64}, {}}},
-//pending(bessel) {"jn", nullptr, "float jn(int n, float x)", Kind::f_if, DM_F_IF(detmath::jn), {{-40, 40}, {}}},
-//pending(bessel) {"yn", nullptr, "float yn(int n, float x)", Kind::f_if, DM_F_IF(detmath::yn), {{0, 40}, {}}},
+    {"erf", nullptr, "float erf(float x)", Kind::f_f, DM_F_F(detmath::erf), {{-8, 8}, {}}},
+    {"erfc", nullptr, "float erfc(float x)", Kind::f_f, DM_F_F(detmath::erfc), {{-8, 32}, {}}},
+    {"gamma", nullptr, "float gamma(float x)", Kind::f_f, DM_F_F(detmath::gamma), {{-40, 40}, {}}},
+    {"lgamma", nullptr, "float lgamma(float x), sign of gamma to signgam", Kind::lgamma, call_lgamma, {{-40, 64}, {}}},
+    {"lgamma_r", nullptr, "float lgamma_r(float x, int* sign), sign of gamma to *sign", Kind::lgamma_r, call_lgamma_r, {{-40, 64}, {}}},
+//pending(bessel)     {"j0", nullptr, "float j0(float x)", Kind::f_f, DM_F_F(detmath::j0), {{-64, 64}, {}}},
+//pending(bessel)     {"y0", nullptr, "float y0(float x)", Kind::f_f, DM_F_F(detmath::y0), {{0, 64}, {}}},
+//pending(bessel)     {"j1", nullptr, "float j1(float x)", Kind::f_f, DM_F_F(detmath::j1), {{-64, 64}, {}}},
+//pending(bessel)     {"y1", nullptr, "float y1(float x)", Kind::f_f, DM_F_F(detmath::y1), {{0, 64}, {}}},
+//pending(bessel)     {"jn", nullptr, "float jn(int n, float x)", Kind::f_if, DM_F_IF(detmath::jn), {{-40, 40}, {}}},
+//pending(bessel)     {"yn", nullptr, "float yn(int n, float x)", Kind::f_if, DM_F_IF(detmath::yn), {{0, 40}, {}}},
 };
 
 #undef DM_F_F

@@ -57,19 +57,19 @@ float detmath_atan(float x) noexcept { return detmath::atan(x); }
 float detmath_asin(float x) noexcept { return detmath::asin(x); }
 float detmath_acos(float x) noexcept { return detmath::acos(x); }
 
-//pending(hyperbolic) float detmath_sinh(float x) noexcept { return detmath::sinh(x); }
-//pending(hyperbolic) float detmath_cosh(float x) noexcept { return detmath::cosh(x); }
-//pending(hyperbolic) float detmath_tanh(float x) noexcept { return detmath::tanh(x); }
-//pending(hyperbolic) float detmath_asinh(float x) noexcept { return detmath::asinh(x); }
-//pending(hyperbolic) float detmath_acosh(float x) noexcept { return detmath::acosh(x); }
-//pending(hyperbolic) float detmath_atanh(float x) noexcept { return detmath::atanh(x); }
+float detmath_sinh(float x) noexcept { return detmath::sinh(x); }
+float detmath_cosh(float x) noexcept { return detmath::cosh(x); }
+float detmath_tanh(float x) noexcept { return detmath::tanh(x); }
+float detmath_asinh(float x) noexcept { return detmath::asinh(x); }
+float detmath_acosh(float x) noexcept { return detmath::acosh(x); }
+float detmath_atanh(float x) noexcept { return detmath::atanh(x); }
 
-//pending(erf) float detmath_erf(float x) noexcept { return detmath::erf(x); }
-//pending(erf) float detmath_erfc(float x) noexcept { return detmath::erfc(x); }
-//pending(gamma) float detmath_gamma(float x) noexcept { return detmath::gamma(x); }
-//pending(gamma) float detmath_lgamma(float x) noexcept { return detmath::lgamma(x); }
-//pending(gamma) float detmath_lgamma_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
-//pending(gamma) int detmath_signgam(void) noexcept { return detmath::signgam; }
+float detmath_erf(float x) noexcept { return detmath::erf(x); }
+float detmath_erfc(float x) noexcept { return detmath::erfc(x); }
+float detmath_gamma(float x) noexcept { return detmath::gamma(x); }
+float detmath_lgamma(float x) noexcept { return detmath::lgamma(x); }
+float detmath_lgamma_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
+int detmath_signgam(void) noexcept { return detmath::signgam; }
 //pending(bessel) float detmath_j0(float x) noexcept { return detmath::j0(x); }
 //pending(bessel) float detmath_y0(float x) noexcept { return detmath::y0(x); }
 //pending(bessel) float detmath_j1(float x) noexcept { return detmath::j1(x); }

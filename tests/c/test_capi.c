@@ -101,21 +101,21 @@ int main(void) {
     BITS(detmath_asin(0.5f), 0x3f060a91);
     BITS(detmath_acos(0.5f), 0x3f860a91);
 
-//pending(hyperbolic)     NEAR(detmath_sinh(1.0f), 1.1752011936438014);
-//pending(hyperbolic)     NEAR(detmath_cosh(1.0f), 1.5430806348152437);
-//pending(hyperbolic)     NEAR(detmath_tanh(0.5f), 0.46211715726000974);
-//pending(hyperbolic)     NEAR(detmath_asinh(1.0f), 0.88137358701954302);
-//pending(hyperbolic)     NEAR(detmath_acosh(2.0f), 1.3169578969248167);
-//pending(hyperbolic)     NEAR(detmath_atanh(0.5f), 0.54930614433405484);
+    BITS(detmath_sinh(1.0f), 0x3f966cfe);
+    BITS(detmath_cosh(1.0f), 0x3fc583aa);
+    BITS(detmath_tanh(0.5f), 0x3eec9a9f);
+    BITS(detmath_asinh(1.0f), 0x3f61a1b3);
+    BITS(detmath_acosh(2.0f), 0x3fa89214);
+    BITS(detmath_atanh(0.5f), 0x3f0c9f54);
 
-//pending(erf)     NEAR(detmath_erf(0.5f), 0.52049987781304654);
-//pending(erf)     NEAR(detmath_erfc(0.5f), 0.47950012218695346);
-//pending(gamma)     NEAR(detmath_gamma(4.5f), 11.631728396567448);
-//pending(gamma)     NEAR(detmath_lgamma(-1.5f), 0.86004701537648098); /* Γ(-1.5) > 0 */
-//pending(gamma)     INT(detmath_signgam(), 1);
-//pending(gamma)     NEAR(detmath_lgamma_r(-0.5f, &sign), 1.2655121234846454); /* Γ(-0.5) < 0 */
-//pending(gamma)     INT(sign, -1);
-//pending(gamma)     INT(detmath_signgam(), 1); /* lgamma_r leaves signgam alone */
+    BITS(detmath_erf(0.5f), 0x3f053f7b);
+    BITS(detmath_erfc(0.5f), 0x3ef5810a);
+    BITS(detmath_gamma(4.5f), 0x413a1b90);
+    BITS(detmath_lgamma(-1.5f), 0x3f5c2c0a); /* Γ(-1.5) > 0 */
+    INT(detmath_signgam(), 1);
+    BITS(detmath_lgamma_r(-0.5f, &sign), 0x3fa1fc4d); /* Γ(-0.5) < 0 */
+    INT(sign, -1);
+    INT(detmath_signgam(), 1); /* lgamma_r leaves signgam alone */
 //pending(bessel)     NEAR(detmath_j0(1.0f), 0.76519768655796655);
 //pending(bessel)     NEAR(detmath_y0(1.0f), 0.088256964215676958);
 //pending(bessel)     NEAR(detmath_j1(1.0f), 0.44005058574493352);
