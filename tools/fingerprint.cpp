@@ -7,8 +7,8 @@
 //   one float argument    S; every binade: for both signs and every exponent field
 //                         0..254, 64 fractions j·(2^23-1)/63 (j = 0..63, so the first
 //                         and last float of each binade are in); the typical range
-//                         [lo, hi] of the table in steps of 2^-s, s the largest with
-//                         at most 32768 steps.                       (~65 000 inputs)
+//                         [lo, hi] of the table in steps of 2^-s, s the largest
+//                         (up to 16) with at most 32768 steps.      (~65 000 inputs)
 //   two float arguments   every pair of S; 65536 pairs of raw bit patterns from
 //   (and complex)         splitmix64 seeded with `seed`, low half first; the grid of
 //                         the two typical ranges, at most 256 steps each, first
