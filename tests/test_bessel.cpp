@@ -141,8 +141,9 @@ TEST(Bessel, SymmetryOfOrdersZeroAndOne) {
 }
 
 // Within a few units of 2^-24·max(1, |J|) of the true values below 128, where the drift
-// of the sine and cosine reduction is still small. A wrong coefficient or a misplaced
-// branch shows up here as an error of many units.
+// of the sine and cosine reduction is still small. A mistyped coefficient or a
+// misplaced branch shows up here as an error of many units (a change in the last bits
+// of most coefficients moves no result at all: the digest of the constants holds those).
 TEST(Bessel, OrdersZeroAndOneAreAccurate) {
     struct Fn {
         const char* name;
