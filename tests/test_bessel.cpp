@@ -16,6 +16,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
 void check_table(const char* name, float (*f)(float), std::initializer_list<dmtest::Case> cases) {
@@ -302,11 +304,6 @@ TEST(Bessel, HugeOrderNearHugeArgument) {
 // tables above pin the listed values, this pins everything in between (a coefficient
 // one unit off, a branch boundary moved). The digests were produced by this
 // implementation; every build, with gcc and with clang, must reproduce them.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Bessel, BitsOverALargeSampleAreFixed) {
     constexpr std::uint64_t start = 0xcbf29ce484222325u;

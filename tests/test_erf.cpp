@@ -10,6 +10,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
 struct ErfCase {
@@ -137,11 +139,6 @@ TEST(Erf, Accuracy) {
 // in another order or precision, a seam moved) fails here. The digests were produced
 // by this implementation and agree with a separate step-by-step evaluation of the
 // method on every argument of the sample.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Erf, BitsOverALargeSampleAreFixed) {
     // Arguments spread evenly over [-10, 10], where every path is taken and the results

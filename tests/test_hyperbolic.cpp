@@ -12,6 +12,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 constexpr std::uint32_t one = 0x3f800000, none = 0xbf800000;
 
@@ -246,11 +248,6 @@ TEST(Hyperbolic, CloseToHostFunctions) {
 // compiler) fails here. The digests were produced by this implementation, which gives
 // every value in the tables above; the optimised and the sanitizer builds, with gcc
 // and with clang, must reproduce them.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Hyperbolic, BitsOverALargeSampleAreFixed) {
     // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
