@@ -306,7 +306,7 @@ TEST(Bessel, HugeOrderNearHugeArgument) {
 // implementation; every build, with gcc and with clang, must reproduce them.
 
 TEST(Bessel, BitsOverALargeSampleAreFixed) {
-    constexpr std::uint64_t start = 0xcbf29ce484222325u;
+    constexpr std::uint64_t start = dmtest::fnv_start;
     // Arguments between 2^-30 and 2^13, either sign, then anywhere in the finite range.
     auto sample = [](float (*f)(float)) {
         dmtest::Patterns rnd(64);

@@ -297,7 +297,7 @@ TEST(Circular, CloseToHostFunctions) {
 // and with clang, must reproduce them.
 
 TEST(Circular, BitsOverALargeSampleAreFixed) {
-    constexpr std::uint64_t start = 0xcbf29ce484222325u;
+    constexpr std::uint64_t start = dmtest::fnv_start;
     // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
     auto sample = [](float (*f)(float)) {
         dmtest::Patterns rnd(43);

@@ -147,7 +147,7 @@ TEST(Erf, BitsOverALargeSampleAreFixed) {
     // a few thousand, hence the size of the first part.
     auto sample = [](float (*f)(float) noexcept) {
         dmtest::Patterns rnd(63);
-        std::uint64_t h = 0xcbf29ce484222325u;
+        std::uint64_t h = dmtest::fnv_start;
         for (int i = 0; i < (1 << 20); ++i)
             h = fnv(h, f(static_cast<float>(static_cast<double>(rnd.next()) * 0x1p-32 * 20.0 - 10.0)));
         for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(90, 132)) | (rnd.next() & 0x80000000u))));

@@ -325,7 +325,7 @@ std::uint32_t result_bits(float r) { return r != r ? 0x7fc00000u : bits(r); }  /
 
 TEST(GammaLgamma, BitsOverALargeSampleAreFixed) {
     dmtest::Patterns rnd(63);
-    std::uint64_t hg = 0xcbf29ce484222325u, hl = hg;
+    std::uint64_t hg = dmtest::fnv_start, hl = hg;
     for (int i = 0; i < 120000; ++i) {
         // Magnitudes 2^-60 ... 2^8, either sign; then anywhere.
         const float x = i < 100000 ? f32(bits(rnd.in_binades(67, 135)) | (rnd.next() & 0x80000000u)) : rnd.finite();

@@ -253,7 +253,7 @@ TEST(Hyperbolic, BitsOverALargeSampleAreFixed) {
     // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
     auto sample = [](float (*f)(float)) {
         dmtest::Patterns rnd(53);
-        std::uint64_t h = 0xcbf29ce484222325u;
+        std::uint64_t h = dmtest::fnv_start;
         for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u))));
         for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
         return h;
