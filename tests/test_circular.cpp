@@ -10,6 +10,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000, nqnan = 0xffc00000;
 constexpr std::uint32_t PIo4 = 0x3f490fdb, PIo2 = 0x3fc90fdb, PI = 0x40490fdb;
 constexpr std::uint32_t nPIo2 = 0xbfc90fdb, nPI = 0xc0490fdb;
@@ -293,14 +295,9 @@ TEST(Circular, CloseToHostFunctions) {
 // compiler) fails here. The digests were produced by this implementation, which gives
 // every value in the tables above; the optimised and the sanitizer builds, with gcc
 // and with clang, must reproduce them.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Circular, BitsOverALargeSampleAreFixed) {
-    constexpr std::uint64_t start = 0xcbf29ce484222325u;
+    constexpr std::uint64_t start = dmtest::fnv_start;
     // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
     auto sample = [](float (*f)(float)) {
         dmtest::Patterns rnd(43);

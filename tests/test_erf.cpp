@@ -10,6 +10,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
 struct ErfCase {
@@ -137,11 +139,6 @@ TEST(Erf, Accuracy) {
 // in another order or precision, a seam moved) fails here. The digests were produced
 // by this implementation and agree with a separate step-by-step evaluation of the
 // method on every argument of the sample.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Erf, BitsOverALargeSampleAreFixed) {
     // Arguments spread evenly over [-10, 10], where every path is taken and the results
@@ -150,7 +147,7 @@ TEST(Erf, BitsOverALargeSampleAreFixed) {
     // a few thousand, hence the size of the first part.
     auto sample = [](float (*f)(float) noexcept) {
         dmtest::Patterns rnd(63);
-        std::uint64_t h = 0xcbf29ce484222325u;
+        std::uint64_t h = dmtest::fnv_start;
         for (int i = 0; i < (1 << 20); ++i)
             h = fnv(h, f(static_cast<float>(static_cast<double>(rnd.next()) * 0x1p-32 * 20.0 - 10.0)));
         for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(90, 132)) | (rnd.next() & 0x80000000u))));

@@ -10,6 +10,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, pzero = 0x00000000, nzero = 0x80000000;
 
 // One point on each path: the rational function alone (1.0661243 is the last float
@@ -319,15 +321,11 @@ TEST(GammaLgamma, CloseToHostFunctions) {
 // compiler) fails here. The digests were produced by this implementation, which gives
 // every value in the tables above; every build, gcc or clang, optimised or under the
 // sanitizers, must reproduce them.
-std::uint64_t fnv(std::uint64_t h, std::uint32_t b) {
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 std::uint32_t result_bits(float r) { return r != r ? 0x7fc00000u : bits(r); }  // NaNs alike
 
 TEST(GammaLgamma, BitsOverALargeSampleAreFixed) {
     dmtest::Patterns rnd(63);
-    std::uint64_t hg = 0xcbf29ce484222325u, hl = hg;
+    std::uint64_t hg = dmtest::fnv_start, hl = hg;
     for (int i = 0; i < 120000; ++i) {
         // Magnitudes 2^-60 ... 2^8, either sign; then anywhere.
         const float x = i < 100000 ? f32(bits(rnd.in_binades(67, 135)) | (rnd.next() & 0x80000000u)) : rnd.finite();

@@ -12,6 +12,8 @@ using dmtest::f32;
 
 namespace {
 
+using dmtest::fnv;
+
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 constexpr std::uint32_t one = 0x3f800000, none = 0xbf800000;
 
@@ -246,17 +248,12 @@ TEST(Hyperbolic, CloseToHostFunctions) {
 // compiler) fails here. The digests were produced by this implementation, which gives
 // every value in the tables above; the optimised and the sanitizer builds, with gcc
 // and with clang, must reproduce them.
-std::uint64_t fnv(std::uint64_t h, float r) {
-    const std::uint32_t b = r != r ? qnan : bits(r);  // a NaN's sign and payload are not fixed
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
 
 TEST(Hyperbolic, BitsOverALargeSampleAreFixed) {
     // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
     auto sample = [](float (*f)(float)) {
         dmtest::Patterns rnd(53);
-        std::uint64_t h = 0xcbf29ce484222325u;
+        std::uint64_t h = dmtest::fnv_start;
         for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u))));
         for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
         return h;
