@@ -1,7 +1,4 @@
 // The table of the public functions for the detmath command.
-//
-// Lines marked //pending(FAMILY) wait for that family's functions to be built; remove
-// the marker to enable them, then regenerate tests/fingerprint.expected.
 #include "functions.hpp"
 
 #include "detmath/math.hpp"
@@ -79,12 +76,12 @@ constexpr Function table[] = {
     {"gamma", nullptr, "float gamma(float x)", Kind::f_f, DM_F_F(detmath::gamma), {{-40, 40}, {}}},
     {"lgamma", nullptr, "float lgamma(float x), sign of gamma to signgam", Kind::lgamma, call_lgamma, {{-40, 64}, {}}},
     {"lgamma_r", nullptr, "float lgamma_r(float x, int* sign), sign of gamma to *sign", Kind::lgamma_r, call_lgamma_r, {{-40, 64}, {}}},
-//pending(bessel)     {"j0", nullptr, "float j0(float x)", Kind::f_f, DM_F_F(detmath::j0), {{-64, 64}, {}}},
-//pending(bessel)     {"y0", nullptr, "float y0(float x)", Kind::f_f, DM_F_F(detmath::y0), {{0, 64}, {}}},
-//pending(bessel)     {"j1", nullptr, "float j1(float x)", Kind::f_f, DM_F_F(detmath::j1), {{-64, 64}, {}}},
-//pending(bessel)     {"y1", nullptr, "float y1(float x)", Kind::f_f, DM_F_F(detmath::y1), {{0, 64}, {}}},
-//pending(bessel)     {"jn", nullptr, "float jn(int n, float x)", Kind::f_if, DM_F_IF(detmath::jn), {{-40, 40}, {}}},
-//pending(bessel)     {"yn", nullptr, "float yn(int n, float x)", Kind::f_if, DM_F_IF(detmath::yn), {{0, 40}, {}}},
+    {"j0", nullptr, "float j0(float x)", Kind::f_f, DM_F_F(detmath::j0), {{-64, 64}, {}}},
+    {"y0", nullptr, "float y0(float x)", Kind::f_f, DM_F_F(detmath::y0), {{0, 64}, {}}},
+    {"j1", nullptr, "float j1(float x)", Kind::f_f, DM_F_F(detmath::j1), {{-64, 64}, {}}},
+    {"y1", nullptr, "float y1(float x)", Kind::f_f, DM_F_F(detmath::y1), {{0, 64}, {}}},
+    {"jn", nullptr, "float jn(int n, float x)", Kind::f_if, DM_F_IF(detmath::jn), {{-40, 40}, {}}},
+    {"yn", nullptr, "float yn(int n, float x)", Kind::f_if, DM_F_IF(detmath::yn), {{0, 40}, {}}},
 };
 
 #undef DM_F_F

@@ -1,8 +1,5 @@
 // The C interface: every public function under C linkage and the detmath_ prefix,
 // each a direct call of the C++ function, so both give the same bits.
-//
-// Lines marked //pending(FAMILY) wait for that family's functions to be built; remove
-// the marker to enable them.
 #include "detmath/detmath.h"
 
 #include <cstddef>
@@ -70,11 +67,11 @@ float detmath_gamma(float x) noexcept { return detmath::gamma(x); }
 float detmath_lgamma(float x) noexcept { return detmath::lgamma(x); }
 float detmath_lgamma_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
 int detmath_signgam(void) noexcept { return detmath::signgam; }
-//pending(bessel) float detmath_j0(float x) noexcept { return detmath::j0(x); }
-//pending(bessel) float detmath_y0(float x) noexcept { return detmath::y0(x); }
-//pending(bessel) float detmath_j1(float x) noexcept { return detmath::j1(x); }
-//pending(bessel) float detmath_y1(float x) noexcept { return detmath::y1(x); }
-//pending(bessel) float detmath_jn(int n, float x) noexcept { return detmath::jn(n, x); }
-//pending(bessel) float detmath_yn(int n, float x) noexcept { return detmath::yn(n, x); }
+float detmath_j0(float x) noexcept { return detmath::j0(x); }
+float detmath_y0(float x) noexcept { return detmath::y0(x); }
+float detmath_j1(float x) noexcept { return detmath::j1(x); }
+float detmath_y1(float x) noexcept { return detmath::y1(x); }
+float detmath_jn(int n, float x) noexcept { return detmath::jn(n, x); }
+float detmath_yn(int n, float x) noexcept { return detmath::yn(n, x); }
 
 }  // extern "C"

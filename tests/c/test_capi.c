@@ -2,9 +2,7 @@
  *
  * Each call is checked against the bits the C++ function gives for the same arguments,
  * with arguments chosen so that a swapped operand order, a wrong function behind a
- * name or a lost sign shows. Lines marked //pending(FAMILY) wait for that family's
- * functions to be built; until their bits are recorded here they are checked against
- * the mathematical value, which still catches a miswired entry point.
+ * name or a lost sign shows.
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -41,25 +39,13 @@ static void check_int(const char* call, int got, int want) {
     }
 }
 
-/* Within 1e-5 of the true value, relative: the bits are checked by the C++ suites. */
-static void check_near(const char* call, float got, double want) {
-    const double d = ((double)got - want) / want;
-    if (!(d < 1e-5 && d > -1e-5)) {
-        printf("FAIL %s = %.9g, expected about %.9g\n", call, (double)got, want);
-        ++failures;
-    }
-}
-
 #define BITS(call, want) check_bits(#call, call, want)
 #define INT(call, want) check_int(#call, call, want)
-#define NEAR(call, want) check_near(#call, call, want)
 
 int main(void) {
-    detmath_complex z = {3.0f, 4.0f};
+    const detmath_complex z = {3.0f, 4.0f};
     const detmath_complex w = {-5.0f, 12.0f};
     int sign = 0;
-    (void)sign; /* used by the lines below that wait for their functions */
-    (void)check_near;
 
     if (sizeof(detmath_complex) != 2 * sizeof(float)) {
         printf("FAIL sizeof(detmath_complex) = %lu\n", (unsigned long)sizeof(detmath_complex));
@@ -116,12 +102,12 @@ int main(void) {
     BITS(detmath_lgamma_r(-0.5f, &sign), 0x3fa1fc4d); /* Γ(-0.5) < 0 */
     INT(sign, -1);
     INT(detmath_signgam(), 1); /* lgamma_r leaves signgam alone */
-//pending(bessel)     NEAR(detmath_j0(1.0f), 0.76519768655796655);
-//pending(bessel)     NEAR(detmath_y0(1.0f), 0.088256964215676958);
-//pending(bessel)     NEAR(detmath_j1(1.0f), 0.44005058574493352);
-//pending(bessel)     NEAR(detmath_y1(1.0f), -0.78121282130028872);
-//pending(bessel)     NEAR(detmath_jn(2, 1.5f), 0.23208767214421472); /* order first */
-//pending(bessel)     NEAR(detmath_yn(2, 1.5f), -0.93219375976297369);
+    BITS(detmath_j0(1.0f), 0x3f43e3ff);
+    BITS(detmath_y0(1.0f), 0x3db4c010);
+    BITS(detmath_j1(1.0f), 0x3ee14e4f);
+    BITS(detmath_y1(1.0f), 0xbf47fd90);
+    BITS(detmath_jn(2, 1.5f), 0x3e6da863);
+    BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
 
     if (failures) {
         printf("%d failures\n", failures);
