@@ -81,6 +81,7 @@ TEST(CliParse, EverythingElseIsRejectedWithTheProblemNamed) {
         {"0x1.8p", "unexpected 'p'"},
         {"0x3fc00000", "without its binary exponent"},
         {"1e39", "out of the binary32 range"},
+        {"1e39x", "unexpected 'x' after '1e39'"},
         {"-1e-46", "out of the binary32 range"},
         {"0x1p-150", "out of the binary32 range"},
     };

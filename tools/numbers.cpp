@@ -74,20 +74,23 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     if (hex) body.remove_prefix(2);
     // from_chars takes its own sign and no "0x"; anything but a digit or a point here
     // (a second sign, a space, a letter) is not a number.
-    const bool starts_well = !body.empty() && (body[0] == '.' || (hex ? is_hex_digit(body[0]) : (body[0] >= '0' && body[0] <= '9')));
-    if (!starts_well) return fail<float>(s, "is not a number (decimal, hexadecimal float such as 0x1.8p+1, inf or nan)");
+    constexpr const char* not_a_number = "is not a number (decimal, hexadecimal float such as 0x1.8p+1, inf or nan)";
+    const bool starts_well =
+        !body.empty() && (body[0] == '.' || (hex ? is_hex_digit(body[0]) : (body[0] >= '0' && body[0] <= '9')));
+    if (!starts_well) return fail<float>(s, not_a_number);
     if (hex && body.find_first_of("pP") == std::string_view::npos)
         return fail<float>(s, "is a hexadecimal float without its binary exponent (write 0x1.8p+1; use --bits for a bit pattern)");
 
     float v = 0.0f;
     const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
                                    hex ? std::chars_format::hex : std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
-        return fail<float>(s, "is out of the binary32 range (it rounds to infinity or to zero)");
-    if (r.ec != std::errc() || r.ptr == body.data())
-        return fail<float>(s, "is not a number (decimal, hexadecimal float such as 0x1.8p+1, inf or nan)");
-    if (r.ptr != body.data() + body.size())
-        return fail<float>(s, "is not a number: unexpected " + quoted(std::string_view(r.ptr, static_cast<std::size_t>(body.data() + body.size() - r.ptr))) + " after " + quoted(std::string_view(body.data(), static_cast<std::size_t>(r.ptr - body.data()))));
+    const bool out_of_range = r.ec == std::errc::result_out_of_range;
+    if ((r.ec != std::errc() && !out_of_range) || r.ptr == body.data()) return fail<float>(s, not_a_number);
+    const std::size_t used = static_cast<std::size_t>(r.ptr - body.data());
+    if (used != body.size())
+        return fail<float>(s, "is not a number: unexpected " + quoted(body.substr(used)) + " after " +
+                                  quoted(body.substr(0, used)));
+    if (out_of_range) return fail<float>(s, "is out of the binary32 range (it rounds to infinity or to zero)");
     return success(sign * v);
 }
 
