@@ -198,6 +198,9 @@ TEST(CliCommand, EvalPrintsTheResultInThreeForms) {
         {{"eval", "z_abs", "-5", "12"}, "13 0x1.ap+3 0x41500000\n"},
         {{"eval", "logb", "-inf"}, "128\n"},
         {{"eval", "ceil", "-0.5"}, "-0 -0x0p+0 0x80000000\n"},
+        {{"eval", "jn", "2", "1.5"}, "0.23208766 0x1.db50c6p-3 0x3e6da863\n"},  // order first
+        {{"eval", "lgamma", "-0.5"}, "1.2655121 0x1.43f89ap+0 0x3fa1fc4d\nsigngam -1\n"},
+        {{"eval", "lgamma_r", "-1.5"}, "0.860047 0x1.b85814p-1 0x3f5c2c0a\nsign 1\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run_cli(c.args);
