@@ -12,7 +12,7 @@ namespace {
 
 using dmtest::fnv;
 
-constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
+constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000;
 
 struct ErfCase {
     std::uint32_t x, erf, erfc;
