@@ -1,0 +1,94 @@
+/* detmath: the C interface.
+ *
+ * Every function of the C++ library under its standard name with the prefix detmath_
+ * (detmath_sqrt is detmath::my_sqrt, detmath_sin is detmath::my_sin, ...); each is a
+ * direct call of the C++ function and gives the same bits. Usable from C99 and from
+ * the foreign-function interfaces of other languages: plain float, int and struct
+ * arguments, C linkage, no macros among the entry points.
+ *
+ * Results assume the default floating-point environment (round to nearest, subnormals
+ * not flushed). NaN results are NaNs; their sign and payload are not part of the
+ * contract. Link with -ldetmath.
+ */
+#ifndef DETMATH_DETMATH_H
+#define DETMATH_DETMATH_H
+
+#ifdef __cplusplus
+#define DETMATH_NOEXCEPT noexcept
+extern "C" {
+#else
+#define DETMATH_NOEXCEPT
+#endif
+
+/* A complex number as its real part x and imaginary part y (two floats, no padding). */
+typedef struct detmath_complex {
+    float x;
+    float y;
+} detmath_complex;
+
+/* IEEE support primitives */
+float detmath_copysign(float x, float y) DETMATH_NOEXCEPT; /* x with the sign bit of y */
+float detmath_scalb(float x, int n) DETMATH_NOEXCEPT;      /* x*2^n, rounded once */
+float detmath_ldexp(float x, int n) DETMATH_NOEXCEPT;      /* the same as detmath_scalb */
+int detmath_logb(float x) DETMATH_NOEXCEPT;                /* exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN) */
+int detmath_finite(float x) DETMATH_NOEXCEPT;              /* 1 unless x is +-inf or NaN */
+float detmath_drem(float x, float p) DETMATH_NOEXCEPT;     /* exact IEEE remainder */
+float detmath_fabs(float x) DETMATH_NOEXCEPT;              /* x with its sign bit cleared */
+
+/* Roots, rounding, remainders, norm */
+float detmath_sqrt(float x) DETMATH_NOEXCEPT;
+float detmath_floor(float x) DETMATH_NOEXCEPT;
+float detmath_ceil(float x) DETMATH_NOEXCEPT;
+float detmath_rint(float x) DETMATH_NOEXCEPT;
+float detmath_fmod(float x, float y) DETMATH_NOEXCEPT;
+float detmath_cbrt(float x) DETMATH_NOEXCEPT;
+float detmath_hypot(float x, float y) DETMATH_NOEXCEPT;
+float detmath_cabs(detmath_complex z) DETMATH_NOEXCEPT;
+float detmath_z_abs(const detmath_complex* z) DETMATH_NOEXCEPT; /* z must point to a complex */
+
+/* Exponentials and logarithms */
+float detmath_exp(float x) DETMATH_NOEXCEPT;
+float detmath_log(float x) DETMATH_NOEXCEPT;
+float detmath_expm1(float x) DETMATH_NOEXCEPT;
+float detmath_log1p(float x) DETMATH_NOEXCEPT;
+float detmath_log10(float x) DETMATH_NOEXCEPT;
+float detmath_pow(float x, float y) DETMATH_NOEXCEPT;
+
+/* Circular functions */
+float detmath_sin(float x) DETMATH_NOEXCEPT;
+float detmath_cos(float x) DETMATH_NOEXCEPT;
+float detmath_tan(float x) DETMATH_NOEXCEPT;
+float detmath_atan2(float y, float x) DETMATH_NOEXCEPT; /* ordinate first */
+float detmath_atan(float x) DETMATH_NOEXCEPT;
+float detmath_asin(float x) DETMATH_NOEXCEPT;
+float detmath_acos(float x) DETMATH_NOEXCEPT;
+
+/* Hyperbolic functions */
+float detmath_sinh(float x) DETMATH_NOEXCEPT;
+float detmath_cosh(float x) DETMATH_NOEXCEPT;
+float detmath_tanh(float x) DETMATH_NOEXCEPT;
+float detmath_asinh(float x) DETMATH_NOEXCEPT;
+float detmath_acosh(float x) DETMATH_NOEXCEPT;
+float detmath_atanh(float x) DETMATH_NOEXCEPT;
+
+/* Special functions */
+float detmath_erf(float x) DETMATH_NOEXCEPT;
+float detmath_erfc(float x) DETMATH_NOEXCEPT;
+float detmath_gamma(float x) DETMATH_NOEXCEPT;              /* the gamma function itself */
+float detmath_lgamma(float x) DETMATH_NOEXCEPT;             /* ln|gamma(x)|, its sign to the library's signgam */
+float detmath_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* ln|gamma(x)|, its sign (+1 or -1) to *sign; reentrant */
+int detmath_signgam(void) DETMATH_NOEXCEPT;                 /* the sign left by the last detmath_lgamma; not thread-safe */
+float detmath_j0(float x) DETMATH_NOEXCEPT;
+float detmath_y0(float x) DETMATH_NOEXCEPT;
+float detmath_j1(float x) DETMATH_NOEXCEPT;
+float detmath_y1(float x) DETMATH_NOEXCEPT;
+float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
+float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
+
+#ifdef __cplusplus
+}
+#endif
+
+#undef DETMATH_NOEXCEPT
+
+#endif /* DETMATH_DETMATH_H */

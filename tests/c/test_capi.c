@@ -1,0 +1,118 @@
+/* The C interface from C99: every function called through detmath.h.
+ *
+ * Each call is checked against the bits the C++ function gives for the same arguments,
+ * with arguments chosen so that a swapped operand order, a wrong function behind a
+ * name or a lost sign shows.
+ */
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "detmath/detmath.h"
+
+static int failures = 0;
+
+static uint32_t bits(float x) {
+    uint32_t b;
+    memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+static float from_bits(uint32_t b) {
+    float x;
+    memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+static void check_bits(const char* call, float got, uint32_t want) {
+    if (bits(got) != want) {
+        printf("FAIL %s = 0x%08lx (%.9g), expected 0x%08lx\n", call, (unsigned long)bits(got), (double)got,
+               (unsigned long)want);
+        ++failures;
+    }
+}
+
+static void check_int(const char* call, int got, int want) {
+    if (got != want) {
+        printf("FAIL %s = %d, expected %d\n", call, got, want);
+        ++failures;
+    }
+}
+
+#define BITS(call, want) check_bits(#call, call, want)
+#define INT(call, want) check_int(#call, call, want)
+
+int main(void) {
+    const detmath_complex z = {3.0f, 4.0f};
+    const detmath_complex w = {-5.0f, 12.0f};
+    int sign = 0;
+
+    if (sizeof(detmath_complex) != 2 * sizeof(float)) {
+        printf("FAIL sizeof(detmath_complex) = %lu\n", (unsigned long)sizeof(detmath_complex));
+        ++failures;
+    }
+
+    BITS(detmath_copysign(1.5f, -0.0f), 0xbfc00000);
+    BITS(detmath_scalb(1.5f, -149), 0x00000002); /* 1.5 units of 2^-149, to even */
+    BITS(detmath_ldexp(3.0f, 4), 0x42400000);
+    INT(detmath_logb(0.1f), -4);
+    INT(detmath_logb(0.0f), -127);
+    INT(detmath_finite(from_bits(0x7f800000)), 0);
+    INT(detmath_finite(-1e30f), 1);
+    BITS(detmath_drem(7.0f, 2.0f), 0xbf800000); /* 7/2 rounds to the even 4 */
+    BITS(detmath_fabs(-0.0f), 0x00000000);
+
+    BITS(detmath_sqrt(5.0f), 0x400f1bbc);
+    BITS(detmath_floor(-0.5f), 0xbf800000);
+    BITS(detmath_ceil(-0.5f), 0x80000000);
+    BITS(detmath_rint(2.5f), 0x40000000);
+    BITS(detmath_fmod(-7.0f, 2.0f), 0xbf800000);
+    BITS(detmath_cbrt(-27.0f), 0xc0400001);
+    BITS(detmath_hypot(3.0f, 4.0f), 0x40a00000);
+    BITS(detmath_cabs(z), 0x40a00000);
+    BITS(detmath_z_abs(&w), 0x41500000);
+
+    BITS(detmath_exp(1.0f), 0x402df854);
+    BITS(detmath_log(2.0f), 0x3f317218);
+    BITS(detmath_expm1(0.001f), 0x3a832337);
+    BITS(detmath_log1p(0.001f), 0x3a8301ab);
+    BITS(detmath_log10(1000.0f), 0x40400000);
+    BITS(detmath_pow(0.5f, -3.0f), 0x41000000);
+
+    BITS(detmath_sin(1.0f), 0x3f576aa4);
+    BITS(detmath_cos(1.0f), 0x3f0a5141);
+    BITS(detmath_tan(1.0f), 0x3fc75922);
+    BITS(detmath_atan2(1.0f, -1.0f), 0x4016cbe4); /* ordinate first: 3π/4 */
+    BITS(detmath_atan(1.0f), 0x3f490fdb);
+    BITS(detmath_asin(0.5f), 0x3f060a91);
+    BITS(detmath_acos(0.5f), 0x3f860a91);
+
+    BITS(detmath_sinh(1.0f), 0x3f966cfe);
+    BITS(detmath_cosh(1.0f), 0x3fc583aa);
+    BITS(detmath_tanh(0.5f), 0x3eec9a9f);
+    BITS(detmath_asinh(1.0f), 0x3f61a1b3);
+    BITS(detmath_acosh(2.0f), 0x3fa89214);
+    BITS(detmath_atanh(0.5f), 0x3f0c9f54);
+
+    BITS(detmath_erf(0.5f), 0x3f053f7b);
+    BITS(detmath_erfc(0.5f), 0x3ef5810a);
+    BITS(detmath_gamma(4.5f), 0x413a1b90);
+    BITS(detmath_lgamma(-1.5f), 0x3f5c2c0a); /* Γ(-1.5) > 0 */
+    INT(detmath_signgam(), 1);
+    BITS(detmath_lgamma_r(-0.5f, &sign), 0x3fa1fc4d); /* Γ(-0.5) < 0 */
+    INT(sign, -1);
+    INT(detmath_signgam(), 1); /* lgamma_r leaves signgam alone */
+    BITS(detmath_j0(1.0f), 0x3f43e3ff);
+    BITS(detmath_y0(1.0f), 0x3db4c010);
+    BITS(detmath_j1(1.0f), 0x3ee14e4f);
+    BITS(detmath_y1(1.0f), 0xbf47fd90);
+    BITS(detmath_jn(2, 1.5f), 0x3e6da863);
+    BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
+
+    if (failures) {
+        printf("%d failures\n", failures);
+        return 1;
+    }
+    printf("every function of detmath.h called from C: all results as expected\n");
+    return 0;
+}

@@ -1,0 +1,28 @@
+# Tests of the detmath command, the fingerprint and the C interface.
+
+# The command's parsing and messages (in detmath_tests, test_cli.cpp).
+target_link_libraries(detmath_tests PRIVATE detmath_cli_support)
+target_compile_definitions(detmath_tests PRIVATE DETMATH_CLI_PATH="$<TARGET_FILE:detmath_cli>")
+add_dependencies(detmath_tests detmath_cli)
+
+# The build's fingerprint equals the committed one. After a function changes or is
+# added, regenerate it: build/bin/detmath fingerprint > tests/fingerprint.expected
+add_test(NAME Fingerprint.MatchesCommitted
+         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
+                 -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
+
+# Every function called from C99 through detmath.h.
+include(CheckLanguage)
+check_language(C)
+if(CMAKE_C_COMPILER)
+  enable_language(C)
+  add_executable(detmath_c_test ${CMAKE_CURRENT_SOURCE_DIR}/c/test_capi.c)
+  target_link_libraries(detmath_c_test PRIVATE detmath)
+  set_target_properties(detmath_c_test PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+  target_compile_options(detmath_c_test PRIVATE
+    $<$<C_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Werror>)
+  add_test(NAME CInterface.EveryFunctionFromC99 COMMAND detmath_c_test)
+else()
+  message(STATUS "No C compiler: the test of the C interface is left out")
+endif()

@@ -1,0 +1,13 @@
+// Uses the installed C++ header and library; exits 0 when the bits are the library's.
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+
+#include <detmath/math.hpp>
+
+int main() {
+    const float r = detmath::sqrt(2.0f);
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(r);
+    std::printf("detmath::sqrt(2) = 0x%08x\n", static_cast<unsigned>(b));
+    return b == 0x3fb504f3 ? 0 : 1;
+}

@@ -1,0 +1,260 @@
+// The detmath command: strict parsing of its arguments, exact printing of results, and
+// the command's answers and exit statuses, run as a program.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "functions.hpp"
+#include "numbers.hpp"
+#include "test_util.hpp"
+
+namespace {
+
+using namespace detmath::cli;
+
+struct Accepted {
+    const char* text;
+    std::uint32_t bits;
+};
+
+TEST(CliParse, NumbersAreReadExactlyAndRoundedToNearest) {
+    const Accepted cases[] = {
+        {"1.5", 0x3fc00000},
+        {"-0", 0x80000000},
+        {"+7", 0x40e00000},
+        {".25", 0x3e800000},
+        {"1.", 0x3f800000},
+        {"0.1", 0x3dcccccd},
+        {"2.5E-1", 0x3e800000},
+        {"1e-45", 0x00000001},
+        {"3.4028235e38", 0x7f7fffff},
+        // 1 + 2^-24, the tie between 1 and its successor, and a hair on either side.
+        {"1.000000059604644775390624", 0x3f800000},
+        {"1.000000059604644775390625", 0x3f800000},
+        {"1.000000059604644775390626", 0x3f800001},
+        {"0x1.8p+1", 0x40400000},
+        {"-0x1p-149", 0x80000001},
+        {"0X1.FFFFFEP127", 0x7f7fffff},
+        {"0x.8p1", 0x3f800000},
+        {"inf", 0x7f800000},
+        {"-Infinity", 0xff800000},
+        {"NaN", 0x7fc00000},
+    };
+    for (const Accepted& c : cases) {
+        const Parsed<float> p = parse_float(c.text, false);
+        ASSERT_TRUE(p.ok) << c.text << ": " << p.error;
+        EXPECT_BITS(p.value, c.bits) << c.text;
+    }
+}
+
+TEST(CliParse, BitPatternsAreTakenAsGiven) {
+    const Accepted cases[] = {
+        {"0x3fc00000", 0x3fc00000}, {"0x1", 0x00000001}, {"0XFFFFFFFF", 0xffffffff},
+        {"0x7fc00001", 0x7fc00001}, {"0x00000000", 0x00000000},
+    };
+    for (const Accepted& c : cases) {
+        const Parsed<float> p = parse_float(c.text, true);
+        ASSERT_TRUE(p.ok) << c.text << ": " << p.error;
+        EXPECT_EQ(dmtest::bits(p.value), c.bits) << c.text;
+    }
+}
+
+struct Rejected {
+    const char* text;
+    const char* problem;  // part of the message
+};
+
+TEST(CliParse, EverythingElseIsRejectedWithTheProblemNamed) {
+    const Rejected floats[] = {
+        {"", "is empty"},
+        {"1.5x", "unexpected 'x' after '1.5'"},
+        {"1e", "unexpected 'e'"},
+        {"1 ", "unexpected ' '"},
+        {" 1", "is not a number"},
+        {"x", "is not a number"},
+        {"--1", "is not a number"},
+        {"+-1", "is not a number"},
+        {"nan(1)", "is not a number"},
+        {"0x", "is not a number"},
+        {"0x1.8p", "unexpected 'p'"},
+        {"0x3fc00000", "without its binary exponent"},
+        {"1e39", "out of the binary32 range"},
+        {"1e39x", "unexpected 'x' after '1e39'"},
+        {"-1e-46", "out of the binary32 range"},
+        {"0x1p-150", "out of the binary32 range"},
+    };
+    for (const Rejected& c : floats) {
+        const Parsed<float> p = parse_float(c.text, false);
+        EXPECT_FALSE(p.ok) << c.text;
+        EXPECT_NE(p.error.find(c.problem), std::string::npos) << c.text << ": " << p.error;
+    }
+    const Rejected patterns[] = {
+        {"1.5", "is not a bit pattern"}, {"0x", "is not a bit pattern"},   {"-0x1", "is not a bit pattern"},
+        {"0x12g", "is not a bit pattern"}, {"1069547520", "is not a bit pattern"},
+        {"0x123456789", "at most 8 hexadecimal digits"},
+    };
+    for (const Rejected& c : patterns) {
+        const Parsed<float> p = parse_float(c.text, true);
+        EXPECT_FALSE(p.ok) << c.text;
+        EXPECT_NE(p.error.find(c.problem), std::string::npos) << c.text << ": " << p.error;
+    }
+    const Rejected ints[] = {
+        {"", "is empty"},           {"1.5", "is not an integer"}, {"+", "is not an integer"},
+        {"-", "is not an integer"}, {"0x10", "is not an integer"}, {" 1", "is not an integer"},
+        {"+-1", "is not an integer"}, {"2147483648", "out of the range of int"}, {"-2147483649", "out of the range of int"},
+    };
+    for (const Rejected& c : ints) {
+        const Parsed<int> p = parse_int(c.text);
+        EXPECT_FALSE(p.ok) << c.text;
+        EXPECT_NE(p.error.find(c.problem), std::string::npos) << c.text << ": " << p.error;
+    }
+    EXPECT_EQ(parse_int("-2147483648").value, -2147483647 - 1);
+    EXPECT_EQ(parse_int("+42").value, 42);
+}
+
+TEST(CliParse, EchoedArgumentsAreEscapedAndCut) {
+    EXPECT_EQ(detmath::cli::quoted("1\x1b[31m'\\"), "'1\\x1b[31m\\x27\\x5c'");
+    EXPECT_EQ(detmath::cli::quoted(std::string(50, 'a')), "'" + std::string(40, 'a') + "...'");
+}
+
+TEST(CliPrint, DecimalHexAndPattern) {
+    EXPECT_EQ(decimal(0.1f), "0.1");
+    EXPECT_EQ(decimal(dmtest::f32(0x00000001)), "1e-45");
+    EXPECT_EQ(decimal(-0.0f), "-0");
+    EXPECT_EQ(decimal(dmtest::f32(0x7f7fffff)), "3.4028235e+38");
+    EXPECT_EQ(hexfloat(1.5f), "0x1.8p+0");
+    EXPECT_EQ(hexfloat(-2.0f), "-0x1p+1");
+    EXPECT_EQ(hexfloat(dmtest::f32(0xff800000)), "-inf");
+    EXPECT_EQ(pattern(dmtest::f32(0x0000abcd)), "0x0000abcd");
+}
+
+// What the command prints reads back to the same float, in both forms.
+TEST(CliPrint, DecimalAndHexReadBackExactly) {
+    dmtest::Patterns patterns;
+    for (int i = 0; i < 200000; ++i) {
+        const float x = patterns.finite();
+        const Parsed<float> d = parse_float(decimal(x), false);
+        const Parsed<float> h = parse_float(hexfloat(x), false);
+        ASSERT_TRUE(d.ok && h.ok) << decimal(x) << " " << hexfloat(x);
+        ASSERT_BITS(d.value, dmtest::bits(x)) << decimal(x);
+        ASSERT_BITS(h.value, dmtest::bits(x)) << hexfloat(x);
+    }
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string drain(int fd) {
+    std::string s;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return s;
+}
+
+// The command run with exactly these arguments, no shell in between.
+CliRun run_cli(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    CliRun r;
+    if (pipe(out) != 0 || pipe(err) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        std::vector<char*> argv{const_cast<char*>(DETMATH_CLI_PATH)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(DETMATH_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    r.out = drain(out[0]);
+    r.err = drain(err[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(CliCommand, EvalPrintsTheResultInThreeForms) {
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"eval", "sqrt", "2"}, "1.4142135 0x1.6a09e6p+0 0x3fb504f3\n"},
+        {{"eval", "my_sqrt", "0x1p+2"}, "2 0x1p+1 0x40000000\n"},
+        {{"eval", "--bits", "sqrt", "0x40800000"}, "2 0x1p+1 0x40000000\n"},
+        {{"eval", "sqrt", "--bits", "0x40800000"}, "2 0x1p+1 0x40000000\n"},
+        {{"eval", "atan2", "1", "-1"}, "2.3561945 0x1.2d97c8p+1 0x4016cbe4\n"},  // ordinate first
+        {{"eval", "--bits", "scalb", "0x3fc00000", "-149"}, "3e-45 0x0.000004p-126 0x00000002\n"},
+        {{"eval", "z_abs", "-5", "12"}, "13 0x1.ap+3 0x41500000\n"},
+        {{"eval", "logb", "-inf"}, "128\n"},
+        {{"eval", "ceil", "-0.5"}, "-0 -0x0p+0 0x80000000\n"},
+        {{"eval", "jn", "2", "1.5"}, "0.23208766 0x1.db50c6p-3 0x3e6da863\n"},  // order first
+        {{"eval", "lgamma", "-0.5"}, "1.2655121 0x1.43f89ap+0 0x3fa1fc4d\nsigngam -1\n"},
+        {{"eval", "lgamma_r", "-1.5"}, "0.860047 0x1.b85814p-1 0x3f5c2c0a\nsign 1\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run_cli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(CliCommand, BadInputGivesOneLineAndStatusTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;  // part of the one line
+    } cases[] = {
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"eval"}, "eval needs a function name"},
+        {{"eval", "sine", "1"}, "unknown function 'sine'"},
+        {{"eval", "sin"}, "sin takes 1 argument, got 0"},
+        {{"eval", "sin", "1", "2"}, "sin takes 1 argument, got 2"},
+        {{"eval", "atan2", "1"}, "atan2 takes 2 arguments, got 1: float atan2(float y, float x)"},
+        {{"eval", "sin", "1.5x"}, "argument 1 of sin: '1.5x' is not a number"},
+        {{"eval", "scalb", "1", "1.5"}, "argument 2 of scalb: '1.5' is not an integer"},
+        {{"eval", "--bits", "sin", "1.5"}, "'1.5' is not a bit pattern"},
+        {{"eval", "--fast", "sin", "1"}, "unknown option '--fast'"},
+        {{"eval", "sin", "\n"}, "'\\x0a' is not a number"},
+        {{"list", "all"}, "list takes no arguments"},
+        {{"fingerprint", "--quick"}, "unknown argument '--quick' for fingerprint"},
+        {{"--version", "x"}, "--version takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run_cli(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(r.err.rfind("detmath: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    const CliRun none = run_cli({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("usage: detmath eval"), std::string::npos);
+}
+
+TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
+    const CliRun r = run_cli({"list"});
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), functions().size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Function& f = functions()[i];
+        EXPECT_EQ(lines[i].rfind(std::string(f.name) + " ", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(f.signature), std::string::npos) << lines[i];
+    }
+}
+
+}  // namespace

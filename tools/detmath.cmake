@@ -1,0 +1,17 @@
+# The detmath command (tools/detmath.cpp): eval, list and fingerprint. Its parsing,
+# table and fingerprint live in a small library that the tests link as well.
+add_library(detmath_cli_support STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fingerprint.cpp)
+target_include_directories(detmath_cli_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(detmath_cli_support PUBLIC detmath)
+target_compile_options(detmath_cli_support PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+set_target_properties(detmath_cli_support PROPERTIES CXX_EXTENSIONS OFF)
+
+add_executable(detmath_cli ${CMAKE_CURRENT_LIST_DIR}/detmath.cpp)
+target_link_libraries(detmath_cli PRIVATE detmath_cli_support)
+target_compile_definitions(detmath_cli PRIVATE DETMATH_VERSION="${PROJECT_VERSION}")
+target_compile_options(detmath_cli PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+set_target_properties(detmath_cli PROPERTIES OUTPUT_NAME detmath CXX_EXTENSIONS OFF
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)

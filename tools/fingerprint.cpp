@@ -1,0 +1,215 @@
+// The fingerprint of the library: every public function evaluated on a fixed,
+// documented set of inputs, and its results hashed in order.
+//
+// Inputs, by the shape of the function (S is the list `specials` below: ±0, the
+// subnormal and normal extremes, values next to 1, 2, π/2, π, 2π, 88.72, 2^23, 2^24,
+// the largest float, ±inf and three NaNs):
+//   one float argument    S; every binade: for both signs and every exponent field
+//                         0..254, 64 fractions j·(2^23-1)/63 (j = 0..63, so the first
+//                         and last float of each binade are in); the typical range
+//                         [lo, hi] of the table in steps of 2^-s, s the largest
+//                         (up to 16) with at most 32768 steps.      (~65 000 inputs)
+//   two float arguments   every pair of S; 65536 pairs of raw bit patterns from
+//   (and complex)         splitmix64 seeded with `seed`, low half first; the grid of
+//                         the two typical ranges, at most 256 steps each, first
+//                         argument outer.                           (~134 000 inputs)
+//   float x, int n        x in S, 8 fractions of every binade and the typical range
+//   (scalb, ldexp)        in at most 512 steps; each x with every n of `scales`.
+//   int n, float x        n in `orders` with x in S, 4 fractions of every binade and
+//   (jn, yn)              the typical range in at most 2048 steps; the extreme orders
+//                         of `huge_orders` only with the x of `tiny`, which every
+//                         order answers without running its recurrence n times.
+//
+// Hash: FNV-1a 64 over the results in input order, each result as its 32-bit pattern
+// in little-endian byte order; an int result (logb, finite) as its two's-complement
+// pattern; lgamma and lgamma_r add the sign of gamma after the value. Every NaN result
+// counts as 0x7fc00000: the sign and payload of a NaN are not part of the library's
+// contract. The overall hash is FNV-1a 64 over, function by function in table order,
+// the name, a zero byte and the function's hash as 8 little-endian bytes.
+#include "fingerprint.hpp"
+
+#include <bit>
+#include <climits>
+#include <string_view>
+
+#include "detmath/math.hpp"
+
+namespace detmath::cli {
+
+namespace {
+
+constexpr std::uint32_t specials_positive[] = {
+    0x00000000,  // 0
+    0x00000001,  // smallest subnormal
+    0x007fffff,  // largest subnormal
+    0x00800000,  // smallest normal
+    0x30000000,  // 2^-31
+    0x3effffff,  // below 0.5
+    0x3f000000,  // 0.5
+    0x3f7fffff,  // below 1
+    0x3f800000,  // 1
+    0x3f800001,  // above 1
+    0x3fb504f3,  // sqrt 2
+    0x3fc90fdb,  // π/2
+    0x40000000,  // 2
+    0x40490fdb,  // π
+    0x40c90fdb,  // 2π
+    0x41200000,  // 10
+    0x42b17217,  // 88.72283, largest x with finite e^x
+    0x42b17218,  // 88.72284
+    0x42c80000,  // 100
+    0x4b000000,  // 2^23
+    0x4b000001,  // 2^23 + 1
+    0x4b800000,  // 2^24
+    0x7149f2ca,  // 1e30
+    0x7f7fffff,  // largest float
+    0x7f800000,  // inf
+};
+constexpr std::uint32_t nans[] = {0x7fc00000, 0xffc00000, 0x7f800001};
+
+constexpr std::uint64_t seed = 0x2545f4914f6cdd1d;
+constexpr int random_pairs = 65536;
+
+constexpr int scales[] = {INT_MIN, -401, -400, -300, -278, -277, -200, -150, -149, -127, -126, -64, -24, -1,
+                          0,       1,    24,   64,   126,  127,  128,  200,  254,  277,  300,  400,  401, INT_MAX};
+constexpr int orders[] = {-10, -3, -2, -1, 0, 1, 2, 3, 5, 10, 33, 34, 100, 1000};
+constexpr int huge_orders[] = {INT_MIN, -INT_MAX, 1 << 20, INT_MAX};
+constexpr std::uint32_t tiny[] = {0x00000000, 0x80000000, 0x7f800000, 0xff800000, 0x7fc00000, 0x00000001,
+                                  0x80000001, 0x2edbe6ff /* 1e-10 */, 0xaedbe6ff, 0x0da24260 /* 1e-30 */};
+
+std::vector<float> special_values() {
+    std::vector<float> v;
+    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b | 0x80000000u));
+    for (std::uint32_t b : nans) v.push_back(std::bit_cast<float>(b));
+    return v;
+}
+
+// per fractions of every binade, both signs: j·(2^23-1)/(per-1), j = 0..per-1.
+void add_binades(std::vector<float>& v, unsigned per) {
+    for (std::uint32_t sign : {0u, 0x80000000u})
+        for (std::uint32_t e = 0; e < 255; ++e)
+            for (std::uint32_t j = 0; j < per; ++j) {
+                const std::uint32_t fraction = static_cast<std::uint32_t>(std::uint64_t{j} * 0x7fffff / (per - 1));
+                v.push_back(std::bit_cast<float>(sign | (e << 23) | fraction));
+            }
+}
+
+// [lo, hi] in steps of 2^-s, s the largest (up to 16) with at most `steps` steps.
+// Every point k·2^-s is a float exactly: |k| stays below 2^24.
+void add_range(std::vector<float>& v, Range r, int steps) {
+    int s = 0;
+    while (s < 16 && (static_cast<long long>(r.hi) - r.lo) * (2LL << s) <= steps) ++s;
+    const float unit = std::bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
+    const long long scale = 1LL << s;
+    for (long long k = r.lo * scale; k <= r.hi * scale; ++k)
+        v.push_back(static_cast<float>(k) * unit);
+}
+
+std::uint64_t splitmix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+}
+
+class Fnv1a {
+public:
+    void byte(unsigned char b) { h_ = (h_ ^ b) * 0x100000001b3; }
+    void word(std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) byte(static_cast<unsigned char>(w >> (8 * i)));
+    }
+    void quad(std::uint64_t q) {
+        for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(q >> (8 * i)));
+    }
+    void result(float x) { word(x != x ? 0x7fc00000u : std::bit_cast<std::uint32_t>(x)); }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325;
+};
+
+std::vector<Args> inputs(const Function& f) {
+    std::vector<Args> in;
+    const std::vector<float> s = special_values();
+    switch (f.kind) {
+        case Kind::f_f:
+        case Kind::i_f:
+        case Kind::lgamma:
+        case Kind::lgamma_r: {
+            std::vector<float> xs = s;
+            add_binades(xs, 64);
+            add_range(xs, f.range[0], 32768);
+            for (float x : xs) in.push_back(Args{{x, 0.0f}, 0});
+            break;
+        }
+        case Kind::f_ff:
+        case Kind::f_c:
+        case Kind::f_cp: {
+            for (float x : s)
+                for (float y : s) in.push_back(Args{{x, y}, 0});
+            std::uint64_t state = seed;
+            for (int i = 0; i < random_pairs; ++i) {
+                const std::uint64_t r = splitmix64(state);
+                in.push_back(Args{{std::bit_cast<float>(static_cast<std::uint32_t>(r)),
+                                   std::bit_cast<float>(static_cast<std::uint32_t>(r >> 32))}, 0});
+            }
+            std::vector<float> xs, ys;
+            add_range(xs, f.range[0], 256);
+            add_range(ys, f.range[1], 256);
+            for (float x : xs)
+                for (float y : ys) in.push_back(Args{{x, y}, 0});
+            break;
+        }
+        case Kind::f_fi: {
+            std::vector<float> xs = s;
+            add_binades(xs, 8);
+            add_range(xs, f.range[0], 512);
+            for (float x : xs)
+                for (int n : scales) in.push_back(Args{{x, 0.0f}, n});
+            break;
+        }
+        case Kind::f_if: {
+            std::vector<float> xs = s;
+            add_binades(xs, 4);
+            add_range(xs, f.range[0], 2048);
+            for (int n : orders)
+                for (float x : xs) in.push_back(Args{{x, 0.0f}, n});
+            for (int n : huge_orders)
+                for (std::uint32_t b : tiny) in.push_back(Args{{std::bit_cast<float>(b), 0.0f}, n});
+            break;
+        }
+    }
+    return in;
+}
+
+}  // namespace
+
+Fingerprint fingerprint() {
+    Fingerprint fp;
+    Fnv1a all;
+    for (const Function& f : functions()) {
+        const std::vector<Args> in = inputs(f);
+        Fnv1a h;
+        for (const Args& a : in) {
+            const Result r = f.call(a);
+            switch (f.kind) {
+                case Kind::i_f: h.word(static_cast<std::uint32_t>(r.integer)); break;
+                case Kind::lgamma:
+                case Kind::lgamma_r:
+                    h.result(r.value);
+                    h.word(static_cast<std::uint32_t>(r.integer));
+                    break;
+                default: h.result(r.value); break;
+            }
+        }
+        fp.functions.push_back(FunctionPrint{&f, in.size(), h.value()});
+        for (char c : std::string_view(f.name)) all.byte(static_cast<unsigned char>(c));
+        all.byte(0);
+        all.quad(h.value());
+    }
+    fp.overall = all.value();
+    return fp;
+}
+
+}  // namespace detmath::cli
