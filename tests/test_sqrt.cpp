@@ -1,5 +1,6 @@
 // Square root.
 #include "detmath/math.hpp"
+#include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
 
@@ -93,6 +94,35 @@ TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
         for (const float X : {one_two, one_two + one_two})
             ASSERT_BITS(detmath::detail::sqrt_digits(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
                 << dmtest::show(X);
+    }
+}
+
+// The whole function against the square root written out step by step (normalisation
+// by logb/scalb, the bit-by-bit loop, scalb by the halved exponent): every binade, the
+// subnormals included.
+float sqrt_by_steps(float x) {
+    namespace d = detmath::detail;
+    int n = d::logb(x);
+    x = d::scalb(x, -n);
+    int m = d::logb(x);
+    if (m != 0) x = d::scalb(x, -m);
+    m = m + n;
+    n = m / 2;
+    if (n + n != m) {
+        x = x + x;
+        m = m - 1;
+        n = m / 2;
+    }
+    return d::scalb(d::sqrt_digits_loop(x), n);
+}
+
+TEST(Sqrt, EqualsTheStepsInEveryBinade) {
+    dmtest::Patterns rnd(5);
+    for (std::uint32_t e = 0; e < 255; ++e) {
+        for (int i = 0; i < 1024; ++i) {
+            const float x = f32((e << 23) | (i < 2 ? (i ? 0x7fffffu : 1u) : (rnd.next() & 0x7fffffu)));
+            ASSERT_BITS(dm::my_sqrt(x), dmtest::bits(sqrt_by_steps(x))) << dmtest::show(x);
+        }
     }
 }
 

@@ -38,17 +38,31 @@ inline void sqrt_pass(float& q, float& s, float& x, float& r) noexcept {
     }
 }
 
+// The same pass with the bit decided by masks instead of a branch: both outcomes are
+// computed (each with the same operations as above) and one is selected bit for bit,
+// which spares the mispredicted branch of a bit that is as often 0 as 1.
+inline void sqrt_pass_select(float& q, float& s, float& x, float& r) noexcept {
+    const float t = s + 1.0f;
+    x = x * 4.0f;
+    r = r / 2.0f;
+    const std::uint32_t take = 0u - static_cast<std::uint32_t>(t <= x);
+    auto select = [take](float yes, float no) { return f32((bits(yes) & take) | (bits(no) & ~take)); };
+    s = select((t + t) + 2.0f, s + s);
+    x = select(x - t, x);
+    q = select(q + r, q);
+}
+
 // The 24 passes of the loop for X in [1, 4): q ≈ sqrt(X).
 float sqrt_digits(float X) noexcept {
 #if defined(__GNUC__)
     const double N = static_cast<double>(X) * 17592186044416.0;  // X·2^44, an integer below 2^46
-    const double Q = static_cast<double>(static_cast<std::uint64_t>(__builtin_sqrt(N)));
+    const double Q = static_cast<double>(static_cast<std::int64_t>(__builtin_sqrt(N)));
     float q = static_cast<float>(Q * 2.384185791015625e-07);  // Q·2^-22, exact
     float s = static_cast<float>(4.0 * Q);
     float x = static_cast<float>(N - Q * Q);  // below 2Q + 1 <= 2^24: exact
     float r = 2.384185791015625e-07f;           // 2^-22
-    sqrt_pass(q, s, x, r);
-    sqrt_pass(q, s, x, r);
+    sqrt_pass_select(q, s, x, r);
+    sqrt_pass_select(q, s, x, r);
     return q;
 #else
     return sqrt_digits_loop(X);
@@ -73,9 +87,21 @@ float my_sqrt(float x) noexcept {
     if (x < 0.0f) return (x - x) / (x - x);  // negative, -inf included: NaN
     if (!detail::finite(x)) return x;        // +inf
 
+    const std::uint32_t b = detail::bits(x);
+    if (b >= 0x00800000u) {
+        // A normal argument 2^e·1.f: X = 1.f for even e, 2·1.f for odd e, and the root
+        // gets the exponent floor(e/2). That is what the normalisation below gives, with
+        // the exponent fields set directly (every scaling there is exact).
+        const int e = static_cast<int>(b >> 23) - detail::bias;
+        const float X = detail::f32((b & 0x7fffffu) | static_cast<std::uint32_t>(detail::bias + (e & 1)) << 23);
+        const float q = detail::sqrt_digits(X);  // in [1, 2]: the shifted exponent stays normal
+        return detail::f32(detail::bits(q) + static_cast<std::uint32_t>(e >> 1) * 0x00800000u);
+    }
+
+    // Subnormal: normalise twice with logb and scalb.
     int n = detail::logb(x);
     x = detail::scalb(x, -n);
-    int m = detail::logb(x);  // non-zero only for a subnormal argument
+    int m = detail::logb(x);
     if (m != 0) x = detail::scalb(x, -m);
     m = m + n;
     n = m / 2;
