@@ -114,10 +114,9 @@ int ref_sign_gamma(float x) {
     if (x > 0) return 1;
     return static_cast<std::int64_t>(std::floor(x)) % 2 == 0 ? 1 : -1;
 }
-[[maybe_unused]] float dm_lgamma_r(const Args& a) {
-    int s = 0;
-    const float v = detmath::lgamma_r(a.x, &s);
-    const int want = ref_sign_gamma(a.x);
+// v unchanged when the sign s is that of Γ(x), else NaN.
+[[maybe_unused]] float checked_sign(float v, int s, float x) {
+    const int want = ref_sign_gamma(x);
     return (want != 0 && s != want) ? NAN : v;
 }
 [[maybe_unused]] float host_lgamma(const Args& a) {
@@ -127,8 +126,7 @@ int ref_sign_gamma(float x) {
 [[maybe_unused]] float host_lgamma_r(const Args& a) {
     int s = 0;
     const float v = ::lgammaf_r(a.x, &s);
-    const int want = ref_sign_gamma(a.x);
-    return (want != 0 && s != want) ? NAN : v;
+    return checked_sign(v, s, a.x);
 }
 
 // ---------------------------------------------------------------------------------
@@ -247,7 +245,7 @@ const Entry kEntries[] = {
     {"ldexp", FN(detmath::ldexp(x, n)), "ldexpf", FN(::ldexpf(x, n)), REFN(mpfr_mul_2si(r, x, n, MPFR_RNDN)), Arity::scale, Parity::none, pair_scale, "x any finite, n in [-300, 300] and ±2^31"},
     {"drem", F2(detmath::drem(x, y)), "remainderf", F2(::remainderf(x, y)), REF2(mpfr_remainder(r, x, y, MPFR_RNDN)), Arity::two, Parity::none, pair_rem, "x, y any finite; half with x at most 40 binades above y"},
     // roots, rounding, remainder, norm
-    {"my_sqrt", F1(detmath::my_sqrt(x)), "sqrtf", F1(::sqrtf(x)), REF1(mpfr_sqrt(r, x, MPFR_RNDN)), Arity::one},
+    {"my_sqrt", F1(detmath::my_sqrt(x)), "sqrtf", F1(::sqrtf(x)), REF1(mpfr_sqrt(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
     {"floor", F1(detmath::floor(x)), "floorf", F1(::floorf(x)), REF1(mpfr_floor(r, x)), Arity::one},
     {"ceil", F1(detmath::ceil(x)), "ceilf", F1(::ceilf(x)), REF1(mpfr_ceil(r, x)), Arity::one},
     {"rint", F1(detmath::rint(x)), "rintf", F1(::rintf(x)), REF1(mpfr_roundeven(r, x)), Arity::one},
@@ -282,7 +280,7 @@ const Entry kEntries[] = {
     // {"erfc", F1(detmath::erfc(x)), "erfcf", F1(::erfcf(x)), REF1(mpfr_erfc(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -10, 100},
     // {"gamma", F1(detmath::gamma(x)), "tgammaf", F1(::tgammaf(x)), REF1(mpfr_gamma(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -60, 40},
     // {"lgamma", F1(detmath::lgamma(x)), "lgammaf", host_lgamma, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, true},
-    // {"lgamma_r", dm_lgamma_r, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one},
+    // {"lgamma_r", [](const Args& a) { int s = 0; const float v = detmath::lgamma_r(a.x, &s); return checked_sign(v, s, a.x); }, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one},
     // {"j0", F1(detmath::j0(x)), "j0f", F1(::j0f(x)), REF1(mpfr_j0(r, x, MPFR_RNDN)), Arity::one, Parity::even},
     // {"y0", F1(detmath::y0(x)), "y0f", F1(::y0f(x)), REF1(mpfr_y0(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
     // {"j1", F1(detmath::j1(x)), "j1f", F1(::j1f(x)), REF1(mpfr_j1(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
@@ -427,7 +425,10 @@ public:
         mpfr_inits2(24, x_, y_, static_cast<mpfr_ptr>(nullptr));
         mpfr_init2(r_, kRefBits);
     }
-    ~Worker() { mpfr_clears(x_, y_, r_, static_cast<mpfr_ptr>(nullptr)); }
+    ~Worker() {
+        mpfr_clears(x_, y_, r_, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // the constants MPFR cached for this thread (pi, log 2, ...)
+    }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
@@ -690,7 +691,8 @@ std::string markdown_row(const std::string& record) {
     const std::string bound = b ? show_err(b->ulps) + " (" + b->why + ")" : "-";
     const std::uint64_t nd = std::stoull(f[3]);
     auto side = [&](int i) {
-        return show_err(std::stod(f[i])) + " | " + f[i + 1] + " | " + show_share(std::stoull(f[i + 2]), nd) + " | " +
+        const double max = std::stod(f[i]);
+        return show_err(max) + " | " + (max > 0 ? f[i + 1] : "-") + " | " + show_share(std::stoull(f[i + 2]), nd) + " | " +
                show_share(std::stoull(f[i + 3]), nd);
     };
     return "| `" + f[0] + "` | " + inputs + " | " + side(4) + " | `" + f[12] + "` | " + side(8) + " | " + bound + " |\n";
@@ -735,13 +737,15 @@ double ordinal(float v) {
     return static_cast<double>((bits(v) >> 31) ? -b : b);
 }
 
+void plot(const Entry& e, const std::string& dir, bool exhaustive);
+
+// The binned errors, one line per non-empty bin inside the plotted range, ordered from
+// the most negative to the most positive arguments; then the plot.
 void write_plot(const Entry& e, const Result& r, const std::string& dir) {
     const std::string dat = dir + "/" + e.name + ".dat";
     std::FILE* f = std::fopen(dat.c_str(), "w");
     if (!f) return;
-    std::fprintf(f, "# ordinal of the bin's first argument, value, largest error of detmath, of %s\n", e.host_name);
-    double ymax = 0;
-    // Ordered from the most negative to the most positive arguments.
+    std::fprintf(f, "# ordinal of the bin's first argument, its value, largest error of detmath, of %s\n", e.host_name);
     std::vector<unsigned> order;
     for (unsigned b = 0xffff; b >= 0x8000; --b) order.push_back(b);
     for (unsigned b = 0; b < 0x8000; ++b) order.push_back(b);
@@ -751,12 +755,26 @@ void write_plot(const Entry& e, const Result& r, const std::string& dir) {
         if (std::isnan(v) || v < e.plot_lo || v > e.plot_hi) continue;
         std::fprintf(f, "%.0f %.6g %.6g %.6g\n", ordinal(v), static_cast<double>(v), static_cast<double>(r.bins_dm[b]),
                      static_cast<double>(r.bins_host[b]));
-        ymax = std::max({ymax, static_cast<double>(r.bins_dm[b]), static_cast<double>(r.bins_host[b])});
     }
     std::fclose(f);
-    // Ticks at powers of ten inside the plotted range, labelled by value.
+    plot(e, dir, r.exhaustive);
+}
+
+// error against argument, PNG through gnuplot, from DIR/<name>.dat. The axis follows
+// the bit patterns (each binade as wide as any other), labelled by value.
+void plot(const Entry& e, const std::string& dir, bool exhaustive) {
+    const std::string dat = dir + "/" + e.name + ".dat";
+    double ymax = 0;
+    {
+        std::ifstream in(dat);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream ls(line);
+            double o, v, a, b;
+            if (ls >> o >> v >> a >> b) ymax = std::max({ymax, a, b});
+        }
+    }
     std::ostringstream tics;
-    const int decades[] = {-40, -30, -20, -10, -5, -2, 0, 1, 2, 5, 10, 20, 30};
     bool first = true;
     auto tic = [&](double v) {
         if (v < e.plot_lo || v > e.plot_hi) return;
@@ -765,27 +783,31 @@ void write_plot(const Entry& e, const Result& r, const std::string& dir) {
         tics << (first ? "" : ", ") << '"' << lab << "\" " << std::fixed << ordinal(static_cast<float>(v));
         first = false;
     };
-    for (int i = 12; i >= 0; --i) tic(-std::pow(10.0, decades[i]));
+    const int decades[] = {-30, -20, -10, 0, 10, 20, 30};
+    for (int i = 6; i >= 0; --i) tic(-std::pow(10.0, decades[i]));
     tic(0.0);
     for (int d : decades) tic(std::pow(10.0, d));
     const std::string png = dir + "/" + e.name + ".png";
     std::FILE* gp = popen("gnuplot", "w");
     if (!gp) return;
-    std::fprintf(gp, "set terminal pngcairo size 900,360 font ',10'\nset output '%s'\n", png.c_str());
-    std::fprintf(gp, "set title '%s: largest error per 2^16 consecutive %s (%s)'\n", e.name,
-                 e.arity == Arity::one ? "arguments" : "values of the plotted argument",
-                 r.exhaustive ? "all 2^32 arguments" : "sample");
-    std::fprintf(gp, "set xlabel '%s (axis: bit pattern order)'\nset ylabel 'error (ulp)'\n",
-                 e.arity == Arity::order ? "x" : (e.arity == Arity::one ? "x" : "first argument"));
-    std::fprintf(gp, "set xtics (%s) rotate by -30\nset grid\nset key top left\n", tics.str().c_str());
+    std::fprintf(gp, "set terminal pngcairo noenhanced size 900,360 font ',10'\nset output '%s'\n", png.c_str());
+    std::fprintf(gp, "set title '%s: largest error in each run of 65536 consecutive %s (%s)'\n", e.name,
+                 e.arity == Arity::one ? "bit patterns" : "patterns of x",
+                 e.arity != Arity::one ? "random sample" : exhaustive ? "all 2^32 arguments" : "every 4099th pattern");
+    std::fprintf(gp, "set xlabel '%s (axis in bit-pattern order: every binade equally wide)'\nset ylabel 'error (ulp)'\n",
+                 e.arity == Arity::one || e.arity == Arity::order ? "x" : "first argument");
+    std::fprintf(gp, "set xtics (%s)\nset grid\nset key top left\n", tics.str().c_str());
+    std::fprintf(gp, "set xrange [%.0f:%.0f]\n", ordinal(static_cast<float>(std::max(e.plot_lo, -3.4028234663852886e38))),
+                 ordinal(static_cast<float>(std::min(e.plot_hi, 3.4028234663852886e38))));
     const bool logy = ymax > 20;
     if (logy) std::fprintf(gp, "set logscale y\nset yrange [0.1:*]\n");
-    else std::fprintf(gp, "set yrange [0:%g]\n", std::max(1.0, ymax * 1.1));
+    else std::fprintf(gp, "set yrange [-0.02:%g]\n", std::max(1.0, ymax * 1.1));
     const char* col_host = logy ? "($4<0.1?0.1:$4)" : "4";
     const char* col_dm = logy ? "($3<0.1?0.1:$3)" : "3";
-    std::fprintf(gp, "plot '%s' using 1:%s with lines lc rgb '#aaaaaa' title '%s', "
-                 "'' using 1:%s with lines lc rgb '#1f4e9a' title 'detmath'\n",
-                 dat.c_str(), col_host, e.host_name, col_dm);
+    const char* style = e.arity == Arity::one ? "lines" : "points pt 7 ps 0.3";
+    std::fprintf(gp, "plot '%s' using 1:%s with %s lc rgb '#aaaaaa' title '%s', "
+                 "'' using 1:%s with %s lc rgb '#1f4e9a' title 'detmath'\n",
+                 dat.c_str(), col_host, style, e.host_name, col_dm, style);
     pclose(gp);
 }
 
@@ -793,6 +815,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: accuracy [--exhaustive] [--threads N] [--markdown] [--check] [--out DIR] [function ...]\n"
                  "       accuracy --collect DIR   (Markdown table of the records in DIR)\n"
+                 "       accuracy --replot DIR [function ...]   (the plots again from DIR/<function>.dat)\n"
                  "       accuracy --list\n");
 }
 
@@ -801,7 +824,7 @@ void usage() {
 int main(int argc, char** argv) {
     bool exhaustive = false, markdown = false, check = false;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::string out, collect;
+    std::string out, collect, replot;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -811,6 +834,7 @@ int main(int argc, char** argv) {
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--collect" && i + 1 < argc) collect = argv[++i];
+        else if (a == "--replot" && i + 1 < argc) replot = argv[++i];
         else if (a == "--list") {
             for (const Entry& e : kEntries) std::printf("%s\n", e.name);
             return 0;
@@ -837,6 +861,18 @@ int main(int argc, char** argv) {
     if (todo.size() != (names.empty() ? std::size(kEntries) : names.size())) {
         std::fprintf(stderr, "accuracy: unknown function name (see --list)\n");
         return 2;
+    }
+
+    if (!replot.empty()) {
+        for (const Entry* e : todo) {
+            std::ifstream res(replot + "/" + e->name + ".res");
+            if (!std::ifstream(replot + "/" + e->name + ".dat")) continue;
+            bool all = false;
+            for (std::string line; std::getline(res, line);)
+                if (line.rfind(std::string(e->name) + "\tall\t", 0) == 0) all = true;
+            plot(*e, replot, all);
+        }
+        return 0;
     }
 
     std::fprintf(stderr, "%s", environment().c_str());
