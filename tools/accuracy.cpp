@@ -93,6 +93,9 @@ struct Entry {
     const char* domain = "";   // the arguments tried, in words (sampled functions)
     double plot_lo = -3.5e38, plot_hi = 3.5e38;
     bool serial = false;       // writes global state (signgam): called under a lock
+    // A cheaper reference where one with a proven bound exists: sets r within a relative
+    // 2^-56 of the exact value and returns true, or returns false (use ref).
+    bool (*fast)(mpfr_ptr r, const Args& a) = nullptr;
 };
 
 #define REF1(expr) [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) { return expr; }
@@ -105,6 +108,63 @@ struct Entry {
 [[maybe_unused]] int ref_lgamma(mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) {
     int sign;
     return mpfr_lgamma(r, &sign, x, MPFR_RNDN);
+}
+
+// Γ and ln|Γ| for 0 < |x| <= 2^-20, where MPFR is slowest (some 50 and 100 us a call),
+// from the Laurent series Γ(x) = 1/x - γ + c1·x + Σ_{k>=2} c_k·x^k, c1 = γ²/2 + π²/12.
+// Bound of the tail: ln Γ(1+z) = -γz + Σ_{k>=2} ζ(k)(-z)^k/k gives |ln Γ(1+z)| <= 0.573 on
+// |z| = 1/2, so |Γ(z) - 1/z| = |Γ(1+z) - 1|/|z| <= 1.55 there, and by Cauchy's estimate
+// |c_k| <= 1.55·2^k: the tail is at most 6.5·x², relative 6.6·|x|^3 <= 2^-57.2 of Γ.
+// For ln|Γ(x)| = -ln|x| + ln(xΓ(x)) the same bound gives
+// ln|Γ(x)| = -ln|x| - γx + (π²/12)x² + θ·7.2|x|^3 (|θ| <= 1), relative below 2^-60.
+// The terms are formed at 96 bits, far below those bounds.
+struct GammaConstants {
+    mpfr_t euler, c1, pi2_12;
+    GammaConstants() {
+        mpfr_inits2(160, euler, c1, pi2_12, static_cast<mpfr_ptr>(nullptr));
+        mpfr_const_euler(euler, MPFR_RNDN);
+        mpfr_const_pi(pi2_12, MPFR_RNDN);
+        mpfr_sqr(pi2_12, pi2_12, MPFR_RNDN);
+        mpfr_div_ui(pi2_12, pi2_12, 12, MPFR_RNDN);
+        mpfr_sqr(c1, euler, MPFR_RNDN);
+        mpfr_div_2ui(c1, c1, 1, MPFR_RNDN);
+        mpfr_add(c1, c1, pi2_12, MPFR_RNDN);
+    }
+    ~GammaConstants() { mpfr_clears(euler, c1, pi2_12, static_cast<mpfr_ptr>(nullptr)); }
+};
+bool tiny_for_series(float x) { return x != 0 && std::fabs(x) <= 0x1p-20f; }
+
+[[maybe_unused]] bool fast_gamma(mpfr_ptr r, const Args& a) {
+    if (!tiny_for_series(a.x)) return false;
+    thread_local GammaConstants k;
+    mpfr_t x, t, u;
+    mpfr_inits2(96, x, t, u, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_flt(x, a.x, MPFR_RNDN);
+    mpfr_ui_div(t, 1, x, MPFR_RNDN);       // 1/x
+    mpfr_sub(t, t, k.euler, MPFR_RNDN);    // - γ
+    mpfr_mul(u, k.c1, x, MPFR_RNDN);       // + c1·x
+    mpfr_add(t, t, u, MPFR_RNDN);
+    mpfr_set(r, t, MPFR_RNDN);
+    mpfr_clears(x, t, u, static_cast<mpfr_ptr>(nullptr));
+    return true;
+}
+[[maybe_unused]] bool fast_lgamma(mpfr_ptr r, const Args& a) {
+    if (!tiny_for_series(a.x)) return false;
+    thread_local GammaConstants k;
+    mpfr_t x, t, u;
+    mpfr_inits2(96, x, t, u, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_flt(x, std::fabs(a.x), MPFR_RNDN);
+    mpfr_log(t, x, MPFR_RNDN);
+    mpfr_neg(t, t, MPFR_RNDN);             // -ln|x|
+    mpfr_set_flt(x, a.x, MPFR_RNDN);
+    mpfr_mul(u, k.euler, x, MPFR_RNDN);    // - γx
+    mpfr_sub(t, t, u, MPFR_RNDN);
+    mpfr_sqr(u, x, MPFR_RNDN);             // + (π²/12)x²
+    mpfr_mul(u, u, k.pi2_12, MPFR_RNDN);
+    mpfr_add(t, t, u, MPFR_RNDN);
+    mpfr_set(r, t, MPFR_RNDN);
+    mpfr_clears(x, t, u, static_cast<mpfr_ptr>(nullptr));
+    return true;
 }
 
 // lgamma_r: the value, with a result of the wrong sign of Γ turned into a NaN so that
@@ -278,9 +338,9 @@ const Entry kEntries[] = {
     // {"atanh", F1(detmath::atanh(x)), "atanhf", F1(::atanhf(x)), REF1(mpfr_atanh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -1.5, 1.5},
     // {"erf", F1(detmath::erf(x)), "erff", F1(::erff(x)), REF1(mpfr_erf(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -10, 10},
     // {"erfc", F1(detmath::erfc(x)), "erfcf", F1(::erfcf(x)), REF1(mpfr_erfc(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -10, 100},
-    // {"gamma", F1(detmath::gamma(x)), "tgammaf", F1(::tgammaf(x)), REF1(mpfr_gamma(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -60, 40},
-    // {"lgamma", F1(detmath::lgamma(x)), "lgammaf", host_lgamma, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, true},
-    // {"lgamma_r", [](const Args& a) { int s = 0; const float v = detmath::lgamma_r(a.x, &s); return checked_sign(v, s, a.x); }, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one},
+    // {"gamma", F1(detmath::gamma(x)), "tgammaf", F1(::tgammaf(x)), REF1(mpfr_gamma(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -60, 40, false, fast_gamma},
+    // {"lgamma", F1(detmath::lgamma(x)), "lgammaf", host_lgamma, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, true, fast_lgamma},
+    // {"lgamma_r", [](const Args& a) { int s = 0; const float v = detmath::lgamma_r(a.x, &s); return checked_sign(v, s, a.x); }, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, false, fast_lgamma},
     // {"j0", F1(detmath::j0(x)), "j0f", F1(::j0f(x)), REF1(mpfr_j0(r, x, MPFR_RNDN)), Arity::one, Parity::even},
     // {"y0", F1(detmath::y0(x)), "y0f", F1(::y0f(x)), REF1(mpfr_y0(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
     // {"j1", F1(detmath::j1(x)), "j1f", F1(::j1f(x)), REF1(mpfr_j1(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
@@ -339,6 +399,23 @@ bool is_binary32_midpoint(double d) {
     const double u = ulp_at(d);
     const double q = d / u;  // exact: u is a power of two and d has spare precision
     return q - std::floor(q) == 0.5;
+}
+
+// Whether an approximate reference r (within a relative 2^-56 of the exact value) is
+// too close to a binary32 midpoint to decide the correct rounding. Otherwise the exact
+// value lies on the same side of every midpoint as r, and score() may use r as if exact.
+bool near_midpoint(mpfr_srcptr r) {
+    if (!mpfr_number_p(r) || mpfr_zero_p(r)) return true;
+    const double d = mpfr_get_d(r, MPFR_RNDN);
+    if (!std::isfinite(d)) return true;
+    const double u = ulp_at(d);
+    const double m = (std::floor(d / u) + 0.5) * u;  // the midpoint nearest to d, exact
+    mpfr_t diff;
+    mpfr_init2(diff, 64);
+    mpfr_sub_d(diff, r, m, MPFR_RNDN);
+    const bool near = std::fabs(mpfr_get_d(diff, MPFR_RNDN)) <= std::fabs(d) * 0x1p-55;
+    mpfr_clear(diff);
+    return near;
 }
 
 // r: the reference at kRefBits, t its ternary. y: the result tested.
@@ -442,6 +519,11 @@ public:
     void run(const Args& a, float ydm, float yhost, Score& sdm, Score& shost) {
         mpfr_set_flt(x_, a.x, MPFR_RNDN);
         mpfr_set_flt(y_, a.y, MPFR_RNDN);
+        if (e_.fast && e_.fast(r_, a) && !near_midpoint(r_)) {
+            sdm = score(ydm, r_, 0);
+            shost = score(yhost, r_, 0);
+            return;
+        }
         const int t = e_.ref(r_, x_, y_, a);
         ++res.mpfr_calls;
         sdm = score(ydm, r_, t);
@@ -811,11 +893,49 @@ void plot(const Entry& e, const std::string& dir, bool exhaustive) {
     pclose(gp);
 }
 
+// --verify-fast: the cheaper references against MPFR's own on every 65537th pattern of
+// their range; prints the largest relative deviation, which must stay below 2^-56.
+int verify_fast() {
+    struct Check {
+        const char* name;
+        bool (*fast)(mpfr_ptr, const Args&);
+        RefFn ref;
+    };
+    const Check checks[] = {{"gamma", fast_gamma, REF1(mpfr_gamma(r, x, MPFR_RNDN))}, {"lgamma", fast_lgamma, ref_lgamma}};
+    int bad = 0;
+    for (const Check& c : checks) {
+        mpfr_t x, y, exact, approx, d;
+        mpfr_inits2(24, x, y, static_cast<mpfr_ptr>(nullptr));
+        mpfr_inits2(128, exact, approx, d, static_cast<mpfr_ptr>(nullptr));
+        double worst = 0;
+        std::uint64_t n = 0;
+        for (std::uint32_t b = 1; b <= 0x35800000u; b += 65537) {  // up to 2^-20
+            for (std::uint32_t sign : {0u, 0x80000000u}) {
+                Args a;
+                a.x = f32(b | sign);
+                if (!c.fast(approx, a)) continue;
+                mpfr_set_flt(x, a.x, MPFR_RNDN);
+                c.ref(exact, x, y, a);
+                mpfr_sub(d, approx, exact, MPFR_RNDN);
+                mpfr_div(d, d, exact, MPFR_RNDN);
+                worst = std::max(worst, std::fabs(mpfr_get_d(d, MPFR_RNDN)));
+                ++n;
+            }
+        }
+        std::printf("%-7s %" PRIu64 " arguments, largest relative deviation 2^%.1f\n", c.name, n, std::log2(worst));
+        bad += !(worst < 0x1p-56);
+        mpfr_clears(x, y, exact, approx, d, static_cast<mpfr_ptr>(nullptr));
+    }
+    mpfr_free_cache();
+    return bad ? 1 : 0;
+}
+
 void usage() {
     std::fprintf(stderr,
                  "usage: accuracy [--exhaustive] [--threads N] [--markdown] [--check] [--out DIR] [function ...]\n"
                  "       accuracy --collect DIR   (Markdown table of the records in DIR)\n"
                  "       accuracy --replot DIR [function ...]   (the plots again from DIR/<function>.dat)\n"
+                 "       accuracy --verify-fast   (the series references for tiny arguments against MPFR)\n"
                  "       accuracy --list\n");
 }
 
@@ -835,6 +955,7 @@ int main(int argc, char** argv) {
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--collect" && i + 1 < argc) collect = argv[++i];
         else if (a == "--replot" && i + 1 < argc) replot = argv[++i];
+        else if (a == "--verify-fast") return verify_fast();
         else if (a == "--list") {
             for (const Entry& e : kEntries) std::printf("%s\n", e.name);
             return 0;
