@@ -1,5 +1,6 @@
 // Square root.
 #include "detmath/math.hpp"
+#include "mathimpl.hpp"
 #include "test_util.hpp"
 
 namespace dm = detmath;
@@ -69,6 +70,30 @@ TEST(Sqrt, WithinOneUnitOverAllBinades) {
     // About three quarters of all arguments get the correctly rounded root.
     EXPECT_GT(exact, n * 7 / 10);
     EXPECT_LT(exact, n * 8 / 10);
+}
+
+// The fast digit extraction against the bit-by-bit loop, for every X in [1, 4) that the
+// normalisation can produce (23-bit fractions in [1, 2), doubled for odd exponents):
+// every root the library returns comes from one of these. Under the sanitizers, where it
+// would take minutes, a stride of the same set.
+TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+    constexpr std::uint32_t stride = 61;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+    constexpr std::uint32_t stride = 61;
+#else
+    constexpr std::uint32_t stride = 1;
+#endif
+#else
+    constexpr std::uint32_t stride = 1;
+#endif
+    for (std::uint32_t m = 0; m < (1u << 23); m += stride) {
+        const float one_two = f32(0x3f800000u | m);
+        for (const float X : {one_two, one_two + one_two})
+            ASSERT_BITS(detmath::detail::sqrt_digits(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
+                << dmtest::show(X);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "bits.hpp"
+#include "mathimpl.hpp"  // the build guards every library source must pass
 
 namespace detmath::detail {
 

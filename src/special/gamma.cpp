@@ -1,0 +1,205 @@
+// Gamma function Γ(x).
+//
+// x >= 6: Stirling's series for ln Γ(x) carried as head and tail, exponentiated by
+// exp_D. 1.0661243 <= x < 6: the recurrence Γ(y + 1) = y·Γ(y) brings y down into
+// (0.0661243, 1.0661243], where a rational function of the distance to the minimum
+// of Γ (at 1.4616321) gives Γ(1 + y) = gmin + (y - xmin_off)²·P/Q as head and tail.
+// 1e-17 < x < 1.0661243: the same rational function at x + 1 (or x + 2 for x below
+// 0.0661243), divided by x (or x + x²) with the division's error corrected.
+// |x| <= 1e-17: 1/x. x <= -1e-17: reflection, Γ(x) = π / (sin(πx)·Γ(1 - x)), taken
+// through logarithms below -170 where Γ(1 - x) has left the binary32 range.
+// Accuracy: within about three units in the last place below 6. Above, the head
+// product (x - 1/2)(ln x - 1) is rounded once and exp_D rounds its reduction, so the
+// error grows with ln Γ(x), to about 30 units at 12 and 190 near 35, where Γ
+// overflows. The reflection inherits the error of Γ(1 - x) and adds that of the sine
+// (up to about ten units for small negative x).
+// Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
+#include "detmath/math.hpp"
+#include "ieee/support.hpp"
+#include "mathimpl.hpp"
+#include "special/stirling.hpp"
+
+namespace detmath {
+
+namespace {
+
+using detail::Double;
+using detail::f32;
+using detail::f64;
+
+constexpr float zero = f32(0x00000000);  // 0
+constexpr float one = f32(0x3f800000);   // 1
+constexpr float tiny = f32(0x00000000);  // 0: tiny·tiny is a zero of the sign it is given
+
+// ln √(2π) - 1/2 as a binary32 head and a tail.
+constexpr double stir_hi = f64(0x3fdad00000000000);  //  0.4189453125
+constexpr double stir_lo = f64(0xbedc6f368296b2db);  // -6.77929532725822e-06
+
+// Γ(1 + xmin_off + z) ≈ gmin + z²·P(z)/Q(z) for z in about [-0.3955, 0.6045].
+constexpr double gn0 = f64(0x3fe3e26c62219af1);  //  0.6213895718218209
+constexpr double gn1 = f64(0x3fd1022a7b38a264);  //  0.26575719865153347
+constexpr double gn2 = f64(0x3f76afa32170860e);  //  0.005538594464299175
+constexpr double gn3 = f64(0x3f56af4b7a527324);  //  0.0013845669830409657
+constexpr double gn4 = f64(0x3f63b70144c04e6c);  //  0.0024065995003271137
+
+constexpr double gd0 = f64(0x3ff7340000000000);  //  1.4501953125
+constexpr double gd1 = f64(0x3ff100595bee159d);  //  1.0625852194801617
+constexpr double gd2 = f64(0xbfca8e86c52680c4);  // -0.20747456194385994
+constexpr double gd3 = f64(0xbfc2c82f1c9af727);  // -0.14673413178200542
+constexpr double gd4 = f64(0x3f9f86d77718df80);  //  0.030787817615617552
+constexpr double gd5 = f64(0x3f74fd6bbe7827d2);  //  0.005124493479806662
+constexpr double gd6 = f64(0xbf5cd6826b9a2499);  // -0.00176012741431667
+constexpr double gd7 = f64(0x3f1882d1e30dc32c);  //  9.35021023573789e-05
+constexpr double gd8 = f64(0x3ed9b8fee0f5224f);  //  6.13275507472444e-06
+
+constexpr double gmin_hi = f64(0x3fec56dc82a74aef);   //  0.8856031944108887: min Γ, head
+constexpr double gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17: its tail
+constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
+constexpr double cut_lo = f64(0x3fb0ed86356be3f8);    //  0.06612433246836236: range of the
+constexpr double cut_hi = f64(0x3ff10ed86356be40);    //  1.0661243324683625:  rational function in y = x - 1
+
+constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+
+// ln Γ(x) for x >= 6 as head and tail: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
+Double large_gam(float x) noexcept {
+    const float z = one / (x * x);
+    float p = detail::stirling_series(z);
+    p = p / x;
+    Double u = detail::log_D(x);
+    u.a = u.a - one;
+    x = x - 0.5f;
+    Double t = {x * u.a, x * u.b};  // the head product is not split
+    t.b = static_cast<float>(static_cast<double>(t.b) + stir_lo);
+    t.b = t.b + p;
+    // Add the small terms to stir_hi first, then the large t.a; the tail recovers
+    // what the last sum rounded away.
+    u.a = static_cast<float>(stir_hi + static_cast<double>(t.b));
+    u.a = u.a + t.a;
+    u.b = t.a - u.a;
+    u.b = static_cast<float>(static_cast<double>(u.b) + stir_hi);
+    u.b = u.b + t.b;
+    return u;
+}
+
+// Γ(1 + xmin_off + z + c) as head and tail; c is a small correction to z.
+Double ratfun_gam(float z, float c) noexcept {
+    const double w = static_cast<double>(z);
+    const float q = static_cast<float>(
+        gd0 + w * (gd1 + w * (gd2 + w * (gd3 + w * (gd4 + w * (gd5 + w * (gd6 + w * (gd7 + w * gd8))))))));
+    float p = static_cast<float>(gn0 + w * (gn1 + w * (gn2 + w * (gn3 + w * gn4))));
+    p = p / q;
+    // (z + c)² = z·z + c·2z, dropping c².
+    Double t = {z * z, c * (z + z)};
+    t.b = t.b * p;
+    t.b = static_cast<float>(static_cast<double>(t.b) + gmin_lo);
+    t.a = t.a * p;
+    Double r;
+    r.a = static_cast<float>(static_cast<double>(t.a) + gmin_hi);
+    r.b = static_cast<float>(((gmin_hi - static_cast<double>(r.a)) + static_cast<double>(t.a)) +
+                             static_cast<double>(t.b));
+    return r;
+}
+
+// Γ(x) for 1.0661243 <= x < 6, by Γ(x) = (x - 1)(x - 2)···Γ(1 + y) with y in
+// (cut_lo, cut_hi]. Every factor differs from x by a whole number and stays below
+// 6, so the factors are exact; only their products round.
+float small_gam(float x) noexcept {
+    float y = x - one;
+    if (static_cast<double>(y) <= cut_hi) {
+        const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+        return yy.a + yy.b;
+    }
+    float r = y;
+    y = y - one;
+    while (static_cast<double>(y - one) > cut_lo) {  // at most three turns: y < 4 here
+        r = r * y;
+        y = y - one;
+    }
+    const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+    return (r * yy.b) + (yy.a * r);
+}
+
+// Γ(x) for 1e-17 < x < cut_hi as Γ(x + 1)/x, or Γ(x + 2)/(x + x²) below cut_lo.
+float smaller_gam(float x) noexcept {
+    Double xx;  // the divisor
+    float t;    // the argument of the rational function: t + d = x - xmin_off (or + 1)
+    float d;
+    if (static_cast<double>(x) < cut_lo) {
+        t = x * x;
+        xx.a = t + x;
+        xx.b = (x - xx.a) + t;
+        const float k = static_cast<float>(1.0 - xmin_off);  // 0.53836787
+        t = k + x;
+        d = (k - t) + x;
+        x = xx.a + xx.b;
+    } else {
+        xx.a = x;
+        xx.b = zero;
+        t = static_cast<float>(static_cast<double>(x) - xmin_off);
+        d = static_cast<float>(-xmin_off - static_cast<double>(t));
+        d = d + x;
+    }
+    Double r = ratfun_gam(t, d);
+    // r/x as d plus the correction (r - d·x)/x.
+    d = r.a / x;
+    r.a = r.a - d * xx.a;
+    r.a = r.a - d * xx.b;
+    r.a = r.a + r.b;
+    return r.a / x + d;
+}
+
+// Γ(x) for x <= -1e-17 (and -inf): π / (sin(πx)·Γ(1 - x)).
+float neg_gam(float x) noexcept {
+    int sgn = 1;
+    float y = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
+    // Pole. The test is on x itself: between -2^24 and -2^23 the sum x + 0.5 is a tie
+    // that rounds to even, so y == x would miss the odd integers there.
+    if (x == detmath::floor(x)) return one / zero;
+    float z = detail::fabs(x - y);
+    y = 0.5f * detmath::ceil(x);
+    if (detmath::ceil(y) == y) sgn = -1;  // ceil(x) even: Γ(x) < 0
+    // z = |sin(πx)| = sin(πz), with z <= 1/2 folded to keep the argument below π/4.
+    if (z < 0.25f) {
+        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
+    } else {
+        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
+    }
+    if (x < -170.0f) {
+        if (x < -190.0f) return static_cast<float>(sgn) * tiny * tiny;  // underflows in any case
+        y = one - x;
+        Double lg = large_gam(y);
+        const Double lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
+        lg.a = lg.a - lsine.a;  // lg ≈ ln(Γ(1 - x)·|sin(πx)|/π)
+        lg.b = lg.b - lsine.b;
+        y = -(lg.a + lg.b);
+        z = (y + lg.a) + lg.b;  // what rounding y lost
+        y = detail::exp_D(y, z);
+        if (sgn < 0) y = -y;
+        return y;
+    }
+    y = one - x;
+    if (one - y == x) {
+        y = gamma(y);
+    } else {
+        y = (-x) * gamma(-x);  // 1 - x rounded: Γ(1 - x) = -x·Γ(-x)
+    }
+    if (sgn < 0) y = -y;
+    return static_cast<float>(pi / static_cast<double>(y * z));
+}
+
+}  // namespace
+
+float gamma(float x) noexcept {
+    if (x != x) return x;  // NaN: the reflection below would recurse on it without end
+    if (x >= 6.0f) {
+        if (static_cast<double>(x) > 171.63) return one / zero;  // far beyond overflow, +inf too
+        const Double u = large_gam(x);
+        return detail::exp_D(u.a, u.b);  // overflows to +inf above about 35.04
+    }
+    if (static_cast<double>(x) >= cut_hi) return small_gam(x);
+    if (static_cast<double>(x) > 1e-17) return smaller_gam(x);
+    if (static_cast<double>(x) > -1e-17) return one / x;  // ±inf for ±0
+    return neg_gam(x);
+}
+
+}  // namespace detmath

@@ -1,0 +1,271 @@
+// Bessel functions of order zero: j0(x) = J0(x) and y0(x) = Y0(x).
+//
+// Below 2, J0 is 1 - z/4 + z·R(z)/S(z) in z = x² (R/S of degree 4/4; 1 - z/4 is
+// written (1 + x/2)(1 - x/2) from 1 up, where it cancels), and Y0 is U(z)/V(z)
+// (degree 6/4) plus (2/π)·J0(x)·ln x. From 2 up both use the asymptotic form
+//   J0(x) = √(2/(πx))·(P0(x)·cos(x - π/4) - Q0(x)·sin(x - π/4)),
+//   Y0(x) = √(2/(πx))·(P0(x)·sin(x - π/4) + Q0(x)·cos(x - π/4)),
+// with P0 and Q0 rational in 1/x² from one of four coefficient pairs chosen by x.
+// cos(x - π/4) and sin(x - π/4) are (sin x + cos x)/√2 and (sin x - cos x)/√2; the one
+// of the two that cancels is recomputed from the other as -cos 2x divided by it. With
+// correctly rounded sine, cosine, root and logarithm the results are within a few
+// units of 2^-24 absolute where |result| < 1; this library's sine and cosine (reduced
+// by the binary32 2π) add their own drift for large x.
+#include "detmath/math.hpp"
+#include "ieee/support.hpp"
+#include "mathimpl.hpp"
+
+namespace detmath {
+
+namespace {
+
+constexpr float zero = detail::f32(0x00000000);       // 0
+constexpr float one = detail::f32(0x3f800000);        // 1
+constexpr float two = detail::f32(0x40000000);        // 2
+constexpr float half = detail::f32(0x3f000000);       // 0.5
+constexpr float invsqrtpi = detail::f32(0x3f106ebb);  // 0.5641896 = 1/√π
+constexpr float tpi = detail::f32(0x3f22f983);        // 0.63661975 = 2/π
+constexpr float half_max = detail::f32(0x7effffff);   // 1.7014117e38: x + x stays finite below
+constexpr float two_m13 = detail::f32(0x39000000);    // 2^-13
+constexpr float two_m27 = detail::f32(0x32000000);    // 2^-27
+constexpr float eight = detail::f32(0x41000000);      // 8: lower ends of the intervals of P0 and Q0
+constexpr float b5 = detail::f32(0x40917458);         // 4.545452
+constexpr float b3 = detail::f32(0x4036db68);         // 2.8571415
+
+// J0 below 2: z·R(z)/S(z), z = x².
+constexpr float r02 = detail::f32(0x3c800000);  // 0.015625
+constexpr float r03 = detail::f32(0xb947352e);  // -0.0001899793
+constexpr float r04 = detail::f32(0x35f58e88);  // 1.8295405e-06
+constexpr float r05 = detail::f32(0xb19eaf3c);  // -4.618327e-09
+constexpr float s01 = detail::f32(0x3c7fe744);  // 0.015619103
+constexpr float s02 = detail::f32(0x38f53697);  // 0.000116926785
+constexpr float s03 = detail::f32(0x3509daa6);  // 5.135465e-07
+constexpr float s04 = detail::f32(0x30a045e8);  // 1.1661401e-09
+
+// Y0 below 2: U(z)/V(z); u00 = (2/π)(γ - ln 2).
+constexpr float u00 = detail::f32(0xbd9726b5);  // -0.0738043
+constexpr float u01 = detail::f32(0x3e34e80d);  // 0.17666645
+constexpr float u02 = detail::f32(0xbc626746);  // -0.013818568
+constexpr float u03 = detail::f32(0x39b62a69);  // 0.00034745343
+constexpr float u04 = detail::f32(0xb67ff53c);  // -3.8140706e-06
+constexpr float u05 = detail::f32(0x32a802ba);  // 1.9559014e-08
+constexpr float u06 = detail::f32(0xae2f21eb);  // -3.982052e-11
+constexpr float v01 = detail::f32(0x3c509385);  // 0.012730484
+constexpr float v02 = detail::f32(0x389f65e0);  // 7.6006865e-05
+constexpr float v03 = detail::f32(0x348b216c);  // 2.5915085e-07
+constexpr float v04 = detail::f32(0x2ff280c2);  // 4.4111031e-10
+
+// P0(x) = 1 + R(z)/S(z) and Q0(x) = (-1/8 + R(z)/S(z))/x, z = 1/x², from the pair for
+// the interval holding x: [8, inf), [4.545452, 8), [2.8571415, 4.545452), [2, 2.8571415).
+constexpr float pr8[6] = {
+    detail::f32(0x00000000),  // 0
+    detail::f32(0xbd900000),  // -0.0703125
+    detail::f32(0xc1014e86),  // -8.081671
+    detail::f32(0xc3808814),  // -257.0631
+    detail::f32(0xc51b5376),  // -2485.2163
+    detail::f32(0xc5a4285a),  // -5253.044
+};
+constexpr float ps8[5] = {
+    detail::f32(0x42e91198),  // 116.53436
+    detail::f32(0x456f9beb),  // 3833.7449
+    detail::f32(0x471e95db),  // 40597.855
+    detail::f32(0x47e4087c),  // 116752.97
+    detail::f32(0x473a0bba),  // 47627.727
+};
+constexpr float pr5[6] = {
+    detail::f32(0xad48c58a),  // -1.1412546e-11
+    detail::f32(0xbd8fffff),  // -0.07031249
+    detail::f32(0xc0851b88),  // -4.1596107
+    detail::f32(0xc287597b),  // -67.67477
+    detail::f32(0xc3a59d9b),  // -331.2313
+    detail::f32(0xc3ad3779),  // -346.43338
+};
+constexpr float ps5[5] = {
+    detail::f32(0x42730408),  // 60.753937
+    detail::f32(0x44836813),  // 1051.2523
+    detail::f32(0x45bad7c4),  // 5978.9707
+    detail::f32(0x461665c8),  // 9625.445
+    detail::f32(0x451660ee),  // 2406.058
+};
+constexpr float pr3[6] = {
+    detail::f32(0xb12f081b),  // -2.547046e-09
+    detail::f32(0xbd8fffb8),  // -0.07031196
+    detail::f32(0xc01a2d95),  // -2.409032
+    detail::f32(0xc1afba52),  // -21.965977
+    detail::f32(0xc2685112),  // -58.07917
+    detail::f32(0xc1fb9565),  // -31.447947
+};
+constexpr float ps3[5] = {
+    detail::f32(0x420f6c94),  // 35.856033
+    detail::f32(0x43b4c1ca),  // 361.51398
+    detail::f32(0x44953373),  // 1193.6078
+    detail::f32(0x448cffe6),  // 1127.9968
+    detail::f32(0x432d94b8),  // 173.58093
+};
+constexpr float pr2[6] = {
+    detail::f32(0xb3be98b7),  // -8.875343e-08
+    detail::f32(0xbd8ffb12),  // -0.0703031
+    detail::f32(0xbfb9b1cc),  // -1.4507384
+    detail::f32(0xc0f4579f),  // -7.635696
+    detail::f32(0xc1331736),  // -11.193167
+    detail::f32(0xc04ef40d),  // -3.2336457
+};
+constexpr float ps2[5] = {
+    detail::f32(0x41b1c32d),  // 22.2203
+    detail::f32(0x430834f0),  // 136.20679
+    detail::f32(0x43873c32),  // 270.47028
+    detail::f32(0x4319e01a),  // 153.8754
+    detail::f32(0x416a859a),  // 14.657618
+};
+
+constexpr float qr8[6] = {
+    detail::f32(0x00000000),  // 0
+    detail::f32(0x3d960000),  // 0.07324219
+    detail::f32(0x413c4a93),  // 11.768207
+    detail::f32(0x440b6b19),  // 557.6734
+    detail::f32(0x460a6cca),  // 8859.197
+    detail::f32(0x471096a0),  // 37014.625
+};
+constexpr float qs8[6] = {
+    detail::f32(0x4323c6aa),  // 163.77603
+    detail::f32(0x45fd12c2),  // 8098.3447
+    detail::f32(0x480b3293),  // 142538.3
+    detail::f32(0x49441ed4),  // 803309.25
+    detail::f32(0x494d3359),  // 840501.56
+    detail::f32(0xc8a7eb69),  // -343899.28
+};
+constexpr float qr5[6] = {
+    detail::f32(0x2da1ec79),  // 1.8408596e-11
+    detail::f32(0x3d95ffff),  // 0.07324218
+    detail::f32(0x40babd86),  // 5.835635
+    detail::f32(0x43071c90),  // 135.11157
+    detail::f32(0x448067cd),  // 1027.2438
+    detail::f32(0x44f8bf4b),  // 1989.9779
+};
+constexpr float qs5[6] = {
+    detail::f32(0x42a58da0),  // 82.77661
+    detail::f32(0x4501dd07),  // 2077.8142
+    detail::f32(0x46933e94),  // 18847.29
+    detail::f32(0x475daf1d),  // 56751.113
+    detail::f32(0x470c88c1),  // 35976.754
+    detail::f32(0xc5a752be),  // -5354.343
+};
+constexpr float qr3[6] = {
+    detail::f32(0x3196681b),  // 4.37741e-09
+    detail::f32(0x3d95ff70),  // 0.073241115
+    detail::f32(0x405607e3),  // 3.3442314
+    detail::f32(0x422a7cc5),  // 42.621845
+    detail::f32(0x432acedf),  // 170.80809
+    detail::f32(0x4326bbe4),  // 166.73395
+};
+constexpr float qs3[6] = {
+    detail::f32(0x42430916),  // 48.758873
+    detail::f32(0x44316c1c),  // 709.6892
+    detail::f32(0x4567825f),  // 3704.1482
+    detail::f32(0x45c9e367),  // 6460.4253
+    detail::f32(0x451d4557),  // 2516.3337
+    detail::f32(0xc3153f59),  // -149.24745
+};
+constexpr float qr2[6] = {
+    detail::f32(0x342189db),  // 1.5044445e-07
+    detail::f32(0x3d95f62a),  // 0.07322343
+    detail::f32(0x3fffc4bf),  // 1.9981917
+    detail::f32(0x4167edfd),  // 14.495603
+    detail::f32(0x41fd5471),  // 31.666231
+    detail::f32(0x4182058c),  // 16.252708
+};
+constexpr float qs2[6] = {
+    detail::f32(0x41f2ecb8),  // 30.365585
+    detail::f32(0x4386ac8f),  // 269.3481
+    detail::f32(0x44533229),  // 844.78375
+    detail::f32(0x445cbbe5),  // 882.93585
+    detail::f32(0x4354aa98),  // 212.66638
+    detail::f32(0xc0a9f358),  // -5.310955
+};
+
+float pzero(float x) noexcept {
+    const float *p, *q;  // a boundary value takes the upper interval
+    if (x >= eight) {
+        p = pr8, q = ps8;
+    } else if (x >= b5) {
+        p = pr5, q = ps5;
+    } else if (x >= b3) {
+        p = pr3, q = ps3;
+    } else {
+        p = pr2, q = ps2;
+    }
+    const float z = one / (x * x);  // 0 once x·x overflows: P0 = 1
+    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
+    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * q[4]))));
+    return one + r / s;
+}
+
+float qzero(float x) noexcept {
+    const float *p, *q;
+    if (x >= eight) {
+        p = qr8, q = qs8;
+    } else if (x >= b5) {
+        p = qr5, q = qs5;
+    } else if (x >= b3) {
+        p = qr3, q = qs3;
+    } else {
+        p = qr2, q = qs2;
+    }
+    const float z = one / (x * x);
+    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
+    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * (q[4] + z * q[5])))));
+    // The sum and the division by x in double: one rounding for (-1/8 + r/s)/x.
+    return static_cast<float>((-0.125 + static_cast<double>(r / s)) / static_cast<double>(x));
+}
+
+// The asymptotic form for finite x >= 2: J0(x), or Y0(x) if second_kind.
+float asymptotic(float x, bool second_kind) noexcept {
+    const float s = my_sin(x);
+    const float c = cos(x);
+    float ss = s - c;  // √2·sin(x - π/4)
+    float cc = s + c;  // √2·cos(x - π/4)
+    if (x < half_max) {
+        // ss·cc = -cos 2x: the one that cancels (s and c of opposite sign cancel in
+        // s + c, of equal sign in s - c) is the quotient of -cos 2x by the other.
+        const float z = -cos(x + x);
+        if (s * c < zero) {
+            cc = z / ss;
+        } else {
+            ss = z / cc;
+        }
+    }
+    const float u = pzero(x);
+    const float v = qzero(x);
+    const float w = second_kind ? u * ss + v * cc : u * cc - v * ss;
+    return (w * invsqrtpi) / my_sqrt(x);
+}
+
+}  // namespace
+
+float j0(float x) noexcept {
+    x = detail::fabs(x);
+    if (x >= two) return detail::finite(x) ? asymptotic(x, false) : zero;  // J0(±inf) = 0
+    if (x < two_m13) return one;  // 1 - x²/4 rounds to 1
+    const float z = x * x;
+    const float r = z * (r02 + z * (r03 + z * (r04 + z * r05)));
+    const float s = one + z * (s01 + z * (s02 + z * (s03 + z * s04)));
+    if (x < one) {
+        // 1 + z·(-1/4 + r/s) in double, rounded once.
+        return static_cast<float>(1.0 + static_cast<double>(z) * (-0.25 + static_cast<double>(r / s)));
+    }
+    // 1 <= x < 2, or a NaN: 1 - z/4 factored as (1 + x/2)(1 - x/2), free of cancellation.
+    const float u = half * x;
+    return (one + u) * (one - u) + (r / s) * z;
+}
+
+float y0(float x) noexcept {
+    if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y0(+inf) = 0
+    // The logarithmic term alone; ±0 give -inf and negative arguments NaN through ln x.
+    if (x <= two_m27) return my_log(x) * tpi + u00;
+    const float z = x * x;
+    const float u = u00 + z * (u01 + z * (u02 + z * (u03 + z * (u04 + z * (u05 + z * u06)))));
+    const float v = one + z * (v01 + z * (v02 + z * (v03 + z * v04)));
+    return u / v + (j0(x) * my_log(x)) * tpi;
+}
+
+}  // namespace detmath

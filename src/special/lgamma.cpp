@@ -1,0 +1,240 @@
+// Logarithm of the gamma function: lgamma(x) = ln |Γ(x)| with the sign of Γ(x) in
+// signgam, and the reentrant lgamma_r(x, sign), which writes the sign to *sign.
+//
+// x > 6.2436321: Stirling's series on the head and tail of ln x (above 1e15 only
+// (x - 1/2)(ln x - 1), the rest being below half a unit). 1e-16 < x <= 6.2436321:
+// x = n + y with n the nearest integer, |y| <= 1/2; ln Γ(2 + y) is a rational
+// function of the distance to the minimum of Γ where 2 + y lies between about 1.24
+// and 1.71, and of y about 2 elsewhere, and the logarithm of (x - 1)···(2 + y) is
+// added (n > 2) or that of x (and 1 + x) subtracted (n < 2). |x| < 1e-16: -ln |x|.
+// x <= -1e-16: ln |gamma(x)| down to -30, below it the reflection
+// ln |Γ(x)| = ln(π / (|x|·|sin(πx)|)) - ln Γ(|x|).
+// Accuracy: within about three units in the last place of max(|ln Γ(x)|, 1) for
+// positive x (next to the zeros at 1 and 2 the error is absolute, not relative), and
+// within about six for negative x (the sine's error near π/4 enters there).
+// Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
+#include "detmath/math.hpp"
+#include "ieee/support.hpp"
+#include "mathimpl.hpp"
+#include "special/stirling.hpp"
+
+namespace detmath {
+
+int signgam = 0;
+
+namespace {
+
+using detail::Double;
+using detail::f32;
+using detail::f64;
+
+constexpr float one = f32(0x3f800000);        // 1
+constexpr float refl_cut = f32(0xc1f00000);   // -30: reflection in logarithms at and below
+
+constexpr double big_cut = f64(0x4018f97ab47b92e4);   //  6.2436321449683625: Stirling above
+constexpr double near_hi = f64(0x3fcf2f568f725c7b);   //  0.24363214496836236: fractions
+constexpr double near_lo = f64(0xbfd2749e72a50702);   // -0.28836785503163764: about the minimum
+constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
+constexpr double xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17: tail of that abscissa
+constexpr double lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953: ln min Γ, head
+constexpr double lgmin_lo = f64(0x3e09e3adf1c5c505);  //  7.534799204229502e-10: its tail
+
+// ln Γ(1 + xmin_off + t) ≈ lgmin + t²/2 + t·(z·P(z)/Q(z) - xmin_lo), z = t - xmin_lo.
+constexpr double mn0 = f64(0xbf9c609b4d8446fb);  // -0.027712275129551305
+constexpr double mn1 = f64(0xbfd313a0b0b7cb0e);  // -0.2980729795228151
+constexpr double mn2 = f64(0xbfd4d8f156a41a74);  // -0.32574113331830934
+constexpr double mn3 = f64(0xbfbcd8b0d64fa3e8);  // -0.1126814387531706
+constexpr double mn4 = f64(0xbf871fe4b57a6746);  // -0.011291300571702256
+constexpr double mn5 = f64(0xbef7b1b40f6ea70b);  // -2.259650588213369e-05
+
+constexpr double md0 = f64(0x3ffb6e6aa1899b40);  //  1.7144571600017144
+constexpr double md1 = f64(0x40064ab0860d177c);  //  2.7864695046181946
+constexpr double md2 = f64(0x3ff90861c50fb04a);  //  1.5645463655191798
+constexpr double md3 = f64(0x3fd64f35f218a16e);  //  0.348584638998111
+constexpr double md4 = f64(0x3f994515434f358e);  //  0.024677593453636563
+
+// ln Γ(2 + y) ≈ (lin + y·P(y)/Q(y))·y.
+constexpr double lin_hi = f64(0x3fdb0ee6072093ce);  //  0.42278433509846713
+constexpr double lin_lo = f64(0x3c5589831b84ea21);  //  4.670126436531227e-18
+
+constexpr double tn0 = f64(0x3fd4a34cc4a60fa9);  //  0.32246703342411337
+constexpr double tn1 = f64(0x3fd6d887cb6801c8);  //  0.35696596969503647
+constexpr double tn2 = f64(0x3fc13079de55fd65);  //  0.134291871607256
+constexpr double tn3 = f64(0x3f93f9a612139ec0);  //  0.0195070217640978
+constexpr double tn4 = f64(0x3f4c01867e5081e0);  //  0.0008546740251667538
+
+constexpr double td0 = f64(0x3ff0000000000002);  //  1.0000000000000004
+constexpr double td1 = f64(0x3ff50db8cf6fba48);  //  1.315850076960162
+constexpr double td2 = f64(0x3fe41430496b2322);  //  0.6274644311862156
+constexpr double td3 = f64(0x3fc0b3433fbff81d);  //  0.13047066319262593
+constexpr double td4 = f64(0x3f8695ed9cc1549f);  //  0.011028152796067224
+constexpr double td5 = f64(0x3f307798649ad639);  //  0.0002512690594856679
+constexpr double td6 = f64(0xbeb0d66b2c7b5751);  // -1.003597548112371e-06
+
+constexpr double stir = f64(0x3fdacfe390c97d69);  // 0.4189385332046727: ln √(2π) - 1/2
+
+constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+
+// ln Γ(x) for x > big_cut: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
+float large_lgam(float x) noexcept {
+    if (!detail::finite(x)) return x;  // +inf (the steps below would give inf - inf)
+    Double u = detail::log_D(x);
+    u.a = u.a - 1.0f;
+    if (static_cast<double>(x) > 1e15) {
+        // The constant and the series are below half a unit here; x - 1/2 is kept as
+        // head and tail (x and -1/2) so the 1/2 is not lost.
+        Double v;
+        v.a = x - 0.5f;
+        v.b = (x - v.a) - 0.5f;
+        const Double t = {u.a * v.a, (x * u.b) + (v.b * u.a)};
+        return t.a + t.b;  // t.a overflows to +inf above about 4.08e36
+    }
+    const float x1 = 1.0f / x;
+    const float z = x1 * x1;
+    float p = detail::stirling_series(z);
+    p = p * x1;
+    x = x - 0.5f;
+    Double t = {x * u.a, x * u.b};  // the head product is not split
+    t.b = t.b + p;
+    t.b = static_cast<float>(static_cast<double>(t.b) + stir);
+    return t.a + t.b;
+}
+
+// The product (y + n - 1)·(y + n - 2)···(y + 2) for n = 3 ... 6, highest factor first.
+float rising(float y, int n) noexcept {
+    float z = y + static_cast<float>(n - 1);
+    for (int k = n - 2; k >= 2; --k) z = z * (y + static_cast<float>(k));
+    return z;
+}
+
+// ln Γ(x) for 1e-16 < x <= big_cut.
+float small_lgam(float x) noexcept {
+    float r = 0.0f;
+    int x_int = static_cast<int>(static_cast<double>(x) + 0.5);  // 0 ... 6
+    float y = x - static_cast<float>(x_int);                     // exact, in [-1/2, 1/2)
+    float t;
+    bool near_min = true;
+    if (x_int <= 2 && static_cast<double>(y) > near_hi) {
+        // 1 + y lies above the minimum: write x as (x_int + 1) + (y - 1).
+        t = static_cast<float>(static_cast<double>(y) - xmin_off);
+        y = y - 1.0f;
+        x_int = x_int + 1;
+    } else if (static_cast<double>(y) < near_lo) {
+        t = static_cast<float>(static_cast<double>(y) + (1.0 - xmin_off));
+    } else {
+        t = 0.0f;
+        near_min = false;
+    }
+    // From here x = x_int + y, and ln Γ(2 + y) comes first.
+
+    if (near_min) {
+        // t = (2 + y) - (1 + xmin_off); ln Γ(2 + y) ≈ lgmin + r + t.
+        float z = static_cast<float>(static_cast<double>(t) - xmin_lo);
+        const double w = static_cast<double>(z);
+        const float p = static_cast<float>(mn0 + w * (mn1 + w * (mn2 + w * (mn3 + w * (mn4 + w * mn5)))));
+        const float q = static_cast<float>(md0 + w * (md1 + w * (md2 + w * (md3 + w * md4))));
+        r = static_cast<float>(static_cast<double>(t) * (static_cast<double>(z * (p / q)) - xmin_lo));
+        t = static_cast<float>(0.5 * static_cast<double>(t) * static_cast<double>(t));
+        if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
+            z = rising(y, x_int);
+            Double rr = detail::log_D(z);
+            rr.b = static_cast<float>(static_cast<double>(rr.b) + lgmin_lo);
+            rr.a = static_cast<float>(static_cast<double>(rr.a) + lgmin_hi);
+            return ((r + rr.b) + t) + rr.a;
+        }
+        if (x_int == 2) {
+            return static_cast<float>(((static_cast<double>(r) + lgmin_lo) + static_cast<double>(t)) + lgmin_hi);
+        }
+        // x_int == 1: - ln x
+        Double rr = detail::log_D(x);
+        rr.a = static_cast<float>(static_cast<double>(rr.a) - lgmin_hi);
+        rr.b = static_cast<float>(static_cast<double>(rr.b) - lgmin_lo);
+        return ((r - rr.b) + t) - rr.a;
+    }
+
+    // About 2: ln Γ(2 + y) ≈ (lin + p)·y = q + r with lin + p as head hi and tail lo.
+    const double w = static_cast<double>(y);
+    float p = static_cast<float>(tn0 + w * (tn1 + w * (tn2 + w * (tn3 + w * tn4))));
+    float q = static_cast<float>(td0 + w * (td1 + w * (td2 + w * (td3 + w * (td4 + w * (td5 + w * td6))))));
+    p = p * (y / q);
+    const float hi = static_cast<float>(static_cast<double>(p) + lin_hi);
+    float lo = static_cast<float>(lin_hi - static_cast<double>(hi));
+    lo = lo + p;
+    lo = static_cast<float>(static_cast<double>(lo) + lin_lo);
+    r = lo * y;  // y is not split
+    q = hi * y;
+    if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
+        const Double rr = detail::log_D(rising(y, x_int));
+        r = r + rr.b;
+        r = r + q;
+        return rr.a + r;
+    }
+    if (x_int == 2) return q + r;
+    const Double rr = detail::log_D(x);
+    if (x_int == 0) {  // - ln x - ln(1 + x)
+        r = r - rr.b;
+        r = r - detmath::log1p(x);
+        r = r + q;
+        r = r - rr.a;
+        return r;
+    }
+    // x_int == 1: - ln x
+    r = r - rr.b;
+    q = q - rr.a;
+    return r + q;
+}
+
+// ln |Γ(x)| for x <= -1e-16, -inf and NaN; sets sign to -1 where Γ(x) < 0.
+float neg_lgam(float x, int& sign) noexcept {
+    if (x > refl_cut) {
+        float y = gamma(x);  // normal and non-zero for every non-integer x above -30
+        if (y < 0.0f) {
+            y = -y;
+            sign = -1;
+        }
+        return detmath::my_log(y);  // +inf at the poles
+    }
+    float z = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
+    const float y = 0.5f * detmath::ceil(x);
+    if (detmath::ceil(y) == y) sign = -1;  // ceil(x) even: Γ(x) < 0
+    // Pole, tested on x itself rather than through a zero sine factor: between -2^24
+    // and -2^23 x + 0.5 rounds to the even neighbour, so z is 1 there and only a cosine
+    // of exactly 0 at π/2 would give +inf; beyond about 4e36 ln Γ(|x|) overflows and
+    // the reflection would make inf - inf. -inf is not an integer: it goes on to a NaN.
+    if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
+    x = -x;
+    z = detail::fabs(x + z);  // distance to the nearest integer
+    if (z < 0.25f) {
+        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
+    } else {
+        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
+    }
+    z = detmath::my_log(static_cast<float>(pi / static_cast<double>(z * x)));
+    return z - large_lgam(x);
+}
+
+}  // namespace
+
+float lgamma_r(float x, int* sign) noexcept {
+    int s = 1;
+    float r;
+    if (static_cast<double>(x) > big_cut) {
+        r = large_lgam(x);
+    } else if (static_cast<double>(x) > 1e-16) {
+        r = small_lgam(x);
+    } else if (static_cast<double>(x) > -1e-16) {
+        if (x < 0.0f) {  // -0 keeps the sign 1
+            s = -1;
+            x = -x;
+        }
+        r = -detmath::my_log(x);
+    } else {
+        r = neg_lgam(x, s);  // also -inf and NaN
+    }
+    *sign = s;
+    return r;
+}
+
+float lgamma(float x) noexcept { return lgamma_r(x, &signgam); }
+
+}  // namespace detmath
