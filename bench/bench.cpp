@@ -141,7 +141,6 @@ void lat2(const char* name, const char* host, const std::string& domain, std::ve
 #define L1(expr) [](float x) { return expr; }
 #define L2(expr) [](float x, float y) { return expr; }
 #define LN(expr) [](int n, float x) { return expr; }
-#define LS(expr) [](float x, int n) { return expr; }
 
 void register_all() {
     namespace dm = detmath;
@@ -219,24 +218,23 @@ void register_all() {
     one("atan", "atanf", "x uniform in [-100, 100]", uniform(-100, 100), L1(dm::atan(x)), L1(::atanf(x)));
     one("asin", "asinf", "x uniform in [-1, 1]", uniform(-1, 1), L1(dm::asin(x)), L1(::asinf(x)));
     one("acos", "acosf", "x uniform in [-1, 1]", uniform(-1, 1), L1(dm::acos(x)), L1(::acosf(x)));
-    // PENDING(lead): enable each line below once its function has landed on main.
-    // one("sinh", "sinhf", "x uniform in [-20, 20]", uniform(-20, 20), L1(dm::sinh(x)), L1(::sinhf(x)));
-    // one("cosh", "coshf", "x uniform in [-20, 20]", uniform(-20, 20), L1(dm::cosh(x)), L1(::coshf(x)));
-    // one("tanh", "tanhf", "x uniform in [-10, 10]", uniform(-10, 10), L1(dm::tanh(x)), L1(::tanhf(x)));
-    // one("asinh", "asinhf", "x uniform in [-100, 100]", uniform(-100, 100), L1(dm::asinh(x)), L1(::asinhf(x)));
-    // one("acosh", "acoshf", "x uniform in [1, 100]", uniform(1, 100), L1(dm::acosh(x)), L1(::acoshf(x)));
-    // one("atanh", "atanhf", "x uniform in [-0.99, 0.99]", uniform(-0.99, 0.99), L1(dm::atanh(x)), L1(::atanhf(x)));
-    // one("erf", "erff", "x uniform in [-5, 5]", uniform(-5, 5), L1(dm::erf(x)), L1(::erff(x)));
-    // one("erfc", "erfcf", "x uniform in [-5, 10]", uniform(-5, 10), L1(dm::erfc(x)), L1(::erfcf(x)));
-    // one("gamma", "tgammaf", "x uniform in [0.1, 30]", uniform(0.1, 30), L1(dm::gamma(x)), L1(::tgammaf(x)));
-    // one("lgamma", "lgammaf", "x uniform in [0.1, 100]", uniform(0.1, 100), L1(dm::lgamma(x)), L1(::lgammaf(x)));
-    // one("lgamma_r", "lgammaf_r", "x uniform in [0.1, 100]", uniform(0.1, 100), [](float x) { int s; return dm::lgamma_r(x, &s); }, [](float x) { int s; return ::lgammaf_r(x, &s); });
-    // one("j0", "j0f", "x uniform in [0, 50]", uniform(0, 50), L1(dm::j0(x)), L1(::j0f(x)));
-    // one("y0", "y0f", "x uniform in (0, 50]", uniform(0.01, 50), L1(dm::y0(x)), L1(::y0f(x)));
-    // one("j1", "j1f", "x uniform in [0, 50]", uniform(0, 50), L1(dm::j1(x)), L1(::j1f(x)));
-    // one("y1", "y1f", "x uniform in (0, 50]", uniform(0.01, 50), L1(dm::y1(x)), L1(::y1f(x)));
-    // two("jn", "jnf", "n in [2, 10], x uniform in [0, 50]", ints(2, 10), uniform(0, 50), LN(dm::jn(n, x)), LN(::jnf(n, x)));
-    // two("yn", "ynf", "n in [2, 10], x uniform in (0, 50]", ints(2, 10), uniform(0.01, 50), LN(dm::yn(n, x)), LN(::ynf(n, x)));
+    one("sinh", "sinhf", "x uniform in [-20, 20]", uniform(-20, 20), L1(dm::sinh(x)), L1(::sinhf(x)));
+    one("cosh", "coshf", "x uniform in [-20, 20]", uniform(-20, 20), L1(dm::cosh(x)), L1(::coshf(x)));
+    one("tanh", "tanhf", "x uniform in [-10, 10]", uniform(-10, 10), L1(dm::tanh(x)), L1(::tanhf(x)));
+    one("asinh", "asinhf", "x uniform in [-100, 100]", uniform(-100, 100), L1(dm::asinh(x)), L1(::asinhf(x)));
+    one("acosh", "acoshf", "x uniform in [1, 100]", uniform(1, 100), L1(dm::acosh(x)), L1(::acoshf(x)));
+    one("atanh", "atanhf", "x uniform in [-0.99, 0.99]", uniform(-0.99, 0.99), L1(dm::atanh(x)), L1(::atanhf(x)));
+    one("erf", "erff", "x uniform in [-5, 5]", uniform(-5, 5), L1(dm::erf(x)), L1(::erff(x)));
+    one("erfc", "erfcf", "x uniform in [-5, 10]", uniform(-5, 10), L1(dm::erfc(x)), L1(::erfcf(x)));
+    one("gamma", "tgammaf", "x uniform in [0.1, 30]", uniform(0.1, 30), L1(dm::gamma(x)), L1(::tgammaf(x)));
+    one("lgamma", "lgammaf", "x uniform in [0.1, 100]", uniform(0.1, 100), L1(dm::lgamma(x)), L1(::lgammaf(x)));
+    one("lgamma_r", "lgammaf_r", "x uniform in [0.1, 100]", uniform(0.1, 100), [](float x) { int s; return dm::lgamma_r(x, &s); }, [](float x) { int s; return ::lgammaf_r(x, &s); });
+    one("j0", "j0f", "x uniform in [0, 50]", uniform(0, 50), L1(dm::j0(x)), L1(::j0f(x)));
+    one("y0", "y0f", "x uniform in (0, 50]", uniform(0.01, 50), L1(dm::y0(x)), L1(::y0f(x)));
+    one("j1", "j1f", "x uniform in [0, 50]", uniform(0, 50), L1(dm::j1(x)), L1(::j1f(x)));
+    one("y1", "y1f", "x uniform in (0, 50]", uniform(0.01, 50), L1(dm::y1(x)), L1(::y1f(x)));
+    two("jn", "jnf", "n in [2, 10], x uniform in [0, 50]", ints(2, 10), uniform(0, 50), LN(dm::jn(n, x)), LN(::jnf(n, x)));
+    two("yn", "ynf", "n in [2, 10], x uniform in (0, 50]", ints(2, 10), uniform(0.01, 50), LN(dm::yn(n, x)), LN(::ynf(n, x)));
 
     // latency of the self-test's five functions
     lat1("my_sqrt", "sqrtf", "x uniform in [0, 1000]", uniform(0, 1000), L1(dm::my_sqrt(x)), L1(::sqrtf(x)));

@@ -3,7 +3,7 @@
 
     ./build/bench/detmath_bench --benchmark_repetitions=9 \\
         --benchmark_report_aggregates_only=true --benchmark_format=json > bench.json
-    python3 tools/bench_report.py bench.json > docs/performance.md
+    python3 tools/bench_report.py bench.json [--note TEXT] > docs/performance.md
 
 Each benchmark is named <kind>/<function>/<side>, kind "throughput" or "latency",
 side "detmath" or the host function's name. With repetitions the medians are used
@@ -65,7 +65,10 @@ def section(table, kind):
 
 
 def main(argv):
-    if len(argv) != 2:
+    note = None
+    if len(argv) == 4 and argv[2] == "--note":
+        note = argv[3]
+    elif len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
     data = load(argv[1])
@@ -111,6 +114,8 @@ def main(argv):
     w(f"- date: {ctx.get('date', '?')}")
     if reps:
         w(f"- repetitions: {reps}")
+    if note:
+        w(f"- {note}")
     for kind, title in (("throughput", "Throughput"), ("latency", "Latency")):
         rows = section(table, kind)
         if not rows:
@@ -133,14 +138,13 @@ def main(argv):
     w("")
     w("```sh")
     w("cmake -S . -B build && cmake --build build -j --target detmath_bench")
-    w("./build/bench/detmath_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \\")
-    w("    --benchmark_format=json > bench.json")
+    w("taskset -c 3 ./build/bench/detmath_bench --benchmark_repetitions=7 --benchmark_min_time=0.1 \\")
+    w("    --benchmark_report_aggregates_only=true --benchmark_format=json > bench.json")
     w("python3 tools/bench_report.py bench.json > docs/performance.md")
     w("```")
     w("")
     w("Google Benchmark comes from Debian's `libbenchmark-dev`; without it the target is")
-    w("not built. Pin the run to one core (`taskset -c 2 ...`) on a quiet machine for")
-    w("steadier figures.")
+    w("not built. Run it on a quiet machine; `taskset` keeps it on one core.")
     sys.stdout.write("\n".join(out) + "\n")
     return 0
 
