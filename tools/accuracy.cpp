@@ -96,6 +96,9 @@ struct Entry {
     // A cheaper reference where one with a proven bound exists: sets r within a relative
     // 2^-56 of the exact value and returns true, or returns false (use ref).
     bool (*fast)(mpfr_ptr r, const Args& a) = nullptr;
+    // Γ's poles: at a negative integer and at -inf MPFR gives NaN; there an infinite
+    // result is as exact as a NaN.
+    bool poles = false;
 };
 
 #define REF1(expr) [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) { return expr; }
@@ -105,7 +108,7 @@ struct Entry {
 #define F2(expr) [](const Args& a) -> float { const float x = a.x, y = a.y; return expr; }
 #define FN(expr) [](const Args& a) -> float { const float x = a.x; const int n = a.n; return expr; }
 
-[[maybe_unused]] int ref_lgamma(mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) {
+int ref_lgamma(mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) {
     int sign;
     return mpfr_lgamma(r, &sign, x, MPFR_RNDN);
 }
@@ -134,7 +137,7 @@ struct GammaConstants {
 };
 bool tiny_for_series(float x) { return x != 0 && std::fabs(x) <= 0x1p-20f; }
 
-[[maybe_unused]] bool fast_gamma(mpfr_ptr r, const Args& a) {
+bool fast_gamma(mpfr_ptr r, const Args& a) {
     if (!tiny_for_series(a.x)) return false;
     thread_local GammaConstants k;
     mpfr_t x, t, u;
@@ -148,7 +151,7 @@ bool tiny_for_series(float x) { return x != 0 && std::fabs(x) <= 0x1p-20f; }
     mpfr_clears(x, t, u, static_cast<mpfr_ptr>(nullptr));
     return true;
 }
-[[maybe_unused]] bool fast_lgamma(mpfr_ptr r, const Args& a) {
+bool fast_lgamma(mpfr_ptr r, const Args& a) {
     if (!tiny_for_series(a.x)) return false;
     thread_local GammaConstants k;
     mpfr_t x, t, u;
@@ -167,6 +170,18 @@ bool tiny_for_series(float x) { return x != 0 && std::fabs(x) <= 0x1p-20f; }
     return true;
 }
 
+// J_n and Y_n of a negative order from the positive one, J_-n = (-1)^n J_n (Y alike):
+// MPFR takes seconds for a negative order and a large x, microseconds for a positive.
+int bessel_ref(int (*f)(mpfr_ptr, long, mpfr_srcptr, mpfr_rnd_t), mpfr_ptr r, int n, mpfr_srcptr x) {
+    const long m = n < 0 ? -static_cast<long>(n) : n;
+    const int t = f(r, m, x, MPFR_RNDN);
+    if (n < 0 && (m & 1)) {
+        mpfr_neg(r, r, MPFR_RNDN);
+        return -t;
+    }
+    return t;
+}
+
 // lgamma_r: the value, with a result of the wrong sign of Γ turned into a NaN so that
 // it counts as a failure (the sign is defined wherever Γ is finite and non-zero).
 int ref_sign_gamma(float x) {
@@ -175,15 +190,15 @@ int ref_sign_gamma(float x) {
     return static_cast<std::int64_t>(std::floor(x)) % 2 == 0 ? 1 : -1;
 }
 // v unchanged when the sign s is that of Γ(x), else NaN.
-[[maybe_unused]] float checked_sign(float v, int s, float x) {
+float checked_sign(float v, int s, float x) {
     const int want = ref_sign_gamma(x);
     return (want != 0 && s != want) ? NAN : v;
 }
-[[maybe_unused]] float host_lgamma(const Args& a) {
+float host_lgamma(const Args& a) {
     int s = 0;
     return ::lgammaf_r(a.x, &s);
 }
-[[maybe_unused]] float host_lgamma_r(const Args& a) {
+float host_lgamma_r(const Args& a) {
     int s = 0;
     const float v = ::lgammaf_r(a.x, &s);
     return checked_sign(v, s, a.x);
@@ -288,10 +303,9 @@ Args bessel_args(std::mt19937_64& g, bool negative_x) {
     if (negative_x && (g() & 1)) a.x = -a.x;
     return a;
 }
-[[maybe_unused]] Args sample_jn(std::mt19937_64& g) { return bessel_args(g, true); }
-[[maybe_unused]] Args sample_yn(std::mt19937_64& g) { return bessel_args(g, false); }
+Args sample_jn(std::mt19937_64& g) { return bessel_args(g, true); }
+Args sample_yn(std::mt19937_64& g) { return bessel_args(g, false); }
 
-[[maybe_unused]] detmath::complex cplx(const Args& a) { return {a.x, a.y}; }
 
 // ---------------------------------------------------------------------------------
 // The functions, one entry each. The host's float function of the same name is the
@@ -329,24 +343,23 @@ const Entry kEntries[] = {
     {"atan", F1(detmath::atan(x)), "atanf", F1(::atanf(x)), REF1(mpfr_atan(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
     {"asin", F1(detmath::asin(x)), "asinf", F1(::asinf(x)), REF1(mpfr_asin(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -1.5, 1.5},
     {"acos", F1(detmath::acos(x)), "acosf", F1(::acosf(x)), REF1(mpfr_acos(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -1.5, 1.5},
-    // PENDING(lead): enable each line below once its function has landed on main.
-    // {"sinh", F1(detmath::sinh(x)), "sinhf", F1(::sinhf(x)), REF1(mpfr_sinh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -100, 100},
-    // {"cosh", F1(detmath::cosh(x)), "coshf", F1(::coshf(x)), REF1(mpfr_cosh(r, x, MPFR_RNDN)), Arity::one, Parity::even, nullptr, "", -100, 100},
-    // {"tanh", F1(detmath::tanh(x)), "tanhf", F1(::tanhf(x)), REF1(mpfr_tanh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -30, 30},
-    // {"asinh", F1(detmath::asinh(x)), "asinhf", F1(::asinhf(x)), REF1(mpfr_asinh(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
-    // {"acosh", F1(detmath::acosh(x)), "acoshf", F1(::acoshf(x)), REF1(mpfr_acosh(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0.5, 3.5e38},
-    // {"atanh", F1(detmath::atanh(x)), "atanhf", F1(::atanhf(x)), REF1(mpfr_atanh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -1.5, 1.5},
-    // {"erf", F1(detmath::erf(x)), "erff", F1(::erff(x)), REF1(mpfr_erf(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -10, 10},
-    // {"erfc", F1(detmath::erfc(x)), "erfcf", F1(::erfcf(x)), REF1(mpfr_erfc(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -10, 100},
-    // {"gamma", F1(detmath::gamma(x)), "tgammaf", F1(::tgammaf(x)), REF1(mpfr_gamma(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -60, 40, false, fast_gamma},
-    // {"lgamma", F1(detmath::lgamma(x)), "lgammaf", host_lgamma, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, true, fast_lgamma},
-    // {"lgamma_r", [](const Args& a) { int s = 0; const float v = detmath::lgamma_r(a.x, &s); return checked_sign(v, s, a.x); }, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, false, fast_lgamma},
-    // {"j0", F1(detmath::j0(x)), "j0f", F1(::j0f(x)), REF1(mpfr_j0(r, x, MPFR_RNDN)), Arity::one, Parity::even},
-    // {"y0", F1(detmath::y0(x)), "y0f", F1(::y0f(x)), REF1(mpfr_y0(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
-    // {"j1", F1(detmath::j1(x)), "j1f", F1(::j1f(x)), REF1(mpfr_j1(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
-    // {"y1", F1(detmath::y1(x)), "y1f", F1(::y1f(x)), REF1(mpfr_y1(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
-    // {"jn", FN(detmath::jn(n, x)), "jnf", FN(::jnf(n, x)), REFN(mpfr_jn(r, n, x, MPFR_RNDN)), Arity::order, Parity::none, sample_jn, "n in [-8, 40]; x in ±(0, 100] (60 %), ±2^-30..2^30 (20 %), ±2^0..2^40 (20 %)"},
-    // {"yn", FN(detmath::yn(n, x)), "ynf", FN(::ynf(n, x)), REFN(mpfr_yn(r, n, x, MPFR_RNDN)), Arity::order, Parity::none, sample_yn, "n in [-8, 40]; x in (0, 100] (60 %), 2^-30..2^30 (20 %), 2^0..2^40 (20 %)"},
+    {"sinh", F1(detmath::sinh(x)), "sinhf", F1(::sinhf(x)), REF1(mpfr_sinh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -100, 100},
+    {"cosh", F1(detmath::cosh(x)), "coshf", F1(::coshf(x)), REF1(mpfr_cosh(r, x, MPFR_RNDN)), Arity::one, Parity::even, nullptr, "", -100, 100},
+    {"tanh", F1(detmath::tanh(x)), "tanhf", F1(::tanhf(x)), REF1(mpfr_tanh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -30, 30},
+    {"asinh", F1(detmath::asinh(x)), "asinhf", F1(::asinhf(x)), REF1(mpfr_asinh(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
+    {"acosh", F1(detmath::acosh(x)), "acoshf", F1(::acoshf(x)), REF1(mpfr_acosh(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0.5, 3.5e38},
+    {"atanh", F1(detmath::atanh(x)), "atanhf", F1(::atanhf(x)), REF1(mpfr_atanh(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -1.5, 1.5},
+    {"erf", F1(detmath::erf(x)), "erff", F1(::erff(x)), REF1(mpfr_erf(r, x, MPFR_RNDN)), Arity::one, Parity::odd, nullptr, "", -10, 10},
+    {"erfc", F1(detmath::erfc(x)), "erfcf", F1(::erfcf(x)), REF1(mpfr_erfc(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -10, 100},
+    {"gamma", F1(detmath::gamma(x)), "tgammaf", F1(::tgammaf(x)), REF1(mpfr_gamma(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", -60, 40, false, fast_gamma, true},
+    {"lgamma", F1(detmath::lgamma(x)), "lgammaf", host_lgamma, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, true, fast_lgamma},
+    {"lgamma_r", [](const Args& a) { int s = 0; const float v = detmath::lgamma_r(a.x, &s); return checked_sign(v, s, a.x); }, "lgammaf_r", host_lgamma_r, ref_lgamma, Arity::one, Parity::none, nullptr, "", -3.5e38, 3.5e38, false, fast_lgamma},
+    {"j0", F1(detmath::j0(x)), "j0f", F1(::j0f(x)), REF1(mpfr_j0(r, x, MPFR_RNDN)), Arity::one, Parity::even},
+    {"y0", F1(detmath::y0(x)), "y0f", F1(::y0f(x)), REF1(mpfr_y0(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
+    {"j1", F1(detmath::j1(x)), "j1f", F1(::j1f(x)), REF1(mpfr_j1(r, x, MPFR_RNDN)), Arity::one, Parity::odd},
+    {"y1", F1(detmath::y1(x)), "y1f", F1(::y1f(x)), REF1(mpfr_y1(r, x, MPFR_RNDN)), Arity::one, Parity::none, nullptr, "", 0, 3.5e38},
+    {"jn", FN(detmath::jn(n, x)), "jnf", FN(::jnf(n, x)), [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args& a) { return bessel_ref(mpfr_jn, r, a.n, x); }, Arity::order, Parity::none, sample_jn, "n in [-8, 40]; x in ±(0, 100] (60 %), ±2^-30..2^30 (20 %), ±2^0..2^40 (20 %)"},
+    {"yn", FN(detmath::yn(n, x)), "ynf", FN(::ynf(n, x)), [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args& a) { return bessel_ref(mpfr_yn, r, a.n, x); }, Arity::order, Parity::none, sample_yn, "n in [-8, 40]; x in (0, 100] (60 %), 2^-30..2^30 (20 %), 2^0..2^40 (20 %)"},
 };
 
 // The documented bound of each function's largest error, in units in the last place,
@@ -357,6 +370,8 @@ struct Bound {
     const char* name;
     double ulps;
     const char* why;
+    std::uint64_t failures = 0;  // documented failures (counted in the exhaustive run)
+    const char* failures_why = "";
 };
 const Bound kBounds[] = {
     {"fabs", 0, "exact"},
@@ -443,13 +458,19 @@ Score score(float y, mpfr_srcptr r, int t) {
 // ---------------------------------------------------------------------------------
 // Statistics
 
-// Shares are taken over the inputs whose exact value is a number; where it is NaN
-// (outside the domain) a NaN result is exact and any other result a failure of error
-// +inf, which shows in the largest error.
+// Failures: results that are NaN or infinite where the exact value is a number that
+// does not round to that infinity, numbers where it is NaN, finite results at a true
+// infinity. They are counted apart; the largest error is that of the other results.
+// Shares are taken over the inputs whose exact value is a number (not NaN).
+bool before(const Args& a, const Args& b) {  // a fixed order, so that ties report the same input
+    if (bits(a.x) != bits(b.x)) return bits(a.x) < bits(b.x);
+    if (bits(a.y) != bits(b.y)) return bits(a.y) < bits(b.y);
+    return a.n < b.n;
+}
 struct Stat {
-    std::uint64_t n = 0, defined = 0, cr = 0, within1 = 0;
+    std::uint64_t n = 0, defined = 0, cr = 0, within1 = 0, failures = 0;
     double max = -1;
-    Args at;
+    Args at, failure_at;
 
     void add(const Score& s, const Args& a) {
         ++n;
@@ -458,7 +479,9 @@ struct Stat {
             cr += s.cr;
             within1 += s.err <= 1.0;
         }
-        if (s.err > max) {
+        if (std::isinf(s.err)) {
+            if (failures++ == 0 || before(a, failure_at)) failure_at = a;
+        } else if (s.err > max || (s.err == max && before(a, at))) {
             max = s.err;
             at = a;
         }
@@ -468,7 +491,9 @@ struct Stat {
         defined += o.defined;
         cr += o.cr;
         within1 += o.within1;
-        if (o.max > max) {
+        if (o.failures && (!failures || before(o.failure_at, failure_at))) failure_at = o.failure_at;
+        failures += o.failures;
+        if (o.max > max || (o.max == max && before(o.at, at))) {
             max = o.max;
             at = o.at;
         }
@@ -524,18 +549,26 @@ public:
             shost = score(yhost, r_, 0);
             return;
         }
+        mpfr_clear_flags();  // sticky flags of earlier calls trip assertions in some functions (jn)
         const int t = e_.ref(r_, x_, y_, a);
         ++res.mpfr_calls;
         sdm = score(ydm, r_, t);
         shost = score(yhost, r_, t);
+        if (e_.poles && mpfr_nan_p(r_) && a.x < 0 && (std::isinf(a.x) || a.x == std::floor(a.x))) {
+            if (std::isinf(ydm)) sdm = {0, true, false};
+            if (std::isinf(yhost)) shost = {0, true, false};
+        }
     }
 
     void record(const Args& a, const Score& sdm, const Score& shost) {
         res.dm.add(sdm, a);
         res.host.add(shost, a);
         const unsigned bin = bits(a.x) >> 16;  // x is the plotted argument
-        res.bins_dm[bin] = std::max(res.bins_dm[bin], static_cast<float>(std::min(sdm.err, 1e30)));
-        res.bins_host[bin] = std::max(res.bins_host[bin], static_cast<float>(std::min(shost.err, 1e30)));
+        // Failures are counted in the table, not plotted.
+        if (!std::isinf(sdm.err)) res.bins_dm[bin] = std::max(res.bins_dm[bin], static_cast<float>(sdm.err));
+        if (!std::isinf(shost.err)) res.bins_host[bin] = std::max(res.bins_host[bin], static_cast<float>(shost.err));
+        res.bins_dm[bin] = std::max(res.bins_dm[bin], 0.0f);  // the bin was tried
+        res.bins_host[bin] = std::max(res.bins_host[bin], 0.0f);
     }
 
     void one(const Args& a) {
@@ -727,6 +760,7 @@ std::string show_share(std::uint64_t k, std::uint64_t n) {
     char buf[32];
     if (n == 0) return "-";
     if (k == n) return "100 %";
+    if (n - k < 1000 && n > 100000) return "all but " + std::to_string(n - k);
     const double p = 100.0 * static_cast<double>(k) / static_cast<double>(n);
     std::snprintf(buf, sizeof buf, p > 99.999 ? "%.5f %%" : "%.3f %%", p);
     return buf;
@@ -741,7 +775,8 @@ const Bound* bound_of(const std::string& name) {
 // One line per function, tab separated, so that runs made at different times (the
 // exhaustive runs of single functions) can be gathered into one table.
 // Fields: name, mode, inputs, inputs with a numeric exact value, then for detmath and
-// for the host: largest error, where, correctly rounded count, count within one unit.
+// for the host: largest error, where, correctly rounded count, count within one unit,
+// failures, the first failing input; then the host function's name.
 std::string record_line(const Entry& e, const Result& r) {
     std::ostringstream o;
     char err[32];
@@ -749,23 +784,28 @@ std::string record_line(const Entry& e, const Result& r) {
       << '\t' << r.dm.defined;
     for (const Stat* s : {&r.dm, &r.host}) {
         std::snprintf(err, sizeof err, "%.9g", s->max);
-        o << '\t' << err << '\t' << show_args(e, s->at) << '\t' << s->cr << '\t' << s->within1;
+        o << '\t' << err << '\t' << show_args(e, s->at) << '\t' << s->cr << '\t' << s->within1 << '\t' << s->failures
+          << '\t' << (s->failures ? show_args(e, s->failure_at) : "-");
     }
     o << '\t' << e.host_name;
     return o.str();
 }
 
 std::string markdown_header() {
-    return "| function | inputs | max error | at | correctly rounded | within 1 | host | max error | at | correctly "
-           "rounded | within 1 | bound |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    return "| function | inputs | max error | at | correctly rounded | within 1 | failures | host | max error | at | "
+           "correctly rounded | within 1 | failures | bound |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 std::string markdown_row(const std::string& record) {
     std::vector<std::string> f;
     std::stringstream ss(record);
     std::string cell;
     while (std::getline(ss, cell, '\t')) f.push_back(cell);
-    if (f.size() < 13) return "";
+    if (f.size() == 13) {  // a record without failure counts: none were seen
+        f.insert(f.begin() + 12, {"0", "-"});
+        f.insert(f.begin() + 8, {"0", "-"});
+    }
+    if (f.size() != 17) return "";
     std::string inputs = f[2];
     if (f[1] == "all") inputs = "all 2^32";
     else if (f[1] == "random") inputs += " random";
@@ -774,10 +814,11 @@ std::string markdown_row(const std::string& record) {
     const std::uint64_t nd = std::stoull(f[3]);
     auto side = [&](int i) {
         const double max = std::stod(f[i]);
-        return show_err(max) + " | " + (max > 0 ? f[i + 1] : "-") + " | " + show_share(std::stoull(f[i + 2]), nd) + " | " +
-               show_share(std::stoull(f[i + 3]), nd);
+        const std::string fails = f[i + 4] == "0" ? "0" : f[i + 4] + " (" + f[i + 5] + ")";
+        return show_err(max) + " | " + (max > 0 ? f[i + 1] : "-") + " | " + show_share(std::stoull(f[i + 2]), nd) +
+               " | " + show_share(std::stoull(f[i + 3]), nd) + " | " + fails;
     };
-    return "| `" + f[0] + "` | " + inputs + " | " + side(4) + " | `" + f[12] + "` | " + side(8) + " | " + bound + " |\n";
+    return "| `" + f[0] + "` | " + inputs + " | " + side(4) + " | `" + f[16] + "` | " + side(10) + " | " + bound + " |\n";
 }
 
 std::string machine() {
@@ -1014,6 +1055,11 @@ int main(int argc, char** argv) {
             const Bound* b = bound_of(e->name);
             if (!b) {
                 std::fprintf(stderr, "accuracy: %s has no documented bound\n", e->name);
+                ++failures;
+            } else if (r.dm.failures > b->failures) {
+                std::fprintf(stderr, "accuracy: %s: %" PRIu64 " failures (first at %s), %" PRIu64 " documented (%s)\n",
+                             e->name, r.dm.failures, show_args(*e, r.dm.failure_at).c_str(), b->failures,
+                             b->failures ? b->failures_why : "none");
                 ++failures;
             } else if (!(r.dm.max <= b->ulps)) {
                 std::fprintf(stderr, "accuracy: %s: largest error %s at %s exceeds its bound %s (%s)\n", e->name,
