@@ -385,9 +385,39 @@ const Bound kBounds[] = {
     {"rint", 0, "exact"},
     {"fmod", 0, "exact remainder"},
     {"cbrt", 3.75, "method: within 3.75 units"},
-    {"hypot", 2, "one unit with a correctly rounded root, plus my_sqrt's unit"},
+    {"hypot", 2, "method: one unit, plus one of my_sqrt"},
     {"cabs", 2, "as hypot"},
     {"z_abs", 2, "as hypot"},
+    {"my_exp", 68.14, "measured, exhaustive (method: k·ln2hi rounding, about 70 near the range ends)"},
+    {"my_log", 41.16, "measured, exhaustive (method: 2 units outside [0.5, 1), cancellation just below 1)"},
+    {"expm1", 68.13, "measured, exhaustive (as my_exp beyond 5 in magnitude)"},
+    {"log1p", 1.071, "measured, exhaustive (method: about one unit)"},
+    {"log10", 71.58, "measured, sample; exhaustive pending (method: as my_log)"},
+    {"pow", 2317, "measured, 2^24 sample"},
+    {"my_sin", 3.524e12, "measured, sample; exhaustive pending (reduction by the binary32 2π drifts)"},
+    {"cos", 7.393e11, "measured, sample; exhaustive pending (as my_sin)"},
+    {"tan", 2.559e13, "measured, sample; exhaustive pending (as my_sin)"},
+    {"my_atan2", 1.897, "measured, 2^24 sample"},
+    {"atan", 1.689, "measured, sample; exhaustive pending"},
+    {"asin", 2.232, "measured, sample; exhaustive pending"},
+    {"acos", 2.449, "measured, sample; exhaustive pending"},
+    {"sinh", 67.46, "measured, sample; exhaustive pending (as my_exp)"},
+    {"cosh", 67.46, "measured, sample; exhaustive pending (as my_exp)"},
+    {"tanh", 2.055, "measured, sample; exhaustive pending"},
+    {"asinh", 1.524, "measured, sample; exhaustive pending"},
+    {"acosh", 2.570, "measured, sample; exhaustive pending"},
+    {"atanh", 1.441, "measured, sample; exhaustive pending"},
+    {"erf", 0.9128, "measured, sample; exhaustive pending"},
+    {"erfc", 115.1, "measured, sample; exhaustive pending (method: 2x² + 2 units from 1.25 on)"},
+    {"gamma", 1.632e7, "measured, sample; exhaustive pending (Γ(1 - x) overflows below -34.04: results 0 early)"},
+    {"lgamma", 9399, "measured, sample; exhaustive pending (absolute error next to the zeros)", 1, "lgamma(-inf) is NaN"},
+    {"lgamma_r", 9399, "measured, sample; exhaustive pending (as lgamma)", 1, "lgamma_r(-inf) is NaN"},
+    {"j0", 5.191e12, "measured, sample; exhaustive pending (drift of sin and cos for large x)"},
+    {"y0", 1.970e11, "measured, sample; exhaustive pending (as j0)"},
+    {"j1", 1.517e12, "measured, sample; exhaustive pending (as j0)"},
+    {"y1", 2.572e12, "measured, sample; exhaustive pending (as j0)"},
+    {"jn", 2.726e10, "measured, 2^17 sample; large sample pending (as j0)"},
+    {"yn", 1.172e11, "measured, 2^17 sample; large sample pending (as j0)"},
 };
 
 // ---------------------------------------------------------------------------------
@@ -917,20 +947,29 @@ void plot(const Entry& e, const std::string& dir, bool exhaustive) {
     std::fprintf(gp, "set title '%s: largest error in each run of 65536 consecutive %s (%s)'\n", e.name,
                  e.arity == Arity::one ? "bit patterns" : "patterns of x",
                  e.arity != Arity::one ? "random sample" : exhaustive ? "all 2^32 arguments" : "every 4099th pattern");
-    std::fprintf(gp, "set xlabel '%s (axis in bit-pattern order: every binade equally wide)'\nset ylabel 'error (ulp)'\n",
-                 e.arity == Arity::one || e.arity == Arity::order ? "x" : "first argument");
-    std::fprintf(gp, "set xtics (%s)\nset grid\nset key top left\n", tics.str().c_str());
-    std::fprintf(gp, "set xrange [%.0f:%.0f]\n", ordinal(static_cast<float>(std::max(e.plot_lo, -3.4028234663852886e38))),
-                 ordinal(static_cast<float>(std::min(e.plot_hi, 3.4028234663852886e38))));
+    std::fprintf(gp, "set ylabel 'error (ulp)'\n");
+    // A range of moderate width is plotted on a linear axis, a wide one in pattern order.
+    const bool linear = std::fabs(e.plot_lo) <= 1e4 && std::fabs(e.plot_hi) <= 1e4;
+    std::fprintf(gp, "set grid\nset key top center\n");
+    if (linear) {
+        std::fprintf(gp, "set xrange [%g:%g]\n", e.plot_lo, e.plot_hi);
+    } else {
+        std::fprintf(gp, "set xtics (%s)\n", tics.str().c_str());
+        std::fprintf(gp, "set xrange [%.0f:%.0f]\n", ordinal(static_cast<float>(std::max(e.plot_lo, -3.4028234663852886e38))),
+                     ordinal(static_cast<float>(std::min(e.plot_hi, 3.4028234663852886e38))));
+    }
+    const char* xcol = linear ? "2" : "1";
     const bool logy = ymax > 20;
     if (logy) std::fprintf(gp, "set logscale y\nset yrange [0.1:*]\n");
     else std::fprintf(gp, "set yrange [-0.02:%g]\n", std::max(1.0, ymax * 1.1));
     const char* col_host = logy ? "($4<0.1?0.1:$4)" : "4";
     const char* col_dm = logy ? "($3<0.1?0.1:$3)" : "3";
     const char* style = e.arity == Arity::one ? "lines" : "points pt 7 ps 0.3";
-    std::fprintf(gp, "plot '%s' using 1:%s with %s lc rgb '#aaaaaa' title '%s', "
-                 "'' using 1:%s with %s lc rgb '#1f4e9a' title 'detmath'\n",
-                 dat.c_str(), col_host, style, e.host_name, col_dm, style);
+    std::fprintf(gp, "set xlabel '%s%s'\n", e.arity == Arity::one || e.arity == Arity::order ? "x" : "first argument",
+                 linear ? "" : " (axis in bit-pattern order: every binade equally wide)");
+    std::fprintf(gp, "plot '%s' using %s:%s with %s lc rgb '#aaaaaa' title '%s', "
+                 "'' using %s:%s with %s lc rgb '#1f4e9a' title 'detmath'\n",
+                 dat.c_str(), xcol, col_host, style, e.host_name, xcol, col_dm, style);
     pclose(gp);
 }
 
@@ -974,7 +1013,7 @@ int verify_fast() {
 void usage() {
     std::fprintf(stderr,
                  "usage: accuracy [--exhaustive] [--threads N] [--markdown] [--check] [--out DIR] [function ...]\n"
-                 "       accuracy --collect DIR   (Markdown table of the records in DIR)\n"
+                 "       accuracy --collect DIR [--into FILE]   (Markdown table of the records in DIR)\n"
                  "       accuracy --replot DIR [function ...]   (the plots again from DIR/<function>.dat)\n"
                  "       accuracy --verify-fast   (the series references for tiny arguments against MPFR)\n"
                  "       accuracy --list\n");
@@ -985,7 +1024,7 @@ void usage() {
 int main(int argc, char** argv) {
     bool exhaustive = false, markdown = false, check = false;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::string out, collect, replot;
+    std::string out, collect, replot, into;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -996,6 +1035,7 @@ int main(int argc, char** argv) {
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--collect" && i + 1 < argc) collect = argv[++i];
         else if (a == "--replot" && i + 1 < argc) replot = argv[++i];
+        else if (a == "--into" && i + 1 < argc) into = argv[++i];
         else if (a == "--verify-fast") return verify_fast();
         else if (a == "--list") {
             for (const Entry& e : kEntries) std::printf("%s\n", e.name);
@@ -1007,13 +1047,39 @@ int main(int argc, char** argv) {
     }
 
     if (!collect.empty()) {
-        std::printf("%s", markdown_header().c_str());
+        // The table of the records in DIR, the environment, and the plots found there;
+        // with --into FILE, written in place of FILE's part between the two markers.
+        std::ostringstream o;
+        o << markdown_header();
+        std::string plots;
+        const std::string rel = collect.substr(collect.find_last_of('/') + 1);
         for (const Entry& e : kEntries) {
             std::ifstream in(collect + "/" + e.name + ".res");
             std::string line;
             while (std::getline(in, line))
-                if (!line.empty() && line[0] != '#') std::printf("%s", markdown_row(line).c_str());
+                if (!line.empty() && line[0] != '#') o << markdown_row(line);
+            if (std::ifstream(collect + "/" + e.name + ".png"))
+                plots += std::string("![") + e.name + "](" + rel + "/" + e.name + ".png)\n";
         }
+        std::string env = environment();
+        for (std::size_t at = 0; (at = env.find('\n', at)) != std::string::npos; at += 3) env.replace(at, 1, "  \n");
+        o << "\n" << env << "\n### Plots\n\n" << plots;
+        if (into.empty()) {
+            std::printf("%s", o.str().c_str());
+            return 0;
+        }
+        std::ifstream in(into);
+        std::stringstream doc;
+        doc << in.rdbuf();
+        std::string text = doc.str();
+        const std::string begin = "<!-- accuracy --collect: begin -->\n", end = "<!-- accuracy --collect: end -->";
+        const std::size_t b = text.find(begin), e = text.find(end);
+        if (b == std::string::npos || e == std::string::npos || e < b) {
+            std::fprintf(stderr, "accuracy: %s has no collect markers\n", into.c_str());
+            return 2;
+        }
+        text.replace(b + begin.size(), e - b - begin.size(), o.str());
+        std::ofstream(into) << text;
         return 0;
     }
 
