@@ -112,6 +112,9 @@ def main(argv):
     w(f"- flags: {ctx.get('flags', '?')}")
     w(f"- host libm: {ctx.get('host_libm', '?')}")
     w(f"- date: {ctx.get('date', '?')}")
+    if ctx.get("library_build_type") == "debug":
+        w("- Google Benchmark's own library is a debug build (as Debian ships it); it only")
+        w("  runs the timing loop, the code measured is built with the flags above")
     if reps:
         w(f"- repetitions: {reps}")
     if note:
