@@ -396,14 +396,14 @@ const Bound kBounds[] = {
     {"pow", 6178, "measured, 2^24 sample (method: tens of units near overflow; log_D loses just below 1)"},
     {"my_sin", 1.683e15, "measured, exhaustive (the reduction by the binary32 2π drifts for large x)"},
     {"cos", 2.243e15, "measured, exhaustive (as my_sin)"},
-    {"tan", 2.559e13, "measured, sample; exhaustive pending (as my_sin)"},
+    {"tan", 3.603e16, "measured, exhaustive (as my_sin)", 2, "+inf at ±1.5707964, the binary32 π/2: its complementary angle is 0"},
     {"my_atan2", 2.201, "measured, 2^24 sample"},
     {"atan", 1.934, "measured, exhaustive"},
     {"asin", 2.862, "measured, exhaustive"},
     {"acos", 3.268, "measured, exhaustive"},
-    {"sinh", 67.46, "measured, sample; exhaustive pending (as my_exp)"},
-    {"cosh", 67.46, "measured, sample; exhaustive pending (as my_exp)"},
-    {"tanh", 2.055, "measured, sample; exhaustive pending"},
+    {"sinh", 68.13, "measured, exhaustive (as my_exp)"},
+    {"cosh", 68.13, "measured, exhaustive (as my_exp)"},
+    {"tanh", 2.263, "measured, exhaustive"},
     {"asinh", 1.524, "measured, sample; exhaustive pending"},
     {"acosh", 2.570, "measured, sample; exhaustive pending"},
     {"atanh", 1.441, "measured, sample; exhaustive pending"},
@@ -417,7 +417,7 @@ const Bound kBounds[] = {
     {"j1", 1.517e12, "measured, sample; exhaustive pending (as j0)"},
     {"y1", 2.572e12, "measured, sample; exhaustive pending (as j0)"},
     {"jn", 7.706e12, "measured, 2^24 sample (as j0)"},
-    {"yn", 1.172e11, "measured, 2^17 sample; large sample pending (as j0)"},
+    {"yn", 3.452e13, "measured, 2^24 sample (as j0)", 2, "-inf where the exact value is just inside the range, yn(33, 1.5557) = -3.401e38: the recurrence overflows first"},
 };
 
 // ---------------------------------------------------------------------------------
