@@ -409,7 +409,7 @@ const Bound kBounds[] = {
     {"atanh", 1.556, "measured, exhaustive (method: a few units)"},
     {"erf", 1.001, "method: within 1.001 units (exhaustive: 1.0005)"},
     {"erfc", 115.1, "measured, sample; exhaustive pending (method: 2x² + 2 units from 1.25 on)"},
-    {"gamma", 1.632e7, "measured, sample; exhaustive pending (Γ(1 - x) overflows below -34.04: results 0 early)"},
+    {"gamma", 1.678e7, "measured, exhaustive (Γ(1 - x) overflows below -34.04: 0 where Γ(x) is still a float)"},
     {"lgamma", 9399, "measured, sample; exhaustive pending (absolute error next to the zeros)", 1, "lgamma(-inf) is NaN"},
     {"lgamma_r", 9399, "measured, sample; exhaustive pending (as lgamma)", 1, "lgamma_r(-inf) is NaN"},
     {"j0", 5.191e12, "measured, sample; exhaustive pending (drift of sin and cos for large x)"},
