@@ -404,15 +404,18 @@ const Bound kBounds[] = {
     {"sinh", 68.13, "measured, exhaustive (as my_exp)"},
     {"cosh", 68.13, "measured, exhaustive (as my_exp)"},
     {"tanh", 2.263, "measured, exhaustive (method: a few units)"},
-    {"asinh", 1.524, "measured, sample; exhaustive pending"},
+    {"asinh", 1.841, "measured, exhaustive (method: a few units)"},
     {"acosh", 4.685, "measured, exhaustive (method: a few units)"},
     {"atanh", 1.556, "measured, exhaustive (method: a few units)"},
     {"erf", 1.001, "method: within 1.001 units (exhaustive: 1.0005)"},
-    {"erfc", 115.1, "measured, sample; exhaustive pending (method: 2x² + 2 units from 1.25 on)"},
+    {"erfc", 131.5, "measured, exhaustive (method: 2x² + 2 units from 1.25 on, 131 near 8.5)"},
     {"gamma", 1.678e7, "measured, exhaustive (Γ(1 - x) overflows below -34.04: 0 where Γ(x) is still a float)"},
+    {"j0", 4.569e17, "measured, exhaustive (drift of sin and cos for large x)"},
+    // PENDING(lead): the five bounds below (lgamma, lgamma_r, y0, j1, y1) are the sampled
+    // run's maxima; replace each by its exhaustive maximum (docs/accuracy.md, "Still to
+    // run exhaustively").
     {"lgamma", 9399, "measured, sample; exhaustive pending (absolute error next to the zeros)", 1, "lgamma(-inf) is NaN"},
     {"lgamma_r", 9399, "measured, sample; exhaustive pending (as lgamma)", 1, "lgamma_r(-inf) is NaN"},
-    {"j0", 5.191e12, "measured, sample; exhaustive pending (drift of sin and cos for large x)"},
     {"y0", 1.970e11, "measured, sample; exhaustive pending (as j0)"},
     {"j1", 1.517e12, "measured, sample; exhaustive pending (as j0)"},
     {"y1", 2.572e12, "measured, sample; exhaustive pending (as j0)"},
