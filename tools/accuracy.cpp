@@ -113,14 +113,12 @@ int ref_lgamma(mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) {
     return mpfr_lgamma(r, &sign, x, MPFR_RNDN);
 }
 
-// Γ and ln|Γ| for 0 < |x| <= 2^-20, where MPFR is slowest (some 50 and 100 us a call),
+// Γ for 0 < |x| <= 2^-20, where MPFR is slowest (some 50 and 100 us a call),
 // from the Laurent series Γ(x) = 1/x - γ + c1·x + Σ_{k>=2} c_k·x^k, c1 = γ²/2 + π²/12.
 // Bound of the tail: ln Γ(1+z) = -γz + Σ_{k>=2} ζ(k)(-z)^k/k gives |ln Γ(1+z)| <= 0.573 on
 // |z| = 1/2, so |Γ(z) - 1/z| = |Γ(1+z) - 1|/|z| <= 1.55 there, and by Cauchy's estimate
 // |c_k| <= 1.55·2^k: the tail is at most 6.5·x², relative 6.6·|x|^3 <= 2^-57.2 of Γ.
-// For ln|Γ(x)| = -ln|x| + ln(xΓ(x)) the same bound gives
-// ln|Γ(x)| = -ln|x| - γx + (π²/12)x² + θ·7.2|x|^3 (|θ| <= 1), relative below 2^-60.
-// The terms are formed at 96 bits, far below those bounds.
+// The terms are formed at 96 bits, far below that bound.
 struct GammaConstants {
     mpfr_t euler, c1, pi2_12;
     GammaConstants() {
@@ -151,22 +149,53 @@ bool fast_gamma(mpfr_ptr r, const Args& a) {
     mpfr_clears(x, t, u, static_cast<mpfr_ptr>(nullptr));
     return true;
 }
+// ln|Γ(x)| for 0 < |x| <= 1/4 (MPFR needs 35 to 180 us a call there) from the series
+// ln|Γ(x)| = -ln|x| + ln Γ(1+x) = -ln|x| - γx + Σ_{k>=2} ζ(k)/k·(-x)^k, |x| < 1 (for
+// -1 < x < 0, xΓ(x) = Γ(1+x) > 0). With |x| < 2^e (e <= -1) and K+1 >= 76/(-e) terms the
+// tail is below ζ(2)/(K+1)·|x|^(K+1)/(1-|x|) < 2^-75, while ln|Γ(x)| >= 1.28 on the whole
+// interval: relative below 2^-75. Summed at 128 bits.
+struct LgammaSeries {
+    static constexpr int kMaxK = 76;
+    mpfr_t euler, c[kMaxK + 1];  // c[k] = ζ(k)/k
+    LgammaSeries() {
+        mpfr_init2(euler, 160);
+        mpfr_const_euler(euler, MPFR_RNDN);
+        for (int k = 2; k <= kMaxK; ++k) {
+            mpfr_init2(c[k], 160);
+            mpfr_zeta_ui(c[k], static_cast<unsigned long>(k), MPFR_RNDN);
+            mpfr_div_ui(c[k], c[k], static_cast<unsigned long>(k), MPFR_RNDN);
+        }
+    }
+    ~LgammaSeries() {
+        mpfr_clear(euler);
+        for (int k = 2; k <= kMaxK; ++k) mpfr_clear(c[k]);
+    }
+};
 bool fast_lgamma(mpfr_ptr r, const Args& a) {
-    if (!tiny_for_series(a.x)) return false;
-    thread_local GammaConstants k;
-    mpfr_t x, t, u;
-    mpfr_inits2(96, x, t, u, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_flt(x, std::fabs(a.x), MPFR_RNDN);
-    mpfr_log(t, x, MPFR_RNDN);
-    mpfr_neg(t, t, MPFR_RNDN);             // -ln|x|
+    if (a.x == 0 || !(std::fabs(a.x) <= 0.25f)) return false;
+    thread_local LgammaSeries k;
+    int e;
+    std::frexp(a.x, &e);  // |x| < 2^e
+    const int terms = std::min(LgammaSeries::kMaxK, (76 + (-e) - 1) / (-e) - 1);  // K
+    mpfr_t x, z, t, u;
+    mpfr_inits2(128, x, z, t, u, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_flt(x, a.x, MPFR_RNDN);
-    mpfr_mul(u, k.euler, x, MPFR_RNDN);    // - γx
-    mpfr_sub(t, t, u, MPFR_RNDN);
-    mpfr_sqr(u, x, MPFR_RNDN);             // + (π²/12)x²
-    mpfr_mul(u, u, k.pi2_12, MPFR_RNDN);
+    mpfr_neg(z, x, MPFR_RNDN);
+    // Σ_{k=2..K} c_k z^k = z²(c_2 + z(c_3 + ... + z c_K)), by Horner.
+    mpfr_set(t, k.c[std::max(terms, 2)], MPFR_RNDN);
+    for (int j = std::max(terms, 2) - 1; j >= 2; --j) {
+        mpfr_mul(t, t, z, MPFR_RNDN);
+        mpfr_add(t, t, k.c[j], MPFR_RNDN);
+    }
+    mpfr_sqr(u, z, MPFR_RNDN);
+    mpfr_mul(t, t, u, MPFR_RNDN);
+    mpfr_mul(u, k.euler, z, MPFR_RNDN);  // - γx
     mpfr_add(t, t, u, MPFR_RNDN);
+    mpfr_abs(u, x, MPFR_RNDN);
+    mpfr_log(u, u, MPFR_RNDN);
+    mpfr_sub(t, t, u, MPFR_RNDN);  // - ln|x|
     mpfr_set(r, t, MPFR_RNDN);
-    mpfr_clears(x, t, u, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clears(x, z, t, u, static_cast<mpfr_ptr>(nullptr));
     return true;
 }
 
@@ -554,9 +583,12 @@ struct Result {
 
 std::mutex g_serial;
 
+// A twin is a second function with the same reference (lgamma_r beside lgamma): scored
+// in the same pass, on the same reference values, so the expensive reference is
+// evaluated once for both.
 class Worker {
 public:
-    explicit Worker(const Entry& e) : e_(e) {
+    explicit Worker(const Entry& e, const Entry* twin = nullptr) : e_(e), twin_(twin) {
         mpfr_inits2(24, x_, y_, static_cast<mpfr_ptr>(nullptr));
         mpfr_init2(r_, kRefBits);
     }
@@ -567,33 +599,39 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    float dm(const Args& a) {
-        if (!e_.serial) return e_.dm(a);
+    static float call(const Entry& e, const Args& a) {
+        if (!e.serial) return e.dm(a);
         std::lock_guard<std::mutex> lock(g_serial);
-        return e_.dm(a);
+        return e.dm(a);
     }
+    float dm(const Args& a) { return call(e_, a); }
 
     // The reference for a, and the scores of both results.
     void run(const Args& a, float ydm, float yhost, Score& sdm, Score& shost) {
         mpfr_set_flt(x_, a.x, MPFR_RNDN);
         mpfr_set_flt(y_, a.y, MPFR_RNDN);
         if (e_.fast && e_.fast(r_, a) && !near_midpoint(r_)) {
-            sdm = score(ydm, r_, 0);
-            shost = score(yhost, r_, 0);
-            return;
+            t_ = 0;
+        } else {
+            mpfr_clear_flags();  // sticky flags of earlier calls trip assertions in some functions (jn)
+            t_ = e_.ref(r_, x_, y_, a);
+            ++res.mpfr_calls;
         }
-        mpfr_clear_flags();  // sticky flags of earlier calls trip assertions in some functions (jn)
-        const int t = e_.ref(r_, x_, y_, a);
-        ++res.mpfr_calls;
-        sdm = score(ydm, r_, t);
-        shost = score(yhost, r_, t);
-        if (e_.poles && mpfr_nan_p(r_) && a.x < 0 && (std::isinf(a.x) || a.x == std::floor(a.x))) {
+        rescore(e_, a, ydm, yhost, sdm, shost);
+    }
+
+    // The scores of results of e at a against the reference last computed.
+    void rescore(const Entry& e, const Args& a, float ydm, float yhost, Score& sdm, Score& shost) const {
+        sdm = score(ydm, r_, t_);
+        shost = score(yhost, r_, t_);
+        if (e.poles && mpfr_nan_p(r_) && a.x < 0 && (std::isinf(a.x) || a.x == std::floor(a.x))) {
             if (std::isinf(ydm)) sdm = {0, true, false};
             if (std::isinf(yhost)) shost = {0, true, false};
         }
     }
 
-    void record(const Args& a, const Score& sdm, const Score& shost) {
+    void record(const Args& a, const Score& sdm, const Score& shost) { record(res, a, sdm, shost); }
+    static void record(Result& res, const Args& a, const Score& sdm, const Score& shost) {
         res.dm.add(sdm, a);
         res.host.add(shost, a);
         const unsigned bin = bits(a.x) >> 16;  // x is the plotted argument
@@ -608,6 +646,10 @@ public:
         Score s1, s2;
         run(a, dm(a), e_.host(a), s1, s2);
         record(a, s1, s2);
+        if (twin_) {
+            rescore(*twin_, a, call(*twin_, a), twin_->host(a), s1, s2);
+            record(twin_res, a, s1, s2);
+        }
     }
 
     // x and -x together for an odd or even function.
@@ -628,11 +670,13 @@ public:
         }
     }
 
-    Result res;
+    Result res, twin_res;
 
 private:
     const Entry& e_;
+    const Entry* twin_;
     mpfr_t x_, y_, r_;
+    int t_ = 0;  // the ternary value of r_
 };
 
 // The progress line: rewritten in place on a terminal, one line a minute otherwise.
@@ -662,7 +706,9 @@ const std::uint32_t kSpecials[] = {
     0xff7fffff, 0x3f800000, 0xbf800000, 0x3f000000, 0xbf000000, 0x40000000, 0xc0000000,
 };
 
-Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads) {
+// twin (parity none only): also scored, into *twin_out.
+Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads, const Entry* twin = nullptr,
+                   Result* twin_out = nullptr) {
     const auto t0 = std::chrono::steady_clock::now();
     const bool mirror = exhaustive && e.parity != Parity::none;
     // Work items: blocks of 2^16 consecutive patterns (exhaustive) or of sample indices.
@@ -672,9 +718,9 @@ Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads) {
     const std::uint64_t block = 1u << 16;
     const std::uint64_t nblocks = (span + block - 1) / block;
     std::atomic<std::uint64_t> next{0}, done{0};
-    std::vector<Result> parts(threads);
+    std::vector<Result> parts(threads), twin_parts(threads);
     auto body = [&](unsigned id) {
-        Worker w(e);
+        Worker w(e, twin);
         for (;;) {
             const std::uint64_t b = next.fetch_add(1);
             if (b >= nblocks) break;
@@ -692,6 +738,7 @@ Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads) {
             done.fetch_add(1);
         }
         parts[id] = std::move(w.res);
+        twin_parts[id] = std::move(w.twin_res);
     };
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < threads; ++i) pool.emplace_back(body, i);
@@ -703,19 +750,27 @@ Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(exhaustive ? 1000 : 100));
     }
     for (auto& t : pool) t.join();
-    Result res;
+    Result res, twin_res;
     for (auto& p : parts) res.merge(p);
+    for (auto& p : twin_parts) twin_res.merge(p);
     if (!exhaustive) {
-        Worker w(e);
+        Worker w(e, twin);
         for (std::uint32_t s : kSpecials) {
             Args a;
             a.x = f32(s);
             w.one(a);
         }
         res.merge(w.res);
+        twin_res.merge(w.twin_res);
     }
     res.exhaustive = exhaustive;
     res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (twin_out) {
+        twin_res.exhaustive = exhaustive;
+        twin_res.seconds = res.seconds;
+        twin_res.mpfr_calls = res.mpfr_calls;  // shared
+        *twin_out = std::move(twin_res);
+    }
     return res;
 }
 
@@ -992,7 +1047,7 @@ int verify_fast() {
         mpfr_inits2(128, exact, approx, d, static_cast<mpfr_ptr>(nullptr));
         double worst = 0;
         std::uint64_t n = 0;
-        for (std::uint32_t b = 1; b <= 0x35800000u; b += 65537) {  // up to 2^-20
+        for (std::uint32_t b = 1; b <= 0x3e800000u; b += 65537) {  // up to 1/4
             for (std::uint32_t sign : {0u, 0x80000000u}) {
                 Args a;
                 a.x = f32(b | sign);
@@ -1109,8 +1164,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", environment().c_str());
     std::string table = markdown_header();
     int failures = 0;
-    for (const Entry* e : todo) {
-        const Result r = e->arity == Arity::one ? run_one_arg(*e, exhaustive, threads) : run_sampled(*e, exhaustive, threads);
+    // One-argument functions that share a reference are scored in one pass when both are
+    // asked for: the second is reported after the first.
+    struct Twin {
+        const char *first, *second;
+    };
+    static constexpr Twin kTwins[] = {{"lgamma", "lgamma_r"}};
+    auto wanted = [&](const char* name) {
+        return std::any_of(todo.begin(), todo.end(), [&](const Entry* t) { return std::strcmp(t->name, name) == 0; });
+    };
+    auto entry = [](const char* name) {
+        return &*std::find_if(std::begin(kEntries), std::end(kEntries), [&](const Entry& t) { return std::strcmp(t.name, name) == 0; });
+    };
+    std::vector<std::pair<const Entry*, Result>> pending;  // twins scored already
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        const Entry* e = todo[i];
+        Result r;
+        auto done = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == e; });
+        if (done != pending.end()) {
+            r = std::move(done->second);
+            pending.erase(done);
+        } else if (e->arity == Arity::one) {
+            const Entry* twin = nullptr;
+            for (const Twin& t : kTwins)
+                if (std::strcmp(e->name, t.first) == 0 && wanted(t.second)) twin = entry(t.second);
+            if (twin && (e->parity != Parity::none || twin->parity != Parity::none)) twin = nullptr;
+            Result tr;
+            r = run_one_arg(*e, exhaustive, threads, twin, &tr);
+            if (twin) pending.emplace_back(twin, std::move(tr));
+        } else {
+            r = run_sampled(*e, exhaustive, threads);
+        }
         const std::string rec = record_line(*e, r);
         table += markdown_row(rec);
         if (!out.empty()) {
