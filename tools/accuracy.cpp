@@ -440,14 +440,12 @@ const Bound kBounds[] = {
     {"erfc", 131.5, "measured, exhaustive (method: 2x² + 2 units from 1.25 on, 131 near 8.5)"},
     {"gamma", 1.678e7, "measured, exhaustive (Γ(1 - x) overflows below -34.04: 0 where Γ(x) is still a float)"},
     {"j0", 4.569e17, "measured, exhaustive (drift of sin and cos for large x)"},
-    // PENDING(lead): the five bounds below (lgamma, lgamma_r, y0, j1, y1) are the sampled
-    // run's maxima; replace each by its exhaustive maximum (docs/accuracy.md, "Still to
-    // run exhaustively").
-    {"lgamma", 9399, "measured, sample; exhaustive pending (absolute error next to the zeros)", 1, "lgamma(-inf) is NaN"},
-    {"lgamma_r", 9399, "measured, sample; exhaustive pending (as lgamma)", 1, "lgamma_r(-inf) is NaN"},
-    {"y0", 1.970e11, "measured, sample; exhaustive pending (as j0)"},
-    {"j1", 1.517e12, "measured, sample; exhaustive pending (as j0)"},
-    {"y1", 2.572e12, "measured, sample; exhaustive pending (as j0)"},
+    {"lgamma", 3.037e6, "measured, exhaustive (absolute error next to the zeros of ln|Γ| near -2.457 and -2.748)", 2,
+     "lgamma(-inf) is NaN; lgamma(4.085003e36) is +inf, its exact value 3.4028234e38 just below the largest float (the results there are up to two units high)"},
+    {"lgamma_r", 3.037e6, "measured, exhaustive (as lgamma)", 2, "as lgamma"},
+    {"y0", 8.783e15, "measured, exhaustive (as j0)"},
+    {"j1", 8.783e15, "measured, exhaustive (as j0)"},
+    {"y1", 3.189e15, "measured, exhaustive (as j0)"},
     {"jn", 7.706e12, "measured, 2^24 sample (as j0)"},
     {"yn", 3.452e13, "measured, 2^24 sample (as j0)", 2, "-inf where the exact value is just inside the range, yn(33, 1.5557) = -3.401e38: the recurrence overflows first"},
 };
