@@ -1171,8 +1171,10 @@ int main(int argc, char** argv) {
     auto wanted = [&](const char* name) {
         return std::any_of(todo.begin(), todo.end(), [&](const Entry* t) { return std::strcmp(t->name, name) == 0; });
     };
-    auto entry = [](const char* name) {
-        return &*std::find_if(std::begin(kEntries), std::end(kEntries), [&](const Entry& t) { return std::strcmp(t.name, name) == 0; });
+    auto entry = [](const char* name) -> const Entry* {
+        for (const Entry& t : kEntries)
+            if (std::strcmp(t.name, name) == 0) return &t;
+        return nullptr;
     };
     std::vector<std::pair<const Entry*, Result>> pending;  // twins scored already
     for (std::size_t i = 0; i < todo.size(); ++i) {
