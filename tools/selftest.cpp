@@ -63,9 +63,9 @@ void run_atan2() {
 }  // namespace
 
 int main() {
-    // In order: two-argument arctangent (x outer, y inner, step 0.2 from 0 below 3),
-    // sine (0.2 from 0 below 5), square root and logarithm (0.1234567 from 0.1 below 200),
-    // exponential (0.1234567 from 0.1 below 20, tolerance 1e-6).
+    // The report is five sweeps, each printing only the arguments whose relative error
+    // is too large: atan2 over a grid of x and y in [0, 3), then sin on [0, 5), sqrt and
+    // log on [0.1, 200), exp on [0.1, 20) (exp with the looser tolerance).
     run_atan2();
     const Sweep sweeps[] = {
         {"x=%f sin=%.8f my=%.8f err=%.8f\n", [](double v) { return std::sin(v); },
