@@ -85,7 +85,7 @@ float sqrt_digits_loop(float X) noexcept {
 float my_sqrt(float x) noexcept {
     if (x != x) return x;                    // NaN
     if (x == 0.0f) return x;                 // ±0
-    if (x < 0.0f) return (x - x) / (x - x);  // negative, -inf included: NaN
+    if (x < 0.0f) return detail::domain_nan;  // negative, -inf included
     if (!detail::finite(x)) return x;        // +inf
 
     const std::uint32_t b = detail::bits(x);
