@@ -1,5 +1,7 @@
 // The C interface: every public function under C linkage and the detmath_ prefix,
 // each a direct call of the C++ function, so both give the same bits.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/detmath.h"
 
 #include <cstddef>

@@ -5,8 +5,9 @@
 // approximation of x·coth(x/2) - 2; e^x - 1 - x is then x²/2 plus a correction
 // arranged so that its large terms cancel exactly, and the first-order effect of c,
 // c·(1 + x + ...), is folded in. The relative error of x + exp_E(x, c) is about 2e-8.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath::detail {
 

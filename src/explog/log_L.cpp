@@ -1,7 +1,7 @@
 // Kernel log_L(z) = z·(L1 + z·(L2 + ... + z·L7)) for 0 <= z = s² <= about 0.0295:
 // (ln((1 + s)/(1 - s)) - 2s)/s, the series 2s²/3 + 2s⁴/5 + ... with its last two
 // coefficients adjusted for the interval. Horner's rule from the top coefficient.
-#include "mathimpl.hpp"
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 namespace detmath::detail {
 
