@@ -30,10 +30,6 @@ struct Double {
     float b;
 };
 
-// e^(x + c), c a small correction to x.
-float exp_D(float x, float c) noexcept;
-// e^(x + c) - 1 - x for |x| <= about 0.35, c a small correction to x.
-float exp_E(float x, float c) noexcept;
 // ln x for positive finite x as head and tail.
 Double log_D(float x) noexcept;
 // z·(L1 + z·(L2 + ... + z·L7)), the series kernel of ln(1 + x), for 0 <= z <= 0.0295.

@@ -11,6 +11,7 @@
 // pow(x, ±inf) is NaN for every positive x other than 1, and pow(-x, y) with x > 0
 // (-inf included) and y not an integer (or infinite) is NaN.
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 

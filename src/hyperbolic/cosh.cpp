@@ -7,6 +7,7 @@
 // units in the last place, the error growing with |x| as in my_exp; finite up to
 // |x| ≈ 89.4159, +inf above.
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 

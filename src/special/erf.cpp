@@ -22,6 +22,7 @@
 // unit of x² in the exponent: erfc is within 2x² + 2 units there (18 near 2.8, 66
 // near 6, 131 near 8.5).
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 

@@ -15,6 +15,7 @@
 // (up to about ten units for small negative x).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "special/stirling.hpp"
