@@ -6,6 +6,7 @@
 // k·ln2hi + (f + ...), with k·ln2lo and the first-order effect of c, c·(1 - f), added
 // to the small terms. Within about one unit in the last place over the whole domain.
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "explog/ln2.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"

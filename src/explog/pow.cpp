@@ -12,6 +12,7 @@
 // (-inf included) and y not an integer (or infinite) is NaN.
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 

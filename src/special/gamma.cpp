@@ -16,6 +16,7 @@
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "special/stirling.hpp"

@@ -14,6 +14,7 @@
 // within about six for negative x (the sine's error near π/4 enters there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "special/stirling.hpp"
