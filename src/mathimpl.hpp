@@ -1,5 +1,6 @@
-// The library's private header: the build guards, the Double record and the four
-// kernels that several function families share.
+// The library's private header: the build guards and the head/tail record. The
+// kernels that several function families share are inline in their family's headers:
+// exp_D and exp_E in explog/exp_kernels.hpp, log_D and log_L in explog/log_kernels.hpp.
 #pragma once
 
 #include <cfloat>
@@ -41,15 +42,6 @@ struct Double {
     float a;
     float b;
 };
-
-// e^(x + c), c a small correction to x.
-float exp_D(float x, float c) noexcept;
-// e^(x + c) - 1 - x for |x| <= about 0.35, c a small correction to x.
-float exp_E(float x, float c) noexcept;
-// ln x for positive finite x as head and tail.
-Double log_D(float x) noexcept;
-// z·(L1 + z·(L2 + ... + z·L7)), the series kernel of ln(1 + x), for 0 <= z <= 0.0295.
-float log_L(float z) noexcept;
 
 // The square root's digit extraction for X in [1, 4): the fast form the library uses and
 // the pass-by-pass loop it is proved equal to.

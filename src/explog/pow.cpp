@@ -13,6 +13,8 @@
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

@@ -16,6 +16,7 @@
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "special/stirling.hpp"
 
