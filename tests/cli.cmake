@@ -23,6 +23,12 @@ if(CMAKE_C_COMPILER)
   target_compile_options(detmath_c_test PRIVATE
     $<$<C_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Werror>)
   add_test(NAME CInterface.EveryFunctionFromC99 COMMAND detmath_c_test)
+  # detmath.h as C11 reads it holds the registry's signatures (compiled, not run).
+  add_library(detmath_c_signatures OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/c/signatures.c)
+  target_include_directories(detmath_c_signatures PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(detmath_c_signatures PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+  target_compile_options(detmath_c_signatures PRIVATE
+    $<$<C_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Werror>)
 else()
   message(STATUS "No C compiler: the test of the C interface is left out")
 endif()
