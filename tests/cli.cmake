@@ -19,6 +19,7 @@ if(CMAKE_C_COMPILER)
   enable_language(C)
   add_executable(detmath_c_test ${CMAKE_CURRENT_SOURCE_DIR}/c/test_capi.c ${CMAKE_CURRENT_SOURCE_DIR}/c/cxx_side.cpp)
   target_link_libraries(detmath_c_test PRIVATE detmath detmath_cli_support)
+  # The list of array functions (src/batch/functions.def) drives the test of their C forms.
   target_include_directories(detmath_c_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
   set_target_properties(detmath_c_test PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
   target_compile_options(detmath_c_test PRIVATE
