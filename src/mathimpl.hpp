@@ -39,9 +39,4 @@ Double log_D(float x) noexcept;
 // z·(L1 + z·(L2 + ... + z·L7)), the series kernel of ln(1 + x), for 0 <= z <= 0.0295.
 float log_L(float z) noexcept;
 
-// The square root's digit extraction for X in [1, 4): the fast form the library uses and
-// the pass-by-pass loop it is proved equal to.
-float sqrt_digits(float X) noexcept;
-float sqrt_digits_loop(float X) noexcept;
-
 }  // namespace detmath::detail
