@@ -43,9 +43,4 @@ struct Double {
     float b;
 };
 
-// The square root's digit extraction for X in [1, 4): the fast form the library uses and
-// the pass-by-pass loop it is proved equal to.
-float sqrt_digits(float X) noexcept;
-float sqrt_digits_loop(float X) noexcept;
-
 }  // namespace detmath::detail
