@@ -28,21 +28,26 @@ namespace {
 // The contiguous case gets its own plain loop: it is the common one, and the compiler
 // keeps the pointers in registers instead of stepping by a run-time stride.
 //
-// Each loop leaves the floating-point status flags as it found them. NumPy turns the
-// flags raised during a loop into warnings (or errors under np.errstate), but the flags
-// a method raises on its way are not part of its results: j0 of a large argument
-// overflows inside its reduction and still returns a small finite value. So the
-// ufuncs report through their results alone, the same whatever np.errstate says.
+// Each loop leaves the floating-point status flags that NumPy reports (all but inexact)
+// as it found them. NumPy turns the flags raised during a loop into warnings (or errors
+// under np.errstate), but the flags a method raises on its way are not part of its
+// results: j0 of a large argument overflows inside its reduction and still returns a
+// small finite value. So the ufuncs report through their results alone, the same
+// whatever np.errstate says. Testing the flags is cheap; clearing them costs more, and
+// is needed only when a loop raised one.
 
 class KeepStatusFlags {
 public:
-    KeepStatusFlags() noexcept { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    ~KeepStatusFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+    KeepStatusFlags() noexcept : before_(std::fetestexcept(reported)) {}
+    ~KeepStatusFlags() {
+        if (const int raised = std::fetestexcept(reported) & ~before_) std::feclearexcept(raised);
+    }
     KeepStatusFlags(const KeepStatusFlags&) = delete;
     KeepStatusFlags& operator=(const KeepStatusFlags&) = delete;
 
 private:
-    std::fexcept_t saved_;
+    static constexpr int reported = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+    int before_;
 };
 
 template <float (*F)(float) noexcept>
