@@ -12,6 +12,17 @@ add_test(NAME Fingerprint.MatchesCommitted
                  -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
 
+# Every NaN the library makes is 0x7fc00000: the committed table of domain errors, and a
+# stride sample of all arguments (any NaN of other bits from non-NaN arguments fails;
+# on x86-64 that is what an arithmetic 0/0 or inf - inf left in a function gives).
+add_test(NAME DomainErrors.MatchCommittedTable
+         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
+                 -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/domain_errors.txt
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_domain_errors.cmake)
+if(TARGET domain_scan)
+  add_test(NAME DomainErrors.SampledScanFindsOnlyTheOneNaN COMMAND domain_scan --stride 65521 --threads 2)
+endif()
+
 # Every function called from C99 through detmath.h.
 include(CheckLanguage)
 check_language(C)

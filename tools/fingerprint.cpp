@@ -28,10 +28,10 @@
 // the name, a zero byte and the function's hash as 8 little-endian bytes.
 #include "fingerprint.hpp"
 
-#include <bit>
 #include <climits>
 #include <string_view>
 
+#include "bit_cast.hpp"
 #include "detmath/math.hpp"
 
 namespace detmath::cli {
@@ -79,9 +79,9 @@ constexpr std::uint32_t tiny[] = {0x00000000, 0x80000000, 0x7f800000, 0xff800000
 
 std::vector<float> special_values() {
     std::vector<float> v;
-    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b));
-    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b | 0x80000000u));
-    for (std::uint32_t b : nans) v.push_back(std::bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b | 0x80000000u));
+    for (std::uint32_t b : nans) v.push_back(bit_cast<float>(b));
     return v;
 }
 
@@ -91,7 +91,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
         for (std::uint32_t e = 0; e < 255; ++e)
             for (std::uint32_t j = 0; j < per; ++j) {
                 const std::uint32_t fraction = static_cast<std::uint32_t>(std::uint64_t{j} * 0x7fffff / (per - 1));
-                v.push_back(std::bit_cast<float>(sign | (e << 23) | fraction));
+                v.push_back(bit_cast<float>(sign | (e << 23) | fraction));
             }
 }
 
@@ -100,7 +100,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
 void add_range(std::vector<float>& v, Range r, int steps) {
     int s = 0;
     while (s < 16 && (static_cast<long long>(r.hi) - r.lo) * (2LL << s) <= steps) ++s;
-    const float unit = std::bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
+    const float unit = bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
     const long long scale = 1LL << s;
     for (long long k = r.lo * scale; k <= r.hi * scale; ++k)
         v.push_back(static_cast<float>(k) * unit);
@@ -122,7 +122,7 @@ public:
     void quad(std::uint64_t q) {
         for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(q >> (8 * i)));
     }
-    void result(float x) { word(x != x ? 0x7fc00000u : std::bit_cast<std::uint32_t>(x)); }
+    void result(float x) { word(x != x ? 0x7fc00000u : bit_cast<std::uint32_t>(x)); }
     std::uint64_t value() const { return h_; }
 
 private:
@@ -151,8 +151,8 @@ std::vector<Args> inputs(const Function& f) {
             std::uint64_t state = seed;
             for (int i = 0; i < random_pairs; ++i) {
                 const std::uint64_t r = splitmix64(state);
-                in.push_back(Args{std::bit_cast<float>(static_cast<std::uint32_t>(r)),
-                                   std::bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
+                in.push_back(Args{bit_cast<float>(static_cast<std::uint32_t>(r)),
+                                   bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
             }
             std::vector<float> xs, ys;
             add_range(xs, f.range[0], 256);
@@ -176,7 +176,7 @@ std::vector<Args> inputs(const Function& f) {
             for (int n : orders)
                 for (float x : xs) in.push_back(Args{x, 0.0f, n});
             for (int n : huge_orders)
-                for (std::uint32_t b : tiny) in.push_back(Args{std::bit_cast<float>(b), 0.0f, n});
+                for (std::uint32_t b : tiny) in.push_back(Args{bit_cast<float>(b), 0.0f, n});
             break;
         }
     }

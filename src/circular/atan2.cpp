@@ -90,6 +90,7 @@ float my_atan2(float y, float x) noexcept {
             t = ((z + z) - x) / (t + y);
         }
     } else {  // -1/t
+        if (t != t && x == x && y == y) return detail::domain_nan;  // both infinite: inf/inf
         hi = PIo2;
         t = (-x) / y;
     }

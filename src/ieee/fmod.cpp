@@ -35,8 +35,11 @@ int frexp_exponent(float v) noexcept {
 }  // namespace
 
 float fmod(float x, float y) noexcept {
-    // No remainder for a zero or NaN divisor or an infinite or NaN dividend.
-    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) return (x * y) / (x * y);
+    // No remainder for a zero or NaN divisor or an infinite or NaN dividend; NaNs propagate.
+    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) {
+        if (detail::isnan(x) || detail::isnan(y)) return (x * y) / (x * y);
+        return detail::domain_nan;
+    }
 
     float r = detail::fabs(x);
     y = detail::fabs(y);

@@ -264,7 +264,7 @@ float y1(float x) noexcept {
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y1(+inf) = 0
     // Y1 is defined for x > 0 only: -inf at ±0, NaN below (a NaN falls through).
     if (x == zero) return -one / zero;
-    if (x < zero) return zero / zero;
+    if (x < zero) return detail::domain_nan;
     if (static_cast<double>(x) <= 0x1p-54) return -tpi / x;  // the pole term -2/(πx) alone
     const float z = x * x;
     const float u = u0[0] + z * (u0[1] + z * (u0[2] + z * (u0[3] + z * u0[4])));

@@ -140,7 +140,7 @@ float jn(int order, float x) noexcept {
 float yn(int order, float x) noexcept {
     if (!(x > zero)) {
         if (detail::isnan(x)) return x + x;
-        if (x < zero) return zero / zero;  // Y_n is defined for x > 0 only
+        if (x < zero) return detail::domain_nan;  // Y_n is defined for x > 0 only
         return -one / zero;                // ±0: -inf
     }
     if (!detail::finite(x)) return zero;  // Y_n(+inf) = 0

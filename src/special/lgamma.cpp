@@ -202,7 +202,9 @@ float neg_lgam(float x, int& sign) noexcept {
     // Pole, tested on x itself rather than through a zero sine factor: between -2^24
     // and -2^23 x + 0.5 rounds to the even neighbour, so z is 1 there and only a cosine
     // of exactly 0 at π/2 would give +inf; beyond about 4e36 ln Γ(|x|) overflows and
-    // the reflection would make inf - inf. -inf is not an integer: it goes on to a NaN.
+    // the reflection would make inf - inf. -inf is no integer and has no limit: a domain
+    // error (with the sign -1 set above).
+    if (x == detail::f32(0xff800000)) return detail::domain_nan;
     if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
     x = -x;
     z = detail::fabs(x + z);  // distance to the nearest integer
