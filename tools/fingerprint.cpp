@@ -26,8 +26,14 @@
 // counts as 0x7fc00000: the sign and payload of a NaN are not part of the library's
 // contract. The overall hash is FNV-1a 64 over, function by function in table order,
 // the name, a zero byte and the function's hash as 8 little-endian bytes.
+//
+// Blocks: the same words cut into blocks of `block_inputs` consecutive inputs, each
+// hashed alone (the high 32 bits of its FNV-1a 64), so that a committed list of block
+// hashes (tests/fingerprint.blocks) locates a change to a thousand inputs. A dump holds
+// every word, so that a diff against it names the first changed input and both results.
 #include "fingerprint.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <string_view>
@@ -113,6 +119,8 @@ std::uint64_t splitmix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+constexpr std::size_t block_inputs = 1024;
+
 class Fnv1a {
 public:
     void byte(unsigned char b) { h_ = (h_ ^ b) * 0x100000001b3; }
@@ -122,7 +130,6 @@ public:
     void quad(std::uint64_t q) {
         for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(q >> (8 * i)));
     }
-    void result(float x) { word(x != x ? 0x7fc00000u : std::bit_cast<std::uint32_t>(x)); }
     std::uint64_t value() const { return h_; }
 
 private:
@@ -183,30 +190,58 @@ std::vector<Args> inputs(const Function& f) {
     return in;
 }
 
+// The words hashed for one result: the value (NaN as one pattern), an int result as
+// its two's complement, the sign of gamma after the value.
+void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
+    const auto value = [](float x) { return x != x ? 0x7fc00000u : std::bit_cast<std::uint32_t>(x); };
+    switch (k) {
+        case Kind::i_f: w.push_back(static_cast<std::uint32_t>(r.integer)); break;
+        case Kind::f_fs:
+        case Kind::f_fip:
+            w.push_back(value(r.value));
+            w.push_back(static_cast<std::uint32_t>(r.integer));
+            break;
+        default: w.push_back(value(r.value)); break;
+    }
+}
+
+std::uint64_t hash_words(const std::uint32_t* w, std::size_t n) {
+    Fnv1a h;
+    for (std::size_t i = 0; i < n; ++i) h.word(w[i]);
+    return h.value();
+}
+
 }  // namespace
+
+int words_per_input(Kind k) { return k == Kind::f_fs || k == Kind::f_fip ? 2 : 1; }
+
+FunctionResults evaluate(const Function& f) {
+    FunctionResults fr{&f, inputs(f), {}};
+    fr.words.reserve(fr.inputs.size() * static_cast<std::size_t>(words_per_input(f.kind)));
+    for (const Args& a : fr.inputs) append_words(fr.words, f.kind, f.call(a));
+    return fr;
+}
+
+std::vector<std::uint32_t> block_hashes(const FunctionResults& fr) {
+    const std::size_t per = block_inputs * static_cast<std::size_t>(words_per_input(fr.function->kind));
+    std::vector<std::uint32_t> out;
+    for (std::size_t at = 0; at < fr.words.size(); at += per)
+        out.push_back(static_cast<std::uint32_t>(hash_words(fr.words.data() + at, std::min(per, fr.words.size() - at)) >> 32));
+    return out;
+}
+
+std::size_t block_size() { return block_inputs; }
 
 Fingerprint fingerprint() {
     Fingerprint fp;
     Fnv1a all;
     for (const Function& f : functions()) {
-        const std::vector<Args> in = inputs(f);
-        Fnv1a h;
-        for (const Args& a : in) {
-            const Result r = f.call(a);
-            switch (f.kind) {
-                case Kind::i_f: h.word(static_cast<std::uint32_t>(r.integer)); break;
-                case Kind::f_fs:
-                case Kind::f_fip:
-                    h.result(r.value);
-                    h.word(static_cast<std::uint32_t>(r.integer));
-                    break;
-                default: h.result(r.value); break;
-            }
-        }
-        fp.functions.push_back(FunctionPrint{&f, in.size(), h.value()});
+        const FunctionResults fr = evaluate(f);
+        const std::uint64_t h = hash_words(fr.words.data(), fr.words.size());
+        fp.functions.push_back(FunctionPrint{&f, fr.inputs.size(), h});
         for (char c : std::string_view(f.name)) all.byte(static_cast<unsigned char>(c));
         all.byte(0);
-        all.quad(h.value());
+        all.quad(h);
     }
     fp.overall = all.value();
     return fp;

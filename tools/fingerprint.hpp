@@ -23,4 +23,18 @@ struct Fingerprint {
 
 Fingerprint fingerprint();
 
+// A function's inputs and the words its results are hashed as, in input order
+// (words_per_input words each: the sign of gamma follows the value of lgamma).
+struct FunctionResults {
+    const Function* function;
+    std::vector<Args> inputs;
+    std::vector<std::uint32_t> words;
+};
+int words_per_input(Kind k);
+FunctionResults evaluate(const Function& f);
+
+// The hashes of the results' blocks of block_size() consecutive inputs, in order.
+std::vector<std::uint32_t> block_hashes(const FunctionResults& fr);
+std::size_t block_size();
+
 }  // namespace detmath::cli
