@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
 #include "test_util.hpp"
@@ -318,21 +320,43 @@ TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
     EXPECT_NE(cut.err.find("the dump ends inside"), std::string::npos) << cut.err;
 }
 
-TEST_F(CliSnapshot, DiffOfABlockFileNamesTheFirstChangedBlock) {
+// A block file of this build with exp's results changed at the given inputs (its line
+// written from the altered results), and the diff's report of it.
+TEST_F(CliSnapshot, DiffOfABlockFileRecoversOneChangedResultAndNamesTheBlockOfMore) {
     const CliRun blocks = run_cli({"fingerprint", "--blocks"});
     ASSERT_EQ(blocks.status, 0);
-    std::string text = blocks.out;
-    // The fourth block hash of exp (inputs 3072 to 4095), one digit changed.
-    std::size_t at = text.find("\nexp 57398 ");
-    ASSERT_NE(at, std::string::npos);
-    at += std::string("\nexp 57398 ").size() + 3 * 9;
-    text[at] = text[at] == '0' ? '1' : '0';
+    const Function* exp = find_function("exp");
+    ASSERT_NE(exp, nullptr);
     const std::string path = dir_ + "/detmath_ref.blocks";
-    write(path, text);
-    const CliRun r = run_cli({"fingerprint", "--diff", path});
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.out.rfind("exp: 1 of 57 blocks differ; the first holds inputs 3072 to 4095, from x = ", 0), 0u) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    const struct {
+        std::vector<std::size_t> inputs;  // changed by one unit in the file
+        std::string report;               // the start of the one line
+    } cases[] = {
+        {{3100}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 3100, x = "},
+        {{3100, 3101, 5000}, "exp: 2 of 57 blocks differ; the first, inputs 3072 to 4095, from x = "},
+        {{0}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 0, x = 0 (0x00000000): "
+              "1.0000001 (0x3f800001) in " + path + ", 1 (0x3f800000) here"},
+    };
+    for (const auto& c : cases) {
+        FunctionResults fr = evaluate(*exp);
+        for (std::size_t i : c.inputs) ++fr.words[i];
+        std::string line = "\nexp " + std::to_string(fr.inputs.size());
+        for (const BlockSums& b : block_sums(fr)) {
+            char hex[40];
+            std::snprintf(hex, sizeof hex, " %016llx%016llx", static_cast<unsigned long long>(b.s1),
+                          static_cast<unsigned long long>(b.s2));
+            line += hex;
+        }
+        std::string text = blocks.out;
+        const std::size_t at = text.find("\nexp ");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at + 1) - at, line);
+        write(path, text);
+        const CliRun r = run_cli({"fingerprint", "--diff", path});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out.rfind(c.report, 0), 0u) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "functions.hpp"
@@ -33,8 +34,21 @@ struct FunctionResults {
 int words_per_input(Kind k);
 FunctionResults evaluate(const Function& f);
 
-// The hashes of the results' blocks of block_size() consecutive inputs, in order.
-std::vector<std::uint32_t> block_hashes(const FunctionResults& fr);
+// The sums of the results' blocks of block_size() consecutive inputs, in order (their
+// definition is at the top of fingerprint.cpp).
+struct BlockSums {
+    std::uint64_t s1, s2;
+};
+std::vector<BlockSums> block_sums(const FunctionResults& fr);
 std::size_t block_size();
+
+// Where a block's sums changed from old to now because one word changed: that word's
+// index in the block and its old value. words: the block's n words as they are now.
+struct OneChange {
+    std::size_t word;
+    std::uint32_t was;
+};
+std::optional<OneChange> one_change(const BlockSums& old, const BlockSums& now, const std::uint32_t* words,
+                                    std::size_t n);
 
 }  // namespace detmath::cli

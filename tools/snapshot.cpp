@@ -1,7 +1,8 @@
 // Snapshots of the fingerprint's results and their diff.
 //
 // Block file (text): a comment line, then one line per function: its name, its number
-// of inputs and the hash of each block of block_size() inputs, in hexadecimal.
+// of inputs and the two sums of each block of block_size() inputs (fingerprint.cpp), as
+// one word of 32 hexadecimal digits, S1 first.
 // Dump (binary): the line "detmath results 1", then per function the line
 // "NAME INPUTS WORDS" followed by INPUTS·WORDS 32-bit words, little-endian, as hashed.
 #include "snapshot.hpp"
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
+#include <optional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -83,28 +85,37 @@ bool read_dump(std::istream& in, std::map<std::string, Dumped>& out, std::string
     }
 }
 
-// name → (inputs, block hashes)
-bool read_blocks(std::istream& in, std::map<std::string, std::pair<std::size_t, std::vector<std::uint32_t>>>& out,
-                 std::string& error) {
+struct OldBlocks {
+    std::size_t inputs = 0;
+    std::vector<BlockSums> sums;
+};
+
+bool read_blocks(std::istream& in, std::map<std::string, OldBlocks>& out, std::string& error) {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
         std::string name, h;
-        std::size_t inputs = 0;
-        if (!(ls >> name >> inputs)) {
+        OldBlocks o;
+        if (!(ls >> name >> o.inputs)) {
             error = "not a block file: " + quoted(line.substr(0, 40));
             return false;
         }
-        std::vector<std::uint32_t> hashes;
         while (ls >> h) {
-            const Parsed<float> p = parse_float("0x" + h, true);  // a bit pattern: 1 to 8 hex digits
-            if (!p.ok || h.size() > 8) {
-                error = "not a block hash in " + name + ": " + quoted(h);
+            std::uint64_t half[2] = {0, 0};
+            bool ok = h.size() == 32;
+            for (std::size_t i = 0; ok && i < 32; ++i) {
+                const char c = h[i];
+                const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                ok = v >= 0;
+                half[i / 16] = half[i / 16] << 4 | static_cast<std::uint64_t>(v < 0 ? 0 : v);
+            }
+            if (!ok) {
+                error = "not the sums of a block in " + name + ": " + quoted(h.substr(0, 40));
                 return false;
             }
-            hashes.push_back(std::bit_cast<std::uint32_t>(p.value));
+            o.sums.push_back(BlockSums{half[0], half[1]});
         }
-        out[name] = {inputs, std::move(hashes)};
+        out[name] = std::move(o);
     }
     return true;
 }
@@ -153,7 +164,7 @@ int diff_dump(std::istream& in, const std::string& path, std::FILE* out, std::st
 }
 
 int diff_blocks(std::istream& in, const std::string& path, std::FILE* out, std::string& error) {
-    std::map<std::string, std::pair<std::size_t, std::vector<std::uint32_t>>> old;
+    std::map<std::string, OldBlocks> old;
     if (!read_blocks(in, old, error)) return -1;
     int changed = 0;
     for (const Function& f : functions()) {
@@ -164,25 +175,39 @@ int diff_blocks(std::istream& in, const std::string& path, std::FILE* out, std::
             continue;
         }
         const FunctionResults now = evaluate(f);
-        const std::vector<std::uint32_t> blocks = block_hashes(now);
-        if (it->second.first != now.inputs.size() || it->second.second.size() != blocks.size()) {
-            std::fprintf(out, "%s: another input set (%zu inputs in %s, %zu here)\n", f.name, it->second.first,
-                         path.c_str(), now.inputs.size());
+        const std::vector<BlockSums> sums = block_sums(now);
+        const OldBlocks& o = it->second;
+        if (o.inputs != now.inputs.size() || o.sums.size() != sums.size()) {
+            std::fprintf(out, "%s: another input set (%zu inputs in %s, %zu here)\n", f.name, o.inputs, path.c_str(),
+                         now.inputs.size());
             ++changed;
             continue;
         }
-        std::size_t first = blocks.size(), count = 0;
-        for (std::size_t b = 0; b < blocks.size(); ++b)
-            if (blocks[b] != it->second.second[b]) {
-                if (first == blocks.size()) first = b;
+        std::size_t first = sums.size(), count = 0;
+        for (std::size_t b = 0; b < sums.size(); ++b)
+            if (sums[b].s1 != o.sums[b].s1 || sums[b].s2 != o.sums[b].s2) {
+                if (first == sums.size()) first = b;
                 ++count;
             }
         if (!count) continue;
         ++changed;
+        const std::size_t w = static_cast<std::size_t>(words_per_input(f.kind));
         const std::size_t lo = first * block_size(), hi = std::min(now.inputs.size(), lo + block_size()) - 1;
-        std::fprintf(out, "%s: %zu of %zu blocks differ; the first holds inputs %zu to %zu, from %s to %s\n", f.name,
-                     count, blocks.size(), lo, hi, show_args(f, now.inputs[lo]).c_str(),
-                     show_args(f, now.inputs[hi]).c_str());
+        const std::uint32_t* words = &now.words[lo * w];
+        const std::optional<OneChange> one = one_change(o.sums[first], sums[first], words, (hi - lo + 1) * w);
+        std::fprintf(out, "%s: %zu of %zu blocks differ; ", f.name, count, sums.size());
+        if (one) {
+            // The one changed word, with the other word of its input as it is now.
+            std::vector<std::uint32_t> was(words + one->word / w * w, words + one->word / w * w + w);
+            was[one->word % w] = one->was;
+            const std::size_t input = lo + one->word / w;
+            std::fprintf(out, "in the first, one result changed: input %zu, %s: %s in %s, %s here\n", input,
+                         show_args(f, now.inputs[input]).c_str(), show_result(f.kind, was.data()).c_str(), path.c_str(),
+                         show_result(f.kind, &now.words[input * w]).c_str());
+        } else {
+            std::fprintf(out, "the first, inputs %zu to %zu, from %s to %s, has more than one changed result\n", lo, hi,
+                         show_args(f, now.inputs[lo]).c_str(), show_args(f, now.inputs[hi]).c_str());
+        }
     }
     for (const auto& [name, b] : old)
         if (!find_function(name)) {
@@ -222,12 +247,12 @@ int diff_prints(std::istream& in, const std::string& path, std::FILE* out, std::
 }  // namespace
 
 void write_blocks(std::FILE* out) {
-    std::fprintf(out, "%s: per function its inputs and the hash of each block of %zu inputs\n", blocks_magic,
+    std::fprintf(out, "%s: per function its inputs and the sums of each block of %zu inputs\n", blocks_magic,
                  block_size());
     for (const Function& f : functions()) {
         const FunctionResults fr = evaluate(f);
         std::fprintf(out, "%s %zu", f.name, fr.inputs.size());
-        for (std::uint32_t h : block_hashes(fr)) std::fprintf(out, " %08" PRIx32, h);
+        for (const BlockSums& b : block_sums(fr)) std::fprintf(out, " %016" PRIx64 "%016" PRIx64, b.s1, b.s2);
         std::fprintf(out, "\n");
     }
 }
