@@ -3,7 +3,8 @@
 add_library(detmath_cli_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/functions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fingerprint.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/fingerprint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snapshot.cpp)
 target_include_directories(detmath_cli_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(detmath_cli_support PUBLIC detmath)
 # The registry, src/registry.def, drives the table of functions.
