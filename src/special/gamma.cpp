@@ -19,6 +19,7 @@
 #include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
+#include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {
@@ -60,7 +61,7 @@ constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: �
 constexpr double cut_lo = f64(0x3fb0ed86356be3f8);    //  0.06612433246836236: range of the
 constexpr double cut_hi = f64(0x3ff10ed86356be40);    //  1.0661243324683625:  rational function in y = x - 1
 
-constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+using detail::pi;
 
 // ln Γ(x) for x >= 6 as head and tail: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
 Double large_gam(float x) noexcept {
@@ -152,20 +153,13 @@ float smaller_gam(float x) noexcept {
 
 // Γ(x) for x <= -1e-17 (and -inf): π / (sin(πx)·Γ(1 - x)).
 float neg_gam(float x) noexcept {
-    int sgn = 1;
-    float y = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
     // Pole. The test is on x itself: between -2^24 and -2^23 the sum x + 0.5 is a tie
-    // that rounds to even, so y == x would miss the odd integers there.
+    // that rounds to even, so comparing x with its nearest integer would miss the odd
+    // integers there.
     if (x == detmath::floor(x)) return one / zero;
-    float z = detail::fabs(x - y);
-    y = 0.5f * detmath::ceil(x);
-    if (detmath::ceil(y) == y) sgn = -1;  // ceil(x) even: Γ(x) < 0
-    // z = |sin(πx)| = sin(πz), with z <= 1/2 folded to keep the argument below π/4.
-    if (z < 0.25f) {
-        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
-    } else {
-        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
-    }
+    const int sgn = detail::gamma_negative(x) ? -1 : 1;
+    float z = detail::sin_pi_abs(x);
+    float y;
     if (x < -170.0f) {
         if (x < -190.0f) return static_cast<float>(sgn) * tiny * tiny;  // underflows in any case
         y = one - x;

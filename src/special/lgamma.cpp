@@ -17,6 +17,7 @@
 #include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
+#include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {
@@ -74,7 +75,7 @@ constexpr double td6 = f64(0xbeb0d66b2c7b5751);  // -1.003597548112371e-06
 
 constexpr double stir = f64(0x3fdacfe390c97d69);  // 0.4189385332046727: ln √(2π) - 1/2
 
-constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+using detail::pi;
 
 // ln Γ(x) for x > big_cut: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
 float large_lgam(float x) noexcept {
@@ -195,21 +196,15 @@ float neg_lgam(float x, int& sign) noexcept {
         }
         return detmath::my_log(y);  // +inf at the poles
     }
-    float z = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
-    const float y = 0.5f * detmath::ceil(x);
-    if (detmath::ceil(y) == y) sign = -1;  // ceil(x) even: Γ(x) < 0
+    if (detail::gamma_negative(x)) sign = -1;
     // Pole, tested on x itself rather than through a zero sine factor: between -2^24
-    // and -2^23 x + 0.5 rounds to the even neighbour, so z is 1 there and only a cosine
-    // of exactly 0 at π/2 would give +inf; beyond about 4e36 ln Γ(|x|) overflows and
-    // the reflection would make inf - inf. -inf is not an integer: it goes on to a NaN.
+    // and -2^23 x + 0.5 rounds to the even neighbour, so the distance to the nearest
+    // integer is 1 there and only a cosine of exactly 0 at π/2 would give +inf; beyond
+    // about 4e36 ln Γ(|x|) overflows and the reflection would make inf - inf. -inf is
+    // not an integer: it goes on to a NaN.
     if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
+    float z = detail::sin_pi_abs(x);
     x = -x;
-    z = detail::fabs(x + z);  // distance to the nearest integer
-    if (z < 0.25f) {
-        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
-    } else {
-        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
-    }
     z = detmath::my_log(static_cast<float>(pi / static_cast<double>(z * x)));
     return z - large_lgam(x);
 }
