@@ -1,11 +1,12 @@
 # The constants of src/special/j0.cpp and j1.cpp, every coefficient table included, in
-# the order they appear. They were compared one by one with the reference bit patterns
+# the order they appear, and those of the asymptotic form they share. They were compared one by one with the reference bit patterns
 # when they were written; these digests keep them so. A unit more or less in most
 # entries moves no result bit anywhere, so no test of the functions would notice.
 # cmake -DSRC_DIR=<src/special> -P check_bessel_tables.cmake
 set(expected
-  "j0.cpp" "b61141880b735f0c75b2fde2f5af65d11c191735f048ae229a9e8c71c8b4f60d"
-  "j1.cpp" "9991893656c648e8706efae83f1cd11d54b6203f8f9d3029e833ea1562623a4b")
+  "j0.cpp" "28d522ec2918847fd7cc4abcb13852074ae9b08a34e6755956c056af2df2625d"
+  "j1.cpp" "0a8e3bac9d14e72cfe13351352ec8ef57013d10a7a2f44dc6541947fcdcb787a"
+  "bessel_asymptotic.hpp" "fb66e5fee1910a70b716d6e79c7c315b9a3f6486cd32d1e961a5ccf39a91bec5")
 set(failed FALSE)
 while(expected)
   list(POP_FRONT expected name want)
