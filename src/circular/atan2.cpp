@@ -8,6 +8,7 @@
 // of degree 15 gives the arctangent of the reduced argument, the anchor's angle is
 // added, and the signs of x and y place the angle in its quadrant. x = 1 (atan) skips
 // the special operands and the scaling.
+#include "circular/trig.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
@@ -16,11 +17,11 @@ namespace detmath {
 
 namespace {
 
+using detail::PI;    // the multiples of π that trig.hpp defines for the circular family
+using detail::PIo2;
+using detail::PIo4;  // arctan(1)
 constexpr float athfhi = detail::f32(0x3eed6338);  // 0.4636476   arctan(1/2)
-constexpr float PIo4 = detail::f32(0x3f490fdb);    // 0.7853982   arctan(1)
 constexpr float at1fhi = detail::f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
-constexpr float PIo2 = detail::f32(0x3fc90fdb);    // 1.5707964
-constexpr float PI = detail::f32(0x40490fdb);      // 3.1415927
 
 // Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
 constexpr float a1 = detail::f32(0x3eaaaaab);  //  0.33333334
