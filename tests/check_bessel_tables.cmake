@@ -5,7 +5,7 @@
 # cmake -DSRC_DIR=<src/special> -P check_bessel_tables.cmake
 set(expected
   "j0.cpp" "28d522ec2918847fd7cc4abcb13852074ae9b08a34e6755956c056af2df2625d"
-  "j1.cpp" "0a8e3bac9d14e72cfe13351352ec8ef57013d10a7a2f44dc6541947fcdcb787a"
+  "j1.cpp" "71a8b58febf1dafaa674129d39928138dfb375d904ca9e71b0a289a3513889ab"
   "bessel_asymptotic.hpp" "fb66e5fee1910a70b716d6e79c7c315b9a3f6486cd32d1e961a5ccf39a91bec5")
 set(failed FALSE)
 while(expected)

@@ -22,6 +22,7 @@ using detail::PIo2;
 using detail::PIo4;  // arctan(1)
 constexpr float athfhi = detail::f32(0x3eed6338);  // 0.4636476   arctan(1/2)
 constexpr float at1fhi = detail::f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
+constexpr float t_big = detail::f32(0x401c0000);   // 2.4375 = 39/16: from it on arctan t = π/2 + arctan(-1/t)
 
 // Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
 constexpr float a1 = detail::f32(0x3eaaaaab);  //  0.33333334
@@ -70,8 +71,9 @@ float my_atan2(float y, float x) noexcept {
         }
     }
 
-    if (static_cast<double>(t) < 2.4375) {  // a NaN ratio fails and takes the last anchor
-        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp.
+    if (t < t_big) {  // a NaN ratio fails and takes the last anchor
+        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp: this
+        // index is a double computation with no single binary32 comparison behind it.
         const int k = static_cast<int>(4.0 * (static_cast<double>(t) + 0.0625));
         if (k <= 1) {  // t < 7/16
             hi = zero;

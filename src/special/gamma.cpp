@@ -32,7 +32,6 @@ using detail::f64;
 
 constexpr float zero = f32(0x00000000);  // 0
 constexpr float one = f32(0x3f800000);   // 1
-constexpr float tiny = f32(0x00000000);  // 0: tiny·tiny is a zero of the sign it is given
 
 // ln √(2π) - 1/2 as a binary32 head and a tail.
 constexpr double stir_hi = f64(0x3fdad00000000000);  //  0.4189453125
@@ -58,8 +57,15 @@ constexpr double gd8 = f64(0x3ed9b8fee0f5224f);  //  6.13275507472444e-06
 constexpr double gmin_hi = f64(0x3fec56dc82a74aef);   //  0.8856031944108887: min Γ, head
 constexpr double gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17: its tail
 constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
-constexpr double cut_lo = f64(0x3fb0ed86356be3f8);    //  0.06612433246836236: range of the
-constexpr double cut_hi = f64(0x3ff10ed86356be40);    //  1.0661243324683625:  rational function in y = x - 1
+// The thresholds are the largest floats at or below the decimal (or double) bounds of
+// the method, so that for a float x, x > T is double(x) > D and x <= T is double(x) <= D.
+// (cut_lo, cut_hi]: the range of the rational function in y = x - 1, whose bounds are
+// 0.06612433246836236 and 1.0661243324683625 in double.
+constexpr float cut_lo = f32(0x3d876c31);     //  0.06612433
+constexpr float cut_hi = f32(0x3f8876c3);     //  1.0661243
+constexpr float big = f32(0x432ba147);        //  171.63: above it Γ(x) is +inf, uncomputed
+constexpr float small = f32(0x233877aa);      //  1e-17: Γ(x) = 1/x from neg_small to small
+constexpr float neg_small = f32(0xa33877ab);  // -1e-17 (-1.0000000664932203e-17)
 
 using detail::pi;
 
@@ -108,13 +114,13 @@ Double ratfun_gam(float z, float c) noexcept {
 // 6, so the factors are exact; only their products round.
 float small_gam(float x) noexcept {
     float y = x - one;
-    if (static_cast<double>(y) <= cut_hi) {
+    if (y <= cut_hi) {
         const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
         return yy.a + yy.b;
     }
     float r = y;
     y = y - one;
-    while (static_cast<double>(y - one) > cut_lo) {  // at most three turns: y < 4 here
+    while (y - one > cut_lo) {  // at most three turns: y < 4 here
         r = r * y;
         y = y - one;
     }
@@ -127,7 +133,7 @@ float smaller_gam(float x) noexcept {
     Double xx;  // the divisor
     float t;    // the argument of the rational function: t + d = x - xmin_off (or + 1)
     float d;
-    if (static_cast<double>(x) < cut_lo) {
+    if (x <= cut_lo) {
         t = x * x;
         xx.a = t + x;
         xx.b = (x - xx.a) + t;
@@ -161,7 +167,7 @@ float neg_gam(float x) noexcept {
     float z = detail::sin_pi_abs(x);
     float y;
     if (x < -170.0f) {
-        if (x < -190.0f) return static_cast<float>(sgn) * tiny * tiny;  // underflows in any case
+        if (x < -190.0f) return static_cast<float>(sgn) * zero;  // ±0: underflows in any case
         y = one - x;
         Double lg = large_gam(y);
         const Double lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
@@ -188,13 +194,13 @@ float neg_gam(float x) noexcept {
 float gamma(float x) noexcept {
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
-        if (static_cast<double>(x) > 171.63) return one / zero;  // far beyond overflow, +inf too
+        if (x > big) return one / zero;  // far beyond overflow, +inf too
         const Double u = large_gam(x);
         return detail::exp_D(u.a, u.b);  // overflows to +inf above about 35.04
     }
-    if (static_cast<double>(x) >= cut_hi) return small_gam(x);
-    if (static_cast<double>(x) > 1e-17) return smaller_gam(x);
-    if (static_cast<double>(x) > -1e-17) return one / x;  // ±inf for ±0
+    if (x > cut_hi) return small_gam(x);
+    if (x > small) return smaller_gam(x);
+    if (x > neg_small) return one / x;  // ±inf for ±0
     return neg_gam(x);
 }
 

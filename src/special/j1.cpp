@@ -27,6 +27,7 @@ constexpr float two = detail::f32(0x40000000);        // 2
 constexpr float half = detail::f32(0x3f000000);       // 0.5
 constexpr float tpi = detail::f32(0x3f22f983);        // 0.63661975 = 2/π
 constexpr float two_m27 = detail::f32(0x32000000);    // 2^-27
+constexpr float two_m54 = detail::f32(0x24800000);    // 2^-54: at or below it Y1(x) rounds to -2/(πx)
 
 // J1 below 2: x/2 + x·R(z)/S(z), z = x².
 constexpr float r00 = detail::f32(0xbd800000);  // -0.0625
@@ -213,7 +214,7 @@ float y1(float x) noexcept {
     // Y1 is defined for x > 0 only: -inf at ±0, NaN below (a NaN falls through).
     if (x == zero) return -one / zero;
     if (x < zero) return zero / zero;
-    if (static_cast<double>(x) <= 0x1p-54) return -tpi / x;  // the pole term -2/(πx) alone
+    if (x <= two_m54) return -tpi / x;  // the pole term -2/(πx) alone
     const float z = x * x;
     const float u = u0[0] + z * (u0[1] + z * (u0[2] + z * (u0[3] + z * u0[4])));
     const float v = one + z * (v0[0] + z * (v0[1] + z * (v0[2] + z * (v0[3] + z * v0[4]))));

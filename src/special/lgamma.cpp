@@ -33,9 +33,15 @@ using detail::f64;
 constexpr float one = f32(0x3f800000);        // 1
 constexpr float refl_cut = f32(0xc1f00000);   // -30: reflection in logarithms at and below
 
-constexpr double big_cut = f64(0x4018f97ab47b92e4);   //  6.2436321449683625: Stirling above
-constexpr double near_hi = f64(0x3fcf2f568f725c7b);   //  0.24363214496836236: fractions
-constexpr double near_lo = f64(0xbfd2749e72a50702);   // -0.28836785503163764: about the minimum
+// The seams are binary32 thresholds equivalent to the double bounds of the method: for
+// a float x, double(x) > D is x > the largest float at or below D, and double(x) < D is
+// x < the least float at or above D.
+constexpr float big_cut = f32(0x40c7cbd5);    //  6.2436318, at or below 6.2436321449683625: Stirling above
+constexpr float near_hi = f32(0x3e797ab4);    //  0.24363214, at or below 0.24363214496836236: fractions
+constexpr float near_lo = f32(0xbe93a4f3);    // -0.28836784, at or above -0.28836785503163764: about the minimum
+constexpr float huge = f32(0x58635fa9);       //  1e15, at or below: above it only (x - 1/2)(ln x - 1)
+constexpr float small = f32(0x24e69594);      //  1e-16, at or below: -ln|x| from neg_small to small
+constexpr float neg_small = f32(0xa4e69595);  // -1e-16, at or below (-1.0000000168623835e-16)
 constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
 constexpr double xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17: tail of that abscissa
 constexpr double lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953: ln min Γ, head
@@ -82,7 +88,7 @@ float large_lgam(float x) noexcept {
     if (!detail::finite(x)) return x;  // +inf (the steps below would give inf - inf)
     Double u = detail::log_D(x);
     u.a = u.a - 1.0f;
-    if (static_cast<double>(x) > 1e15) {
+    if (x > huge) {
         // The constant and the series are below half a unit here; x - 1/2 is kept as
         // head and tail (x and -1/2) so the 1/2 is not lost.
         Double v;
@@ -116,12 +122,12 @@ float small_lgam(float x) noexcept {
     float y = x - static_cast<float>(x_int);                     // exact, in [-1/2, 1/2)
     float t;
     bool near_min = true;
-    if (x_int <= 2 && static_cast<double>(y) > near_hi) {
+    if (x_int <= 2 && y > near_hi) {
         // 1 + y lies above the minimum: write x as (x_int + 1) + (y - 1).
         t = static_cast<float>(static_cast<double>(y) - xmin_off);
         y = y - 1.0f;
         x_int = x_int + 1;
-    } else if (static_cast<double>(y) < near_lo) {
+    } else if (y < near_lo) {
         t = static_cast<float>(static_cast<double>(y) + (1.0 - xmin_off));
     } else {
         t = 0.0f;
@@ -214,11 +220,11 @@ float neg_lgam(float x, int& sign) noexcept {
 float lgamma_r(float x, int* sign) noexcept {
     int s = 1;
     float r;
-    if (static_cast<double>(x) > big_cut) {
+    if (x > big_cut) {
         r = large_lgam(x);
-    } else if (static_cast<double>(x) > 1e-16) {
+    } else if (x > small) {
         r = small_lgam(x);
-    } else if (static_cast<double>(x) > -1e-16) {
+    } else if (x > neg_small) {
         if (x < 0.0f) {  // -0 keeps the sign 1
             s = -1;
             x = -x;
