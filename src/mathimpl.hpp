@@ -26,7 +26,7 @@ namespace detmath::detail {
 // A value carried as a head a and a tail b (value a + b, |b| at most about half a
 // unit in the last place of a). Products are not split: tails carry the rounding
 // errors of sums, differences and double-precision steps only.
-struct Double {
+struct HeadTail {
     float a;
     float b;
 };

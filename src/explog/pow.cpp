@@ -31,8 +31,8 @@ float pow_P(float x, float y) noexcept {
     if (x == one) return one;                         // even for infinite y
     if (!detail::finite(x)) return y < zero ? zero : x;
 
-    detail::Double s = detail::log_D(x);
-    detail::Double t;
+    detail::HeadTail s = detail::log_D(x);
+    detail::HeadTail t;
     t.a = y;
     t.b = y - t.a;                      // 0, or NaN for an infinite y
     t.b = s.b * y + t.b * s.a;          // y·(tail of ln x)

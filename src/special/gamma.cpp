@@ -26,7 +26,7 @@ namespace detmath {
 
 namespace {
 
-using detail::Double;
+using detail::HeadTail;
 using detail::f32;
 using detail::f64;
 
@@ -70,14 +70,14 @@ constexpr float neg_small = f32(0xa33877ab);  // -1e-17 (-1.0000000664932203e-17
 using detail::pi;
 
 // ln Γ(x) for x >= 6 as head and tail: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
-Double large_gam(float x) noexcept {
+HeadTail large_gam(float x) noexcept {
     const float z = one / (x * x);
     float p = detail::stirling_series(z);
     p = p / x;
-    Double u = detail::log_D(x);
+    HeadTail u = detail::log_D(x);
     u.a = u.a - one;
     x = x - 0.5f;
-    Double t = {x * u.a, x * u.b};  // the head product is not split
+    HeadTail t = {x * u.a, x * u.b};  // the head product is not split
     t.b = static_cast<float>(static_cast<double>(t.b) + stir_lo);
     t.b = t.b + p;
     // Add the small terms to stir_hi first, then the large t.a; the tail recovers
@@ -91,18 +91,18 @@ Double large_gam(float x) noexcept {
 }
 
 // Γ(1 + xmin_off + z + c) as head and tail; c is a small correction to z.
-Double ratfun_gam(float z, float c) noexcept {
+HeadTail ratfun_gam(float z, float c) noexcept {
     const double w = static_cast<double>(z);
     const float q = static_cast<float>(
         gd0 + w * (gd1 + w * (gd2 + w * (gd3 + w * (gd4 + w * (gd5 + w * (gd6 + w * (gd7 + w * gd8))))))));
     float p = static_cast<float>(gn0 + w * (gn1 + w * (gn2 + w * (gn3 + w * gn4))));
     p = p / q;
     // (z + c)² = z·z + c·2z, dropping c².
-    Double t = {z * z, c * (z + z)};
+    HeadTail t = {z * z, c * (z + z)};
     t.b = t.b * p;
     t.b = static_cast<float>(static_cast<double>(t.b) + gmin_lo);
     t.a = t.a * p;
-    Double r;
+    HeadTail r;
     r.a = static_cast<float>(static_cast<double>(t.a) + gmin_hi);
     r.b = static_cast<float>(((gmin_hi - static_cast<double>(r.a)) + static_cast<double>(t.a)) +
                              static_cast<double>(t.b));
@@ -115,7 +115,7 @@ Double ratfun_gam(float z, float c) noexcept {
 float small_gam(float x) noexcept {
     float y = x - one;
     if (y <= cut_hi) {
-        const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+        const HeadTail yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
         return yy.a + yy.b;
     }
     float r = y;
@@ -124,13 +124,13 @@ float small_gam(float x) noexcept {
         r = r * y;
         y = y - one;
     }
-    const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+    const HeadTail yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
     return (r * yy.b) + (yy.a * r);
 }
 
 // Γ(x) for 1e-17 < x < cut_hi as Γ(x + 1)/x, or Γ(x + 2)/(x + x²) below cut_lo.
 float smaller_gam(float x) noexcept {
-    Double xx;  // the divisor
+    HeadTail xx;  // the divisor
     float t;    // the argument of the rational function: t + d = x - xmin_off (or + 1)
     float d;
     if (x <= cut_lo) {
@@ -148,7 +148,7 @@ float smaller_gam(float x) noexcept {
         d = static_cast<float>(-xmin_off - static_cast<double>(t));
         d = d + x;
     }
-    Double r = ratfun_gam(t, d);
+    HeadTail r = ratfun_gam(t, d);
     // r/x as d plus the correction (r - d·x)/x.
     d = r.a / x;
     r.a = r.a - d * xx.a;
@@ -169,8 +169,8 @@ float neg_gam(float x) noexcept {
     if (x < -170.0f) {
         if (x < -190.0f) return static_cast<float>(sgn) * zero;  // ±0: underflows in any case
         y = one - x;
-        Double lg = large_gam(y);
-        const Double lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
+        HeadTail lg = large_gam(y);
+        const HeadTail lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
         lg.a = lg.a - lsine.a;  // lg ≈ ln(Γ(1 - x)·|sin(πx)|/π)
         lg.b = lg.b - lsine.b;
         y = -(lg.a + lg.b);
@@ -195,7 +195,7 @@ float gamma(float x) noexcept {
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
         if (x > big) return one / zero;  // far beyond overflow, +inf too
-        const Double u = large_gam(x);
+        const HeadTail u = large_gam(x);
         return detail::exp_D(u.a, u.b);  // overflows to +inf above about 35.04
     }
     if (x > cut_hi) return small_gam(x);

@@ -26,7 +26,7 @@ int signgam = 0;
 
 namespace {
 
-using detail::Double;
+using detail::HeadTail;
 using detail::f32;
 using detail::f64;
 
@@ -86,15 +86,15 @@ using detail::pi;
 // ln Γ(x) for x > big_cut: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
 float large_lgam(float x) noexcept {
     if (!detail::finite(x)) return x;  // +inf (the steps below would give inf - inf)
-    Double u = detail::log_D(x);
+    HeadTail u = detail::log_D(x);
     u.a = u.a - 1.0f;
     if (x > huge) {
         // The constant and the series are below half a unit here; x - 1/2 is kept as
         // head and tail (x and -1/2) so the 1/2 is not lost.
-        Double v;
+        HeadTail v;
         v.a = x - 0.5f;
         v.b = (x - v.a) - 0.5f;
-        const Double t = {u.a * v.a, (x * u.b) + (v.b * u.a)};
+        const HeadTail t = {u.a * v.a, (x * u.b) + (v.b * u.a)};
         return t.a + t.b;  // t.a overflows to +inf above about 4.08e36
     }
     const float x1 = 1.0f / x;
@@ -102,7 +102,7 @@ float large_lgam(float x) noexcept {
     float p = detail::stirling_series(z);
     p = p * x1;
     x = x - 0.5f;
-    Double t = {x * u.a, x * u.b};  // the head product is not split
+    HeadTail t = {x * u.a, x * u.b};  // the head product is not split
     t.b = t.b + p;
     t.b = static_cast<float>(static_cast<double>(t.b) + stir);
     return t.a + t.b;
@@ -145,7 +145,7 @@ float small_lgam(float x) noexcept {
         t = static_cast<float>(0.5 * static_cast<double>(t) * static_cast<double>(t));
         if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
             z = rising(y, x_int);
-            Double rr = detail::log_D(z);
+            HeadTail rr = detail::log_D(z);
             rr.b = static_cast<float>(static_cast<double>(rr.b) + lgmin_lo);
             rr.a = static_cast<float>(static_cast<double>(rr.a) + lgmin_hi);
             return ((r + rr.b) + t) + rr.a;
@@ -154,7 +154,7 @@ float small_lgam(float x) noexcept {
             return static_cast<float>(((static_cast<double>(r) + lgmin_lo) + static_cast<double>(t)) + lgmin_hi);
         }
         // x_int == 1: - ln x
-        Double rr = detail::log_D(x);
+        HeadTail rr = detail::log_D(x);
         rr.a = static_cast<float>(static_cast<double>(rr.a) - lgmin_hi);
         rr.b = static_cast<float>(static_cast<double>(rr.b) - lgmin_lo);
         return ((r - rr.b) + t) - rr.a;
@@ -172,13 +172,13 @@ float small_lgam(float x) noexcept {
     r = lo * y;  // y is not split
     q = hi * y;
     if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
-        const Double rr = detail::log_D(rising(y, x_int));
+        const HeadTail rr = detail::log_D(rising(y, x_int));
         r = r + rr.b;
         r = r + q;
         return rr.a + r;
     }
     if (x_int == 2) return q + r;
-    const Double rr = detail::log_D(x);
+    const HeadTail rr = detail::log_D(x);
     if (x_int == 0) {  // - ln x - ln(1 + x)
         r = r - rr.b;
         r = r - detmath::log1p(x);
