@@ -44,7 +44,7 @@ inline constexpr float domain_nan = f32(0x7fc00000);
 // A value carried as a head a and a tail b (value a + b, |b| at most about half a
 // unit in the last place of a). Products are not split: tails carry the rounding
 // errors of sums, differences and double-precision steps only.
-struct Double {
+struct HeadTail {
     float a;
     float b;
 };

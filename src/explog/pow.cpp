@@ -33,8 +33,8 @@ float pow_P(float x, float y) noexcept {
     if (!detail::finite(x)) return y < zero ? zero : x;
     if (!detail::finite(y)) return detail::domain_nan;  // x^±inf, x ≠ 1: y - y below is inf - inf
 
-    detail::Double s = detail::log_D(x);
-    detail::Double t;
+    detail::HeadTail s = detail::log_D(x);
+    detail::HeadTail t;
     t.a = y;
     t.b = y - t.a;                      // 0
     t.b = s.b * y + t.b * s.a;          // y·(tail of ln x)
