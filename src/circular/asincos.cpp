@@ -8,7 +8,9 @@
 // for |x| > 1 (±inf included) the square root of a negative value makes the result NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "circular/atan2.hpp"
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
@@ -16,11 +18,12 @@ namespace detmath {
 float asin(float x) noexcept {
     constexpr float one = 1.0f;
     if (x != x) return x;
-    float s = detail::copysign(x, one);
-    if (s <= 0.5f) return my_atan2(x, my_sqrt(one - x * x));
+    // Both forms of 1 - x² are formed and one is taken by a mask: |x| <= 1/2 is as
+    // likely as not, and a branch on it would often be mispredicted.
+    const float s = detail::copysign(x, one);
     const float t = one - s;
-    s = t + t;
-    return my_atan2(x, my_sqrt(s - t * t));
+    const float r = detail::select(s <= 0.5f, one - x * x, (t + t) - t * t);
+    return detail::atan2_inline(x, detail::sqrt_inline(r));
 }
 
 float acos(float x) noexcept {
@@ -28,9 +31,9 @@ float acos(float x) noexcept {
     if (x != x) return x;
     float t;
     if (x != -1.0f)
-        t = my_atan2(my_sqrt((one - x) / (one + x)), one);
+        t = detail::atan2_inline(detail::sqrt_inline((one - x) / (one + x)), one);
     else
-        t = my_atan2(one, 0.0f);
+        t = detail::atan2_inline(one, 0.0f);
     return t + t;
 }
 
