@@ -18,12 +18,11 @@ namespace detmath {
 float asin(float x) noexcept {
     constexpr float one = 1.0f;
     if (x != x) return x;
-    // Both forms of 1 - x² are formed and one is taken by a mask: |x| <= 1/2 is as
-    // likely as not, and a branch on it would often be mispredicted.
-    const float s = detail::copysign(x, one);
+    float s = detail::copysign(x, one);
+    if (s <= 0.5f) return detail::atan2_inline(x, detail::sqrt_inline(one - x * x));
     const float t = one - s;
-    const float r = detail::select(s <= 0.5f, one - x * x, (t + t) - t * t);
-    return detail::atan2_inline(x, detail::sqrt_inline(r));
+    s = t + t;
+    return detail::atan2_inline(x, detail::sqrt_inline(s - t * t));
 }
 
 float acos(float x) noexcept {

@@ -2,10 +2,10 @@
 // asin and acos take it without a call and with the tests their arguments never need
 // folded away (atan's abscissa 1, acos's abscissa 1).
 //
-// The anchor is chosen by branches: a branch-free choice (every anchor's reduced
+// The anchor stays chosen by branches: a branch-free choice (every anchor's reduced
 // argument from coefficients by index, one division) was measured slower even on
-// random ratios, as it lengthens the chain of dependent operations that a correctly
-// predicted branch lets the processor skip. The quadrant is chosen by a mask.
+// random ratios, as it lengthens the chain of dependent operations, while a branch
+// that settles early costs little even when mispredicted.
 #pragma once
 
 #include "mathimpl.hpp"
@@ -113,8 +113,7 @@ constexpr float a7 = f32(0x3d886d49);  //  0.066614695
     z = t * w;
     z = (t + hi) - z;
 
-    const std::uint32_t right = 0u - static_cast<std::uint32_t>(signx > zero);
-    return f32((bits(copysign(z, signy)) & right) | (bits(copysign(PI - z, signy)) & ~right));
+    return signx > zero ? copysign(z, signy) : copysign(PI - z, signy);
 }
 
 }  // namespace detmath::detail

@@ -27,13 +27,6 @@ using detmath::fabs;
 using detmath::finite;
 using detmath::logb;
 
-// a where c holds, else b, chosen by a mask on the patterns rather than by a branch
-// (for conditions that are as likely as not, where a branch is often mispredicted).
-inline float select(bool c, float a, float b) noexcept {
-    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
-    return f32((bits(a) & m) | (bits(b) & ~m));
-}
-
 constexpr bool isnan(float x) noexcept { return x != x; }
 
 // x·2^n rounded once. A normal result is made by replacing the exponent field and
