@@ -15,3 +15,12 @@ target_compile_definitions(detmath_cli PRIVATE DETMATH_VERSION="${PROJECT_VERSIO
 target_compile_options(detmath_cli PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
 set_target_properties(detmath_cli PROPERTIES OUTPUT_NAME detmath CXX_EXTENSIONS OFF
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)
+
+# batch_verify: every array function against its scalar function on every Highway
+# target the processor supports (docs/batch.md); a stride sample of it is a test.
+find_package(Threads REQUIRED)
+add_executable(batch_verify ${CMAKE_CURRENT_LIST_DIR}/batch_verify.cpp)
+target_link_libraries(batch_verify PRIVATE detmath_internal Threads::Threads)
+target_compile_features(batch_verify PRIVATE cxx_std_20)
+target_compile_options(batch_verify PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+set_target_properties(batch_verify PROPERTIES CXX_EXTENSIONS OFF)

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "detmath/math.hpp"
 #include "mathimpl.hpp"
@@ -90,7 +89,7 @@ struct Target {
     std::int64_t id;
     const char* name;
 };
-std::vector<Target> k_targets();
+std::size_t k_targets(Target* out, std::size_t cap) noexcept;  // how many were written
 void k_select(std::int64_t id) noexcept;
 std::size_t k_lanes() noexcept;
 
