@@ -7,8 +7,8 @@
  * arguments, C linkage, no macros among the entry points.
  *
  * Results assume the default floating-point environment (round to nearest, subnormals
- * not flushed). NaN results are NaNs; their sign and payload are not part of the
- * contract. Link with -ldetmath.
+ * not flushed; see detmath_fp_environment_enter at the end). NaN results are NaNs;
+ * their sign and payload are not part of the contract. Link with -ldetmath.
  */
 #ifndef DETMATH_DETMATH_H
 #define DETMATH_DETMATH_H
@@ -142,6 +142,24 @@ void detmath_jn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXC
 void detmath_yn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 void detmath_jn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+
+/* The floating-point environment (round to nearest, no flush-to-zero, no
+ * denormals-are-zero: the one results assume). detmath_fp_environment_ok() is 1 when
+ * the calling thread's environment is the default, 0 otherwise; it changes nothing.
+ * detmath_fp_environment_enter() switches to the default if needed and returns what it
+ * found; detmath_fp_environment_leave() restores the caller's rounding and flush
+ * settings from it. Sticky exception flags are never cleared. Pairs nest.
+ *
+ *     detmath_fp_env_t saved = detmath_fp_environment_enter();
+ *     ... calls that must give the library's bits ...
+ *     detmath_fp_environment_leave(saved);
+ */
+typedef struct detmath_fp_env_t {
+    unsigned long long opaque[2];
+} detmath_fp_env_t;
+int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
+detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
+void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
 
 #ifdef __cplusplus
 }

@@ -3,7 +3,8 @@
 //
 // Every function takes and returns IEEE 754 binary32 values. Results depend only on
 // the arguments (and, for lgamma, write the sign of Γ to signgam); they assume the
-// default floating-point environment: round to nearest, subnormals not flushed.
+// default floating-point environment (round to nearest, subnormals not flushed: see
+// fp_environment_guard below).
 // NaN results are NaNs; their sign and payload are not part of the contract.
 #pragma once
 
@@ -76,6 +77,34 @@ float j1(float x) noexcept;
 float y1(float x) noexcept;
 float jn(int n, float x) noexcept;
 float yn(int n, float x) noexcept;
+
+// The floating-point environment. Results assume the default one: round to nearest,
+// no flush-to-zero, no denormals-are-zero, no trapping exceptions. Linking with
+// -ffast-math, fesetround, or code that sets flush-to-zero changes it for the thread.
+// fp_environment_ok() tells whether the calling thread's environment is the default,
+// without changing it. fp_environment_guard computes in the default for its lifetime
+// and then restores the caller's rounding and flush settings exactly; sticky exception
+// flags are neither cleared nor reset (those raised inside stay raised). Guards nest.
+bool fp_environment_ok() noexcept;
+
+// What fp_environment_enter found, for fp_environment_leave (opaque).
+struct fp_environment_saved {
+    unsigned long long word;
+    unsigned long long changed;
+};
+fp_environment_saved fp_environment_enter() noexcept;      // switch to the default if needed
+void fp_environment_leave(fp_environment_saved s) noexcept;  // undo what enter did
+
+class fp_environment_guard {
+public:
+    fp_environment_guard() noexcept : saved_(fp_environment_enter()) {}
+    ~fp_environment_guard() { fp_environment_leave(saved_); }
+    fp_environment_guard(const fp_environment_guard&) = delete;
+    fp_environment_guard& operator=(const fp_environment_guard&) = delete;
+
+private:
+    fp_environment_saved saved_;
+};
 
 // The standard names of the five functions that carry the my_ prefix.
 inline float sqrt(float x) noexcept { return my_sqrt(x); }

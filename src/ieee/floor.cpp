@@ -6,9 +6,10 @@
 // floor and ceil correct it by one according to the side of x on which it fell, so
 // they are exact. Negative arguments of floor and ceil go to the other function
 // through -f(-x). No conversion to an integer type, so every float works.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

@@ -15,9 +15,10 @@
 // exact: a non-square below 2^46 lies at least 2^-47 of its root from the next
 // integer's square root), and only the two rounding passes run as binary32 steps. The
 // tests compare this with the bit-by-bit loop for every X.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

@@ -1,8 +1,9 @@
 /* The C interface from C99: every function called through detmath.h.
  *
- * Each call is checked against the bits the C++ function gives for the same arguments,
- * with arguments chosen so that a swapped operand order, a wrong function behind a
- * name or a lost sign shows.
+ * Known results first, with arguments chosen so that a swapped operand order, a wrong
+ * function behind a name or a lost sign shows. Then every function of the registry at
+ * three points of its typical range, against the C++ function reached without the C
+ * interface (cxx_side.cpp), so that a function added to the registry is covered too.
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -104,6 +105,63 @@ static void check_arrays(void) {
     check_array("detmath_yn_orders_n", out, want, 5);
 }
 
+/* The C++ function of that name at (x, y, n): its float result and its int one (an
+ * int result, or the sign of gamma); 0 if there is no such function. */
+int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
+
+/* The C call of each kind of the registry, its float result in *v, its int one in *i. */
+#define CALL_f_f(NAME) *v = detmath_##NAME(x)
+#define CALL_f_ff(NAME) *v = detmath_##NAME(x, y)
+#define CALL_f_fi(NAME) *v = detmath_##NAME(x, n)
+#define CALL_i_f(NAME) *i = detmath_##NAME(x)
+#define CALL_f_if(NAME) *v = detmath_##NAME(n, x)
+#define CALL_f_c(NAME) *v = detmath_##NAME(z)
+#define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
+#define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
+#define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
+
+static void compare(const char* name, float x, float y, int n, float v, int i) {
+    float want = 0.0f;
+    int want_i = 0;
+    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
+        printf("FAIL %s is not in the C++ table\n", name);
+        ++failures;
+    } else if (bits(v) != bits(want) && !(v != v && want != want)) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) = 0x%08lx, C++ 0x%08lx\n", name, (double)x, (double)y, n,
+               (unsigned long)bits(v), (unsigned long)bits(want));
+        ++failures;
+    } else if (i != want_i) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
+               i, want_i);
+        ++failures;
+    }
+}
+
+/* Points of each typical range at fractions that are exact in binary, the second
+ * argument's apart from the first's, so that swapped operands differ. */
+static void every_function(void) {
+    static const float at_x[] = {0.15625f, 0.53125f, 0.84375f};
+    static const float at_y[] = {0.90625f, 0.28125f, 0.65625f};
+    int k;
+    for (k = 0; k < 3; ++k) {
+#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...)       \
+        {                                                                       \
+            const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
+            const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
+            const int n = 2 * k + 1;                                            \
+            const detmath_complex z = {x, y};                                   \
+            float value = 0.0f;                                                 \
+            int integer = 0;                                                    \
+            float* const v = &value;                                            \
+            int* const i = &integer;                                            \
+            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
+            CALL_##KIND(NAME);                                                  \
+            compare(#NAME, x, y, n, value, integer);                            \
+        }
+#include "registry.def"
+    }
+}
+
 int main(void) {
     const detmath_complex z = {3.0f, 4.0f};
     const detmath_complex w = {-5.0f, 12.0f};
@@ -172,6 +230,7 @@ int main(void) {
     BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
 
     check_arrays();
+    every_function();
 
     if (failures) {
         printf("%d failures\n", failures);
