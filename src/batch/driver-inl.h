@@ -51,6 +51,7 @@ HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
 HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
 HWY_INLINE MF is_nan(VF v) { return hn::Ne(v, v); }
+HWY_INLINE MF as_float_mask(hn::Mask<DI> m) { return hn::RebindMask(DF(), m); }
 // Exponent field all ones: ±inf or NaN.
 HWY_INLINE MF not_finite(VF v) {
     const VU e = hn::And(ubits(v), hn::Set(DU(), 0x7f800000u));
@@ -70,6 +71,23 @@ HWY_INLINE Wide widen(VF v) {
     return Wide{hn::PromoteTo(DD(), hn::LowerHalf(DH(), v)), hn::PromoteTo(DD(), hn::UpperHalf(DH(), v))};
 }
 HWY_INLINE VF narrow(const Wide& w) { return hn::Combine(DF(), hn::DemoteTo(DH(), w.hi), hn::DemoteTo(DH(), w.lo)); }
+#endif
+
+// Wide arithmetic, lane by lane on both halves.
+HWY_INLINE Wide wset(double c) { return Wide{hn::Set(DD(), c), hn::Set(DD(), c)}; }
+HWY_INLINE Wide operator+(const Wide& a, const Wide& b) { return Wide{hn::Add(a.lo, b.lo), hn::Add(a.hi, b.hi)}; }
+HWY_INLINE Wide operator-(const Wide& a, const Wide& b) { return Wide{hn::Sub(a.lo, b.lo), hn::Sub(a.hi, b.hi)}; }
+HWY_INLINE Wide operator*(const Wide& a, const Wide& b) { return Wide{hn::Mul(a.lo, b.lo), hn::Mul(a.hi, b.hi)}; }
+HWY_INLINE Wide operator/(const Wide& a, const Wide& b) { return Wide{hn::Div(a.lo, b.lo), hn::Div(a.hi, b.hi)}; }
+
+// Truncation of binary64 lanes (within the int32 range) to int32 lanes.
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), w.lo); }
+#else
+HWY_INLINE VI trunc_int(const Wide& w) {
+    const hn::Half<DI> dih;
+    return hn::Combine(DI(), hn::DemoteTo(dih, w.hi), hn::DemoteTo(dih, w.lo));
+}
 #endif
 
 // Signed 32-bit comparisons with constants (Highway's core set has Gt and Lt for them).

@@ -21,6 +21,7 @@
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 
 #include "batch/driver-inl.h"
+#include "batch/kernels-inl.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -79,39 +80,7 @@ struct Ldexp : Scalb {
 
 struct Sqrt {
     static float scalar(float x) noexcept { return detmath::my_sqrt(x); }
-    static VF eval(VF x, MF& rare) {
-        const DI di;
-        const VI b = ibits(x);
-        // Normal and positive: 0x00800000 <= b < 0x7f800000 (sign clear).
-        const auto normal = hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000)));
-        rare = hn::Not(hn::RebindMask(DF(), normal));
-        const VI e = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
-        const VI Xb = hn::Or(hn::And(b, hn::Set(di, 0x7fffff)),
-                             hn::ShiftLeft<23>(hn::Add(hn::Set(di, 127), hn::And(e, hn::Set(di, 1)))));
-        const VF X = from_bits(Xb);
-        // N = X·2^44, Q = floor(sqrt(N)), q = Q·2^-22, s = 4Q, x = N - Q² (all exact).
-        const Wide w = widen(X);
-        const hn::Rebind<std::int32_t, DD> di32;
-        const VD scale = hn::Set(DD(), 17592186044416.0);
-        const VD Nlo = hn::Mul(w.lo, scale), Nhi = hn::Mul(w.hi, scale);
-        const VD Qlo = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nlo)));
-        const VD Qhi = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nhi)));
-        VF q = narrow(Wide{hn::Mul(Qlo, hn::Set(DD(), 2.384185791015625e-07)), hn::Mul(Qhi, hn::Set(DD(), 2.384185791015625e-07))});
-        VF s = narrow(Wide{hn::Mul(hn::Set(DD(), 4.0), Qlo), hn::Mul(hn::Set(DD(), 4.0), Qhi)});
-        VF r = narrow(Wide{hn::Sub(Nlo, hn::Mul(Qlo, Qlo)), hn::Sub(Nhi, hn::Mul(Qhi, Qhi))});
-        VF rad = splat(2.384185791015625e-07f);
-        for (int pass = 0; pass < 2; ++pass) {
-            const VF t = hn::Add(s, splat(1.0f));
-            r = hn::Mul(r, splat(4.0f));
-            rad = hn::Div(rad, splat(2.0f));
-            const MF take = hn::Le(t, r);
-            s = hn::IfThenElse(take, hn::Add(hn::Add(t, t), splat(2.0f)), hn::Add(s, s));
-            r = hn::IfThenElse(take, hn::Sub(r, t), r);
-            q = hn::IfThenElse(take, hn::Add(q, rad), q);
-        }
-        const VI half_e = hn::ShiftRight<1>(e);  // arithmetic: floor(e/2)
-        return from_bits(hn::Add(ibits(q), hn::ShiftLeft<23>(half_e)));  // wraps as the scalar's unsigned sum
-    }
+    static VF eval(VF x, MF& rare) { return v_sqrt(x, rare); }
 };
 
 void fabs_array(const float* x, float* out, std::size_t n) { unary<Fabs>(x, out, n); }
