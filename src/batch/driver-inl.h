@@ -50,7 +50,10 @@ HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
 HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
-HWY_INLINE MF is_nan(VF v) { return hn::Ne(v, v); }
+// NaN lanes as the lanes not equal to themselves by Eq: Highway's Ne is an ordered
+// comparison on some targets (AVX2 and AVX-512 compare with NEQ_OQ, false for NaN) and
+// an unordered one on others, so Ne(v, v) would find NaNs on SSE4 only.
+HWY_INLINE MF is_nan(VF v) { return hn::Not(hn::Eq(v, v)); }
 HWY_INLINE MF as_float_mask(hn::Mask<DI> m) { return hn::RebindMask(DF(), m); }
 // Exponent field all ones: ±inf or NaN.
 HWY_INLINE MF not_finite(VF v) {
@@ -80,10 +83,16 @@ HWY_INLINE Wide operator-(const Wide& a, const Wide& b) { return Wide{hn::Sub(a.
 HWY_INLINE Wide operator*(const Wide& a, const Wide& b) { return Wide{hn::Mul(a.lo, b.lo), hn::Mul(a.hi, b.hi)}; }
 HWY_INLINE Wide operator/(const Wide& a, const Wide& b) { return Wide{hn::Div(a.lo, b.lo), hn::Div(a.hi, b.hi)}; }
 
-// Truncation of binary64 lanes (within the int32 range) to int32 lanes.
+// int32 lanes to binary64 (exact), and binary64 lanes within the int32 range back to
+// int32 by truncation.
 #if HWY_TARGET == HWY_SCALAR
+HWY_INLINE Wide widen_int(VI v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
 HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), w.lo); }
 #else
+HWY_INLINE Wide widen_int(VI v) {
+    const hn::Half<DI> dih;
+    return Wide{hn::PromoteTo(DD(), hn::LowerHalf(dih, v)), hn::PromoteTo(DD(), hn::UpperHalf(dih, v))};
+}
 HWY_INLINE VI trunc_int(const Wide& w) {
     const hn::Half<DI> dih;
     return hn::Combine(DI(), hn::DemoteTo(dih, w.hi), hn::DemoteTo(dih, w.lo));

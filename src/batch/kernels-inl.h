@@ -65,14 +65,101 @@ HWY_INLINE VF v_sqrt(VF x, MF& rare) {
     return from_bits(hn::Add(ibits(q), hn::ShiftLeft<23>(half_e)));  // wraps as the scalar's unsigned sum
 }
 
-// r·2^k for a positive normal r by adding k to the exponent field; lanes whose field
-// would leave [1, 254] are marked rare.
+// scalb(r, k) for a normal r (either sign) whose result is normal: k added to the
+// exponent field. Lanes with r zero or subnormal or a result outside [1, 254] are
+// marked rare.
 HWY_INLINE VF scale_normal(VF r, VI k, MF& rare) {
     const DI di;
-    const VI field = hn::Add(hn::And(hn::ShiftRight<23>(ibits(r)), hn::Set(di, 0xff)), k);
-    const auto ok = hn::And(at_least(field, 1), at_most(field, 254));
+    const VI f0 = hn::And(hn::ShiftRight<23>(ibits(r)), hn::Set(di, 0xff));
+    const VI field = hn::Add(f0, k);
+    const auto ok = hn::And(at_least(f0, 1), hn::And(at_least(field, 1), at_most(field, 254)));
     rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), ok)));
     return from_bits(hn::Add(ibits(r), hn::ShiftLeft<23>(k)));
+}
+
+// 2^-k for k in [-126, 127]: the exponent field set directly.
+HWY_INLINE VF pow2_neg(VI k) { return from_bits(hn::ShiftLeft<23>(hn::Sub(hn::Set(DI(), 127), k))); }
+
+// The reduction x = k·ln2 + (hi - lo) of exp_kernels.hpp, for lanes with |x| <= lnhuge
+// (the caller zeroes the others, keeping the int conversion in range).
+struct Ln2Reduced {
+    VI k;
+    VF hi, lo;
+};
+HWY_INLINE Ln2Reduced v_reduce_ln2(VF x) {
+    const VF half = with_sign_of(splat(0.5f), x);
+    const VI k = hn::ConvertTo(DI(), hn::Add(hn::Mul(splat(trig::invln2), x), half));
+    const VF kf = hn::ConvertTo(DF(), k);
+    return Ln2Reduced{k, hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi))), hn::Mul(kf, splat(trig::ln2lo))};
+}
+
+HWY_INLINE VF v_exp_core(VF x) {
+    const VF z = hn::Mul(x, x);
+    return hn::Sub(x, hn::Mul(hn::Add(hn::Mul(z, splat(trig::exp_p2)), splat(trig::exp_p1)), z));
+}
+
+// exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
+// rounded to binary32. NaN, x beyond lnhuge or below lntiny and results out of the
+// normal range are rare.
+HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
+    const MF out = hn::Or(is_nan(x), hn::Or(hn::Gt(x, splat(trig::lnhuge)), hn::Lt(x, splat(trig::lntiny))));
+    rare = hn::Or(rare, out);
+    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(out, x));
+    const VF lo = hn::Sub(r.lo, c);
+    x = hn::Sub(r.hi, lo);
+    c = v_exp_core(x);
+    c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
+    return scale_normal(hn::Add(splat(1.0f), hn::Sub(r.hi, hn::Sub(lo, c))), r.k, rare);
+}
+
+// exp_E(x, c) = e^(x + c) - 1 - x for |x| <= about 0.35; ±0 at or below exp_E_small.
+HWY_INLINE VF v_exp_E(VF x, VF c) {
+    const VF one = splat(1.0f), half = splat(0.5f);
+    const MF tiny = hn::Not(hn::Gt(abs_bits(x), splat(trig::exp_E_small)));
+    const VF z = hn::Mul(x, x);
+    VF p = hn::Mul(z, hn::Add(hn::Mul(z, splat(trig::exp_E_p2)), splat(trig::exp_E_p1)));
+    const VF q = hn::Mul(z, hn::Add(hn::Mul(z, splat(trig::exp_E_q2)), splat(trig::exp_E_q1)));
+    const VF xp = hn::Mul(x, p);
+    const VF xh = hn::Mul(x, half);
+    const VF w = hn::Sub(xh, hn::Sub(q, xp));
+    p = hn::Add(p, p);
+    c = hn::Add(c, hn::Mul(x, hn::Add(hn::Div(hn::Sub(hn::Mul(xh, w), hn::Sub(q, hn::Add(p, xp))), hn::Sub(one, w)), c)));
+    const VF e = hn::Add(hn::Mul(z, half), c);
+    return hn::IfThenElse(tiny, with_sign_of(hn::Zero(DF()), x), e);
+}
+
+// expm1: every case of the scalar function by k (0, 1 with both sides of its test,
+// up to 53, up to 99), selected per lane; x below -40 gives -1. NaN, x beyond lnhuge
+// and results out of the normal range are rare.
+HWY_INLINE VF v_expm1(VF x, MF& rare) {
+    const DI di;
+    const VF one = splat(1.0f), half = splat(0.5f);
+    const MF out = hn::Or(is_nan(x), hn::Gt(x, splat(trig::lnhuge)));
+    rare = hn::Or(rare, out);
+    const MF minus_one = hn::Lt(x, splat(-40.0f));  // exact: the scalar compares in binary64
+    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, minus_one), x));
+    const VF z = hn::Sub(r.hi, r.lo);
+    const VF c = hn::Sub(hn::Sub(r.hi, z), r.lo);
+    const VF E = v_exp_E(z, c);
+    // k = 0
+    const VF r0 = hn::Add(z, E);
+    // k = 1
+    const VF xa = hn::Add(hn::Add(z, half), E);
+    const VF xb = hn::Add(half, hn::Add(z, E));
+    const VF x1 = hn::IfThenElse(hn::Lt(z, splat(-0.25f)), xa, xb);  // -0.25 exact in binary32
+    const VF r1 = hn::Add(x1, x1);
+    // k >= 2 (and k < 0): scalb(x + z, k)
+    const VI kc = hn::Min(hn::Max(r.k, hn::Set(di, -126)), hn::Set(di, 127));
+    const VF p = pow2_neg(kc);
+    const MF to53 = as_float_mask(at_most(r.k, 53)), to99 = as_float_mask(at_most(r.k, 99));
+    const VF xs = hn::IfThenElse(to53, hn::Sub(one, p), hn::IfThenElse(to99, hn::Add(hn::Sub(E, p), z), hn::Add(E, z)));
+    const VF zs = hn::IfThenElse(to53, hn::Add(z, E), one);
+    MF scale_rare = no_lanes();
+    const VF rk = scale_normal(hn::Add(xs, zs), r.k, scale_rare);
+    const MF k0 = as_float_mask(hn::Eq(r.k, hn::Zero(di))), k1 = as_float_mask(hn::Eq(r.k, hn::Set(di, 1)));
+    rare = hn::Or(rare, hn::AndNot(hn::Or(minus_one, hn::Or(k0, k1)), scale_rare));
+    const VF res = hn::IfThenElse(k0, r0, hn::IfThenElse(k1, r1, rk));
+    return hn::IfThenElse(minus_one, splat(-1.0f), res);
 }
 
 // my_exp: k by truncation of invln2·x ± 1/2 through int32 lanes, hi, lo and the
