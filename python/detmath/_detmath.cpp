@@ -16,7 +16,12 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <cstring>
 #include <new>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 #include "detmath/detmath.h"
 #include "fingerprint.hpp"
@@ -33,21 +38,31 @@ namespace {
 // under np.errstate), but the flags a method raises on its way are not part of its
 // results: j0 of a large argument overflows inside its reduction and still returns a
 // small finite value. So the ufuncs report through their results alone, the same
-// whatever np.errstate says. Testing the flags is cheap; clearing them costs more, and
-// is needed only when a loop raised one.
+// whatever np.errstate says. On x86-64 the library computes in SSE registers only, so
+// the flags it can raise are those of MXCSR, read and written directly (a few cycles,
+// where the <cfenv> calls cost as much as a small ufunc call); elsewhere <cfenv>.
 
 class KeepStatusFlags {
 public:
-    KeepStatusFlags() noexcept : before_(std::fetestexcept(reported)) {}
+    KeepStatusFlags() noexcept : before_(raised_now()) {}
     ~KeepStatusFlags() {
-        if (const int raised = std::fetestexcept(reported) & ~before_) std::feclearexcept(raised);
+        if (const unsigned raised = raised_now() & ~before_) clear(raised);
     }
     KeepStatusFlags(const KeepStatusFlags&) = delete;
     KeepStatusFlags& operator=(const KeepStatusFlags&) = delete;
 
 private:
-    static constexpr int reported = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
-    int before_;
+#if defined(__x86_64__) || defined(_M_X64)
+    // MXCSR bits 0-4: invalid, denormal operand, divide by zero, overflow, underflow.
+    static constexpr unsigned reported = 0x01 | 0x04 | 0x08 | 0x10;
+    static unsigned raised_now() noexcept { return _mm_getcsr() & reported; }
+    static void clear(unsigned raised) noexcept { _mm_setcsr(_mm_getcsr() & ~raised); }
+#else
+    static constexpr unsigned reported = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+    static unsigned raised_now() noexcept { return static_cast<unsigned>(std::fetestexcept(reported)); }
+    static void clear(unsigned raised) noexcept { std::feclearexcept(static_cast<int>(raised)); }
+#endif
+    unsigned before_;
 };
 
 template <float (*F)(float) noexcept>
@@ -113,17 +128,20 @@ void loop_if_f(char** args, const npy_intp* dims, const npy_intp* steps, void*) 
         *reinterpret_cast<float*>(out) = F(*reinterpret_cast<const int*>(n), *reinterpret_cast<const float*>(x));
 }
 
-// complex64 is two float32, real part first: the layout of detmath_complex.
-static_assert(sizeof(npy_cfloat) == sizeof(detmath_complex));
+// complex64 is two float32, the real part first: read as such (NumPy's own complex
+// type is a struct in some versions and a C complex in others).
+detmath_complex load_complex(const char* p) noexcept {
+    float parts[2];
+    std::memcpy(parts, p, sizeof parts);
+    return detmath_complex{parts[0], parts[1]};
+}
 
 void loop_cabs(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     const KeepStatusFlags keep;
     char* z = args[0];
     char* out = args[1];
-    for (npy_intp i = 0; i < dims[0]; ++i, z += steps[0], out += steps[1]) {
-        const npy_cfloat c = *reinterpret_cast<const npy_cfloat*>(z);
-        *reinterpret_cast<float*>(out) = detmath_cabs(detmath_complex{c.real, c.imag});
-    }
+    for (npy_intp i = 0; i < dims[0]; ++i, z += steps[0], out += steps[1])
+        *reinterpret_cast<float*>(out) = detmath_cabs(load_complex(z));
 }
 
 void loop_z_abs(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
@@ -131,9 +149,8 @@ void loop_z_abs(char** args, const npy_intp* dims, const npy_intp* steps, void*)
     char* z = args[0];
     char* out = args[1];
     for (npy_intp i = 0; i < dims[0]; ++i, z += steps[0], out += steps[1]) {
-        const npy_cfloat c = *reinterpret_cast<const npy_cfloat*>(z);
-        const detmath_complex d{c.real, c.imag};
-        *reinterpret_cast<float*>(out) = detmath_z_abs(&d);
+        const detmath_complex c = load_complex(z);
+        *reinterpret_cast<float*>(out) = detmath_z_abs(&c);
     }
 }
 
@@ -242,7 +259,7 @@ void raise_no_loop(PyUFuncObject* ufunc, PyArrayObject** operands) {
         PyTuple_SET_ITEM(dtypes, i, d);
     }
     PyObject* error = nullptr;
-    for (const char* where : {"numpy.core._exceptions", "numpy._core._exceptions"}) {
+    for (const char* where : {"numpy._core._exceptions", "numpy.core._exceptions"}) {
         if (PyObject* module = PyImport_ImportModule(where)) {
             PyObject* cls = PyObject_GetAttrString(module, "_UFuncNoLoopError");
             Py_DECREF(module);
