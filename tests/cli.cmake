@@ -17,12 +17,20 @@ include(CheckLanguage)
 check_language(C)
 if(CMAKE_C_COMPILER)
   enable_language(C)
-  add_executable(detmath_c_test ${CMAKE_CURRENT_SOURCE_DIR}/c/test_capi.c)
-  target_link_libraries(detmath_c_test PRIVATE detmath)
+  add_executable(detmath_c_test ${CMAKE_CURRENT_SOURCE_DIR}/c/test_capi.c ${CMAKE_CURRENT_SOURCE_DIR}/c/cxx_side.cpp)
+  target_link_libraries(detmath_c_test PRIVATE detmath detmath_cli_support)
+  # The list of array functions (src/batch/functions.def) drives the test of their C forms.
+  target_include_directories(detmath_c_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
   set_target_properties(detmath_c_test PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
   target_compile_options(detmath_c_test PRIVATE
     $<$<C_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Werror>)
   add_test(NAME CInterface.EveryFunctionFromC99 COMMAND detmath_c_test)
+  # detmath.h as C11 reads it holds the registry's signatures (compiled, not run).
+  add_library(detmath_c_signatures OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/c/signatures.c)
+  target_include_directories(detmath_c_signatures PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(detmath_c_signatures PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+  target_compile_options(detmath_c_signatures PRIVATE
+    $<$<C_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Werror>)
 else()
   message(STATUS "No C compiler: the test of the C interface is left out")
 endif()

@@ -253,7 +253,7 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Function& f = functions()[i];
         EXPECT_EQ(lines[i].rfind(std::string(f.name) + " ", 0), 0u) << lines[i];
-        EXPECT_NE(lines[i].find(f.signature), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find(signature(f)), std::string::npos) << lines[i];
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
 

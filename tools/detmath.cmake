@@ -6,6 +6,8 @@ add_library(detmath_cli_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fingerprint.cpp)
 target_include_directories(detmath_cli_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(detmath_cli_support PUBLIC detmath)
+# The registry, src/registry.def, drives the table of functions.
+target_include_directories(detmath_cli_support PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(detmath_cli_support PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
 set_target_properties(detmath_cli_support PROPERTIES CXX_EXTENSIONS OFF)
 

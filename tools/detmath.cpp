@@ -72,11 +72,12 @@ int eval(const std::vector<std::string_view>& argv) {
     const int got = static_cast<int>(words.size()) - 1;
     if (got != want)
         return fail(std::string(f->name) + " takes " + plural(want, "argument") + ", got " + std::to_string(got) +
-                    ": " + f->signature);
+                    ": " + signature(*f));
 
     // The int argument is the second of scalb and ldexp and the first of jn and yn.
     const int int_at = f->kind == Kind::f_fi ? 1 : f->kind == Kind::f_if ? 0 : -1;
     Args args;
+    float* const floats[] = {&args.x, &args.y};
     int nf = 0;
     for (int i = 0; i < want; ++i) {
         const std::string_view w = words[static_cast<std::size_t>(i) + 1];
@@ -87,7 +88,7 @@ int eval(const std::vector<std::string_view>& argv) {
         } else {
             const Parsed<float> p = parse_float(w, bits);
             if (!p.ok) return fail("argument " + std::to_string(i + 1) + " of " + f->name + ": " + p.error);
-            args.f[nf++] = p.value;
+            *floats[nf++] = p.value;
         }
     }
 
@@ -96,8 +97,8 @@ int eval(const std::vector<std::string_view>& argv) {
         std::printf("%d\n", r.integer);
     } else {
         std::printf("%s %s %s\n", decimal(r.value).c_str(), hexfloat(r.value).c_str(), pattern(r.value).c_str());
-        if (f->kind == Kind::lgamma) std::printf("signgam %d\n", r.integer);
-        if (f->kind == Kind::lgamma_r) std::printf("sign %d\n", r.integer);
+        if (f->kind == Kind::f_fs) std::printf("signgam %d\n", r.integer);
+        if (f->kind == Kind::f_fip) std::printf("sign %d\n", r.integer);
     }
     return finish();
 }
@@ -105,10 +106,10 @@ int eval(const std::vector<std::string_view>& argv) {
 int list(const std::vector<std::string_view>& argv) {
     if (!argv.empty()) return fail("list takes no arguments, got " + quoted(argv[0]));
     for (const Function& f : functions()) {
-        if (f.alias)
-            std::printf("%-9s %s  (C++ detmath::%s)\n", f.name, f.signature, f.alias);
+        if (std::string_view(f.name) != f.cxx_name)
+            std::printf("%-9s %s  (C++ detmath::%s)\n", f.name, signature(f).c_str(), f.cxx_name);
         else
-            std::printf("%-9s %s\n", f.name, f.signature);
+            std::printf("%-9s %s\n", f.name, signature(f).c_str());
     }
     return finish();
 }

@@ -135,30 +135,30 @@ std::vector<Args> inputs(const Function& f) {
     switch (f.kind) {
         case Kind::f_f:
         case Kind::i_f:
-        case Kind::lgamma:
-        case Kind::lgamma_r: {
+        case Kind::f_fs:
+        case Kind::f_fip: {
             std::vector<float> xs = s;
             add_binades(xs, 64);
             add_range(xs, f.range[0], 32768);
-            for (float x : xs) in.push_back(Args{{x, 0.0f}, 0});
+            for (float x : xs) in.push_back(Args{x, 0.0f, 0});
             break;
         }
         case Kind::f_ff:
         case Kind::f_c:
         case Kind::f_cp: {
             for (float x : s)
-                for (float y : s) in.push_back(Args{{x, y}, 0});
+                for (float y : s) in.push_back(Args{x, y, 0});
             std::uint64_t state = seed;
             for (int i = 0; i < random_pairs; ++i) {
                 const std::uint64_t r = splitmix64(state);
-                in.push_back(Args{{std::bit_cast<float>(static_cast<std::uint32_t>(r)),
-                                   std::bit_cast<float>(static_cast<std::uint32_t>(r >> 32))}, 0});
+                in.push_back(Args{std::bit_cast<float>(static_cast<std::uint32_t>(r)),
+                                   std::bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
             }
             std::vector<float> xs, ys;
             add_range(xs, f.range[0], 256);
             add_range(ys, f.range[1], 256);
             for (float x : xs)
-                for (float y : ys) in.push_back(Args{{x, y}, 0});
+                for (float y : ys) in.push_back(Args{x, y, 0});
             break;
         }
         case Kind::f_fi: {
@@ -166,7 +166,7 @@ std::vector<Args> inputs(const Function& f) {
             add_binades(xs, 8);
             add_range(xs, f.range[0], 512);
             for (float x : xs)
-                for (int n : scales) in.push_back(Args{{x, 0.0f}, n});
+                for (int n : scales) in.push_back(Args{x, 0.0f, n});
             break;
         }
         case Kind::f_if: {
@@ -174,9 +174,9 @@ std::vector<Args> inputs(const Function& f) {
             add_binades(xs, 4);
             add_range(xs, f.range[0], 2048);
             for (int n : orders)
-                for (float x : xs) in.push_back(Args{{x, 0.0f}, n});
+                for (float x : xs) in.push_back(Args{x, 0.0f, n});
             for (int n : huge_orders)
-                for (std::uint32_t b : tiny) in.push_back(Args{{std::bit_cast<float>(b), 0.0f}, n});
+                for (std::uint32_t b : tiny) in.push_back(Args{std::bit_cast<float>(b), 0.0f, n});
             break;
         }
     }
@@ -195,8 +195,8 @@ Fingerprint fingerprint() {
             const Result r = f.call(a);
             switch (f.kind) {
                 case Kind::i_f: h.word(static_cast<std::uint32_t>(r.integer)); break;
-                case Kind::lgamma:
-                case Kind::lgamma_r:
+                case Kind::f_fs:
+                case Kind::f_fip:
                     h.result(r.value);
                     h.word(static_cast<std::uint32_t>(r.integer));
                     break;

@@ -8,9 +8,10 @@
 // of degree 15 gives the arctangent of the reduced argument, the anchor's angle is
 // added, and the signs of x and y place the angle in its quadrant. x = 1 (atan) skips
 // the special operands and the scaling.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

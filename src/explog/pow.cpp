@@ -10,9 +10,12 @@
 // overflow can be tens of units off. These special values differ from C99:
 // pow(x, ±inf) is NaN for every positive x other than 1, and pow(-x, y) with x > 0
 // (-inf included) and y not an integer (or infinite) is NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

@@ -3,6 +3,8 @@
 // rounded once, so no cancellation near 1 is seen. No test of its own: ±1 gives
 // 1/0 = +inf and ±inf as the result, |x| > 1 gives log1p of an argument below -1
 // (or of a NaN), a NaN. Odd bit for bit. Within a few units in the last place.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 

@@ -5,11 +5,12 @@
 // within a factor of two of each other, so each is exact and so is the result, for
 // every pair of binary32 operands, subnormals included. Each pass lowers the exponent
 // of r by at least one: at most 277 passes.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <bit>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

@@ -14,9 +14,12 @@
 // overflows. The reflection inherits the error of Γ(1 - x) and adds that of the sine
 // (up to about ten units for small negative x).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {

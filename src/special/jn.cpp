@@ -14,11 +14,12 @@
 // (n <= x) for J_n, and up to n or until the values overflow for Y_n; downward, the
 // values overflow within a few steps once n is well above x, and the call ends there
 // with 0, so only n just above x costs n steps.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <cstdint>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

@@ -13,9 +13,11 @@
 // positive x (next to the zeros at 1 and 2 the error is absolute, not relative), and
 // within about six for negative x (the sine's error near π/4 enters there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {
