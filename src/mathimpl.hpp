@@ -1,5 +1,6 @@
-// The library's private header: the build guards, the Double record and the four
-// kernels that several function families share.
+// The library's private header: the build guards and the head/tail record. The
+// kernels that several function families share are inline in their family's headers:
+// exp_D and exp_E in explog/exp_kernels.hpp, log_D and log_L in explog/log_kernels.hpp.
 #pragma once
 
 #include <cfloat>
@@ -43,23 +44,9 @@ inline constexpr float domain_nan = f32(0x7fc00000);
 // A value carried as a head a and a tail b (value a + b, |b| at most about half a
 // unit in the last place of a). Products are not split: tails carry the rounding
 // errors of sums, differences and double-precision steps only.
-struct Double {
+struct HeadTail {
     float a;
     float b;
 };
-
-// e^(x + c), c a small correction to x.
-float exp_D(float x, float c) noexcept;
-// e^(x + c) - 1 - x for |x| <= about 0.35, c a small correction to x.
-float exp_E(float x, float c) noexcept;
-// ln x for positive finite x as head and tail.
-Double log_D(float x) noexcept;
-// z·(L1 + z·(L2 + ... + z·L7)), the series kernel of ln(1 + x), for 0 <= z <= 0.0295.
-float log_L(float z) noexcept;
-
-// The square root's digit extraction for X in [1, 4): the fast form the library uses and
-// the pass-by-pass loop it is proved equal to.
-float sqrt_digits(float X) noexcept;
-float sqrt_digits_loop(float X) noexcept;
 
 }  // namespace detmath::detail

@@ -56,8 +56,8 @@ void add(std::vector<Run>& runs, std::uint64_t p, std::uint32_t r, bool contiguo
 
 float one_arg(const Function& f, float x) {
     Args a;
-    a.f[0] = x;
-    if (f.kind == Kind::lgamma) {  // signgam is shared: the thread-safe twin gives the same bits
+    a.x = x;
+    if (f.kind == Kind::f_fs) {  // signgam is shared: the thread-safe twin gives the same bits
         int sign = 0;
         return detmath::lgamma_r(x, &sign);
     }
@@ -151,7 +151,7 @@ std::vector<Run> scan_two(const Function& f, std::vector<std::string>& labels) {
                 const bool large = (x <= -2.0f || x >= 2.0f) && x - x == 0.0f;  // finite, |x| >= 2
                 if ((n == INT_MIN || n == INT_MAX) && large) continue;
                 Args a;
-                a.f[0] = x;
+                a.x = x;
                 a.n = n;
                 std::snprintf(buf, sizeof buf, "%d:0x%08x", n, std::bit_cast<std::uint32_t>(x));
                 visit(a, buf);
@@ -160,8 +160,8 @@ std::vector<Run> scan_two(const Function& f, std::vector<std::string>& labels) {
         for (float x : v)
             for (float y : v) {
                 Args a;
-                a.f[0] = x;
-                a.f[1] = y;
+                a.x = x;
+                a.y = y;
                 std::snprintf(buf, sizeof buf, "0x%08x:0x%08x", std::bit_cast<std::uint32_t>(x),
                               std::bit_cast<std::uint32_t>(y));
                 visit(a, buf);
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
             for (std::string_view n : only) wanted |= detmath::cli::find_function(n) == &f;
             if (!wanted) continue;
         }
-        if (f.kind == Kind::i_f || f.kind == Kind::lgamma_r) continue;  // no NaN results; lgamma_r is lgamma
-        const bool one = f.kind == Kind::f_f || f.kind == Kind::lgamma;
+        if (f.kind == Kind::i_f || f.kind == Kind::f_fip) continue;  // no NaN results; lgamma_r is lgamma
+        const bool one = f.kind == Kind::f_f || f.kind == Kind::f_fs;
         std::vector<std::string> labels;
         const std::vector<Run> runs = one ? scan_one(f, stride, threads) : scan_two(f, labels);
         for (const Run& r : runs) {

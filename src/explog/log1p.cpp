@@ -8,14 +8,14 @@
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
+#include "explog/ln2.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr float ln2hi = detail::f32(0x3f317218);   // 0.6931472
-constexpr float ln2lo = detail::f32(0x2f51cf7a);   // 1.908215e-10
 constexpr float sqrt2 = detail::f32(0x3fb504f3);   // 1.4142135
 constexpr float zero = detail::f32(0x00000000);    // 0
 constexpr float negone = detail::f32(0xbf800000);  // -1
@@ -46,10 +46,10 @@ float log1p(float x) noexcept {
     float c = (t - x) + z;           // rounding error of f
     const float s = x / (x + 2.0f);
     t = (x * x) * half;
-    c = c + (static_cast<float>(k) * ln2lo - c * x);
+    c = c + (static_cast<float>(k) * detail::ln2lo - c * x);
     z = c + s * (t + detail::log_L(s * s));
     x = x + (z - t);
-    return static_cast<float>(k) * ln2hi + x;
+    return static_cast<float>(k) * detail::ln2hi + x;
 }
 
 }  // namespace detmath

@@ -13,6 +13,8 @@
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
@@ -31,8 +33,8 @@ float pow_P(float x, float y) noexcept {
     if (!detail::finite(x)) return y < zero ? zero : x;
     if (!detail::finite(y)) return detail::domain_nan;  // x^±inf, x ≠ 1: y - y below is inf - inf
 
-    detail::Double s = detail::log_D(x);
-    detail::Double t;
+    detail::HeadTail s = detail::log_D(x);
+    detail::HeadTail t;
     t.a = y;
     t.b = y - t.a;                      // 0
     t.b = s.b * y + t.b * s.a;          // y·(tail of ln x)

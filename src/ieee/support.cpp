@@ -42,12 +42,17 @@ float drem_tiny(float x, float p) noexcept {
 
 }  // namespace
 
-float copysign(float x, float y) noexcept { return detail::copysign(x, y); }
-float fabs(float x) noexcept { return detail::fabs(x); }
 float scalb(float x, int n) noexcept { return detail::scalb(x, n); }
 float ldexp(float x, int n) noexcept { return detail::scalb(x, n); }
-int logb(float x) noexcept { return detail::logb(x); }
-int finite(float x) noexcept { return detail::finite(x); }
+
+namespace {
+// copysign, fabs, logb and finite are inline in the public header; taking their
+// addresses here makes the library define them out of line as well (as weak
+// definitions), for binaries built against a header that only declared them.
+[[gnu::used]] constexpr float (*keep_f_ff)(float, float) noexcept = &copysign;
+[[gnu::used]] constexpr float (*keep_f_f)(float) noexcept = &fabs;
+[[gnu::used]] constexpr int (*keep_i_f[])(float) noexcept = {&logb, &finite};
+}  // namespace
 
 float drem(float x, float p) noexcept {
     using detail::high_half;
