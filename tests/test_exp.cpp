@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
 

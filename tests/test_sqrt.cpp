@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
@@ -75,11 +76,11 @@ TEST(Sqrt, WithinOneUnitOverAllBinades) {
     EXPECT_LT(exact, n * 8 / 10);
 }
 
-// The fast digit extraction against the bit-by-bit loop, for every X in [1, 4) that the
+// The root from the hardware against the bit-by-bit loop, for every X in [1, 4) that the
 // normalisation can produce (23-bit fractions in [1, 2), doubled for odd exponents):
 // every root the library returns comes from one of these. Under the sanitizers, where it
 // would take minutes, a stride of the same set.
-TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
+TEST(Sqrt, HardwareFormEqualsTheLoopForEveryNormalisedArgument) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
     constexpr std::uint32_t stride = 61;
 #elif defined(__has_feature)
@@ -94,9 +95,22 @@ TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
     for (std::uint32_t m = 0; m < (1u << 23); m += stride) {
         const float one_two = f32(0x3f800000u | m);
         for (const float X : {one_two, one_two + one_two})
-            ASSERT_BITS(detmath::detail::sqrt_digits(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
+            ASSERT_BITS(detmath::detail::sqrt_normal(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
                 << dmtest::show(X);
     }
+}
+
+// The loop scaled to any binade (the form used where the hardware root is not taken)
+// against the hardware form, at the ends of the exponent range and of the significand.
+TEST(Sqrt, ScaledLoopEqualsHardwareFormAcrossExponents) {
+    dmtest::Patterns rnd(7);
+    for (std::uint32_t e = 1; e < 255; ++e)
+        for (int i = 0; i < 64; ++i) {
+            const std::uint32_t m = i == 0 ? 0u : i == 1 ? 0x7fffffu : i == 2 ? 3u : (rnd.next() & 0x7fffffu);
+            const float x = f32((e << 23) | m);
+            ASSERT_BITS(detmath::detail::sqrt_normal_by_loop(x), dmtest::bits(detmath::detail::sqrt_normal(x)))
+                << dmtest::show(x);
+        }
 }
 
 // The whole function against the statement it implements: for x = X·2^e with X in

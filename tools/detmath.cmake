@@ -18,3 +18,13 @@ target_compile_definitions(detmath_cli PRIVATE DETMATH_VERSION="${PROJECT_VERSIO
 target_compile_options(detmath_cli PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
 set_target_properties(detmath_cli PROPERTIES OUTPUT_NAME detmath CXX_EXTENSIONS OFF
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)
+
+# domain_scan (tools/domain_scan.cpp): every argument whose result is a NaN made by the
+# library, and its bits; docs/domain_errors.md holds its exhaustive run.
+find_package(Threads)
+if(TARGET Threads::Threads)
+  add_executable(domain_scan ${CMAKE_CURRENT_LIST_DIR}/domain_scan.cpp)
+  target_link_libraries(domain_scan PRIVATE detmath_cli_support Threads::Threads)
+  target_compile_options(domain_scan PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+  set_target_properties(domain_scan PROPERTIES CXX_EXTENSIONS OFF)
+endif()

@@ -39,10 +39,10 @@
 #include "fingerprint.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <string_view>
 
+#include "bit_cast.hpp"
 #include "detmath/math.hpp"
 
 namespace detmath::cli {
@@ -90,9 +90,9 @@ constexpr std::uint32_t tiny[] = {0x00000000, 0x80000000, 0x7f800000, 0xff800000
 
 std::vector<float> special_values() {
     std::vector<float> v;
-    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b));
-    for (std::uint32_t b : specials_positive) v.push_back(std::bit_cast<float>(b | 0x80000000u));
-    for (std::uint32_t b : nans) v.push_back(std::bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b | 0x80000000u));
+    for (std::uint32_t b : nans) v.push_back(bit_cast<float>(b));
     return v;
 }
 
@@ -102,7 +102,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
         for (std::uint32_t e = 0; e < 255; ++e)
             for (std::uint32_t j = 0; j < per; ++j) {
                 const std::uint32_t fraction = static_cast<std::uint32_t>(std::uint64_t{j} * 0x7fffff / (per - 1));
-                v.push_back(std::bit_cast<float>(sign | (e << 23) | fraction));
+                v.push_back(bit_cast<float>(sign | (e << 23) | fraction));
             }
 }
 
@@ -111,7 +111,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
 void add_range(std::vector<float>& v, Range r, int steps) {
     int s = 0;
     while (s < 16 && (static_cast<long long>(r.hi) - r.lo) * (2LL << s) <= steps) ++s;
-    const float unit = std::bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
+    const float unit = bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
     const long long scale = 1LL << s;
     for (long long k = r.lo * scale; k <= r.hi * scale; ++k)
         v.push_back(static_cast<float>(k) * unit);
@@ -164,8 +164,8 @@ std::vector<Args> inputs(const Function& f) {
             std::uint64_t state = seed;
             for (int i = 0; i < random_pairs; ++i) {
                 const std::uint64_t r = splitmix64(state);
-                in.push_back(Args{std::bit_cast<float>(static_cast<std::uint32_t>(r)),
-                                   std::bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
+                in.push_back(Args{bit_cast<float>(static_cast<std::uint32_t>(r)),
+                                   bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
             }
             std::vector<float> xs, ys;
             add_range(xs, f.range[0], 256);
@@ -189,7 +189,7 @@ std::vector<Args> inputs(const Function& f) {
             for (int n : orders)
                 for (float x : xs) in.push_back(Args{x, 0.0f, n});
             for (int n : huge_orders)
-                for (std::uint32_t b : tiny) in.push_back(Args{std::bit_cast<float>(b), 0.0f, n});
+                for (std::uint32_t b : tiny) in.push_back(Args{bit_cast<float>(b), 0.0f, n});
             break;
         }
     }
@@ -199,7 +199,7 @@ std::vector<Args> inputs(const Function& f) {
 // The words hashed for one result: the value (NaN as one pattern), an int result as
 // its two's complement, the sign of gamma after the value.
 void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
-    const auto value = [](float x) { return x != x ? 0x7fc00000u : std::bit_cast<std::uint32_t>(x); };
+    const auto value = [](float x) { return x != x ? 0x7fc00000u : bit_cast<std::uint32_t>(x); };
     switch (k) {
         case Kind::i_f: w.push_back(static_cast<std::uint32_t>(r.integer)); break;
         case Kind::f_fs:

@@ -2,6 +2,8 @@
 // each a direct call of the C++ function, so both give the same bits. The definitions
 // are generated from the registry; the static_asserts before them hold the declarations
 // in both public headers to the registry's signatures, so neither header can drift.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/detmath.h"
 
 #include <cstddef>

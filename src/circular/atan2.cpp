@@ -8,19 +8,22 @@
 // of degree 15 gives the arctangent of the reduced argument, the anchor's angle is
 // added, and the signs of x and y place the angle in its quadrant. x = 1 (atan) skips
 // the special operands and the scaling.
+#include "circular/trig.hpp"
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
 
+using detail::PI;    // the multiples of π that trig.hpp defines for the circular family
+using detail::PIo2;
+using detail::PIo4;  // arctan(1)
 constexpr float athfhi = detail::f32(0x3eed6338);  // 0.4636476   arctan(1/2)
-constexpr float PIo4 = detail::f32(0x3f490fdb);    // 0.7853982   arctan(1)
 constexpr float at1fhi = detail::f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
-constexpr float PIo2 = detail::f32(0x3fc90fdb);    // 1.5707964
-constexpr float PI = detail::f32(0x40490fdb);      // 3.1415927
+constexpr float t_big = detail::f32(0x401c0000);   // 2.4375 = 39/16: from it on arctan t = π/2 + arctan(-1/t)
 
 // Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
 constexpr float a1 = detail::f32(0x3eaaaaab);  //  0.33333334
@@ -69,8 +72,9 @@ float my_atan2(float y, float x) noexcept {
         }
     }
 
-    if (static_cast<double>(t) < 2.4375) {  // a NaN ratio fails and takes the last anchor
-        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp.
+    if (t < t_big) {  // a NaN ratio fails and takes the last anchor
+        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp: this
+        // index is a double computation with no single binary32 comparison behind it.
         const int k = static_cast<int>(4.0 * (static_cast<double>(t) + 0.0625));
         if (k <= 1) {  // t < 7/16
             hi = zero;
@@ -89,6 +93,7 @@ float my_atan2(float y, float x) noexcept {
             t = ((z + z) - x) / (t + y);
         }
     } else {  // -1/t
+        if (t != t && x == x && y == y) return detail::domain_nan;  // both infinite: inf/inf
         hi = PIo2;
         t = (-x) / y;
     }
