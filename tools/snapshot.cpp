@@ -8,7 +8,6 @@
 #include "snapshot.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bit_cast.hpp"
 #include "fingerprint.hpp"
 #include "numbers.hpp"
 
@@ -27,7 +27,7 @@ namespace {
 const char dump_magic[] = "detmath results 1";
 const char blocks_magic[] = "# detmath fingerprint blocks";
 
-float as_float(std::uint32_t w) { return std::bit_cast<float>(w); }
+float as_float(std::uint32_t w) { return bit_cast<float>(w); }
 
 std::string show_float(float x) { return decimal(x) + " (" + pattern(x) + ")"; }
 
