@@ -269,7 +269,12 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
 // hash, must be answered with the function, the input and both results (the block).
 class CliSnapshot : public ::testing::Test {
 protected:
-    std::string dir_ = ::testing::TempDir();
+    // Files of this process alone: the suites of several builds may run at once.
+    std::string dir_ = ::testing::TempDir() + "detmath_" + std::to_string(getpid()) + "_";
+    void TearDown() override {
+        std::remove((dir_ + "ref.res").c_str());
+        std::remove((dir_ + "ref.blocks").c_str());
+    }
     std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -278,7 +283,7 @@ protected:
 };
 
 TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
-    const std::string path = dir_ + "/detmath_ref.res";
+    const std::string path = dir_ + "ref.res";
     ASSERT_EQ(run_cli({"fingerprint", "--dump", path}).status, 0);
     const CliRun same = run_cli({"fingerprint", "--diff", path});
     EXPECT_EQ(same.status, 0) << same.err;
@@ -327,7 +332,7 @@ TEST_F(CliSnapshot, DiffOfABlockFileRecoversOneChangedResultAndNamesTheBlockOfMo
     ASSERT_EQ(blocks.status, 0);
     const Function* exp = find_function("exp");
     ASSERT_NE(exp, nullptr);
-    const std::string path = dir_ + "/detmath_ref.blocks";
+    const std::string path = dir_ + "ref.blocks";
     const struct {
         std::vector<std::size_t> inputs;  // changed by one unit in the file
         std::string report;               // the start of the one line

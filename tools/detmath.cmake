@@ -28,3 +28,12 @@ if(TARGET Threads::Threads)
   target_compile_options(domain_scan PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
   set_target_properties(domain_scan PROPERTIES CXX_EXTENSIONS OFF)
 endif()
+
+# batch_verify: every array function against its scalar function on every Highway
+# target the processor supports (docs/batch.md); a stride sample of it is a test.
+find_package(Threads REQUIRED)
+add_executable(batch_verify ${CMAKE_CURRENT_LIST_DIR}/batch_verify.cpp)
+target_link_libraries(batch_verify PRIVATE detmath_internal Threads::Threads)
+target_compile_features(batch_verify PRIVATE cxx_std_20)
+target_compile_options(batch_verify PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+set_target_properties(batch_verify PROPERTIES CXX_EXTENSIONS OFF)

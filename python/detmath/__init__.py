@@ -26,7 +26,7 @@ fingerprint() gives the per-function hashes of ``detmath fingerprint``.
 import numpy as _np
 
 from . import _detmath
-from ._detmath import fingerprint
+from ._detmath import fingerprint, fp_environment_ok
 
 # The ufuncs are listed once, in the extension's table, in the order of the C header.
 _ufuncs = {name: f for name, f in vars(_detmath).items() if isinstance(f, _np.ufunc)}
@@ -35,4 +35,4 @@ globals().update(_ufuncs)
 lgamma_r = lgamma  # noqa: F821 (defined by the update above)
 my_sqrt, my_exp, my_log, my_sin, my_atan2 = sqrt, exp, log, sin, atan2  # noqa: F821
 
-__all__ = [*_ufuncs, "lgamma_r", "my_sqrt", "my_exp", "my_log", "my_sin", "my_atan2", "fingerprint"]
+__all__ = [*_ufuncs, "lgamma_r", "my_sqrt", "my_exp", "my_log", "my_sin", "my_atan2", "fingerprint", "fp_environment_ok"]

@@ -3,231 +3,238 @@
 // so broadcasting, out=, where= and strided arrays behave as with NumPy's own ufuncs
 // while every element gets exactly the bits of the C function.
 //
+// The loops hand their data to the library's array forms (detmath_NAME_n): contiguous
+// arrays directly, strided ones through small buffers. So every element is computed by
+// the array form, which gives the scalar function's bits in the default floating-point
+// environment whatever the caller's (another extension built with fast-math may have
+// set flush-to-zero for the whole process).
+//
 // Inputs are not cast behind the caller's back: an array operand must already have the
 // loop's dtype (a float64 array is refused, not rounded to float32). Scalars and 0-d
 // arrays follow NumPy's own promotion rules, and a caller who names the loop (dtype=,
 // signature=) gets NumPy's casting= rules for it. The loops keep no state: lgamma
 // returns the sign of gamma as its second output and never touches signgam.
+//
+// The ufuncs are the lines of src/registry.def, in its order.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
 #include <numpy/arrayobject.h>
 #include <numpy/ufuncobject.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 #include "detmath/detmath.h"
 #include "fingerprint.hpp"
 
 namespace {
 
-// ---- Inner loops, one per C signature ---------------------------------------------
-// NumPy hands a legacy loop aligned data, so each element is read as its own type.
-// The contiguous case gets its own plain loop: it is the common one, and the compiler
-// keeps the pointers in registers instead of stepping by a run-time stride.
-//
-// Each loop leaves the floating-point status flags that NumPy reports (all but inexact)
-// as it found them. NumPy turns the flags raised during a loop into warnings (or errors
-// under np.errstate), but the flags a method raises on its way are not part of its
-// results: j0 of a large argument overflows inside its reduction and still returns a
-// small finite value. So the ufuncs report through their results alone, the same
-// whatever np.errstate says. Testing the flags is cheap; clearing them costs more, and
-// is needed only when a loop raised one.
+// ---- Floating-point status flags ------------------------------------------------------
+// Each loop leaves the status flags that NumPy reports (all but inexact) as it found
+// them. NumPy turns the flags raised during a loop into warnings (or errors under
+// np.errstate), but the flags a method raises on its way are not part of its results:
+// j0 of a large argument overflows inside its reduction and still returns a small
+// finite value. So the ufuncs report through their results alone, the same whatever
+// np.errstate says. On x86-64 the library computes in SSE registers only, so the flags
+// it can raise are those of MXCSR, read and written directly (a few cycles, where the
+// <cfenv> calls cost as much as a small ufunc call); elsewhere <cfenv>.
 
 class KeepStatusFlags {
 public:
-    KeepStatusFlags() noexcept : before_(std::fetestexcept(reported)) {}
+    KeepStatusFlags() noexcept : before_(raised_now()) {}
     ~KeepStatusFlags() {
-        if (const int raised = std::fetestexcept(reported) & ~before_) std::feclearexcept(raised);
+        if (const unsigned raised = raised_now() & ~before_) clear(raised);
     }
     KeepStatusFlags(const KeepStatusFlags&) = delete;
     KeepStatusFlags& operator=(const KeepStatusFlags&) = delete;
 
 private:
-    static constexpr int reported = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
-    int before_;
+#if defined(__x86_64__) || defined(_M_X64)
+    // MXCSR bits 0-4: invalid, denormal operand, divide by zero, overflow, underflow.
+    static constexpr unsigned reported = 0x01 | 0x04 | 0x08 | 0x10;
+    static unsigned raised_now() noexcept { return _mm_getcsr() & reported; }
+    static void clear(unsigned raised) noexcept { _mm_setcsr(_mm_getcsr() & ~raised); }
+#else
+    static constexpr unsigned reported = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+    static unsigned raised_now() noexcept { return static_cast<unsigned>(std::fetestexcept(reported)); }
+    static void clear(unsigned raised) noexcept { std::feclearexcept(static_cast<int>(raised)); }
+#endif
+    unsigned before_;
 };
 
-template <float (*F)(float) noexcept>
-void loop_f_f(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
+// ---- Inner loops, one per C signature --------------------------------------------------
+// A loop gets n elements of each operand, each operand with its own stride in bytes.
+// Where every stride is the element's size the arrays go to the array form as they are
+// (NumPy hands a legacy loop aligned data, and out is either an input itself or apart
+// from them, which the array forms allow); otherwise `chunk` elements at a time are
+// copied into buffers, computed, and copied out.
+
+constexpr npy_intp chunk = 512;
+
+template <class T>
+bool dense(npy_intp step) {
+    return step == static_cast<npy_intp>(sizeof(T));
+}
+
+template <class T>
+T load(const char* p, npy_intp step, npy_intp i) {
+    T v;
+    std::memcpy(&v, p + i * step, sizeof v);
+    return v;
+}
+
+template <class T>
+void store(char* p, npy_intp step, npy_intp i, T v) {
+    std::memcpy(p + i * step, &v, sizeof v);
+}
+
+// out = f(x): f_f, i_f, and the complex ones.
+template <class X, class Out, void (*A)(const X*, Out*, std::size_t) noexcept>
+void loop_1(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     const KeepStatusFlags keep;
     const npy_intp n = dims[0];
-    if (steps[0] == sizeof(float) && steps[1] == sizeof(float)) {
-        const float* x = reinterpret_cast<const float*>(args[0]);
-        float* out = reinterpret_cast<float*>(args[1]);
-        for (npy_intp i = 0; i < n; ++i) out[i] = F(x[i]);
+    if (dense<X>(steps[0]) && dense<Out>(steps[1])) {
+        A(reinterpret_cast<const X*>(args[0]), reinterpret_cast<Out*>(args[1]), static_cast<std::size_t>(n));
         return;
     }
-    char* x = args[0];
-    char* out = args[1];
-    for (npy_intp i = 0; i < n; ++i, x += steps[0], out += steps[1])
-        *reinterpret_cast<float*>(out) = F(*reinterpret_cast<const float*>(x));
+    X x[chunk];
+    Out out[chunk];
+    for (npy_intp i = 0; i < n; i += chunk) {
+        const npy_intp m = std::min(chunk, n - i);
+        for (npy_intp k = 0; k < m; ++k) x[k] = load<X>(args[0], steps[0], i + k);
+        A(x, out, static_cast<std::size_t>(m));
+        for (npy_intp k = 0; k < m; ++k) store(args[1], steps[1], i + k, out[k]);
+    }
 }
 
-template <int (*F)(float) noexcept>
-void loop_f_i(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
-    const KeepStatusFlags keep;
-    char* x = args[0];
-    char* out = args[1];
-    for (npy_intp i = 0; i < dims[0]; ++i, x += steps[0], out += steps[1])
-        *reinterpret_cast<int*>(out) = F(*reinterpret_cast<const float*>(x));
-}
-
-template <float (*F)(float, float) noexcept>
-void loop_ff_f(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
+// out = f(a, b): f_ff, f_fi, and jn/yn with an array of orders.
+template <class A1, class A2, void (*A)(const A1*, const A2*, float*, std::size_t) noexcept>
+void loop_2(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     const KeepStatusFlags keep;
     const npy_intp n = dims[0];
-    if (steps[0] == sizeof(float) && steps[1] == sizeof(float) && steps[2] == sizeof(float)) {
-        const float* a = reinterpret_cast<const float*>(args[0]);
-        const float* b = reinterpret_cast<const float*>(args[1]);
-        float* out = reinterpret_cast<float*>(args[2]);
-        for (npy_intp i = 0; i < n; ++i) out[i] = F(a[i], b[i]);
+    if (dense<A1>(steps[0]) && dense<A2>(steps[1]) && dense<float>(steps[2])) {
+        A(reinterpret_cast<const A1*>(args[0]), reinterpret_cast<const A2*>(args[1]), reinterpret_cast<float*>(args[2]),
+          static_cast<std::size_t>(n));
         return;
     }
-    char* a = args[0];
-    char* b = args[1];
-    char* out = args[2];
-    for (npy_intp i = 0; i < n; ++i, a += steps[0], b += steps[1], out += steps[2])
-        *reinterpret_cast<float*>(out) = F(*reinterpret_cast<const float*>(a), *reinterpret_cast<const float*>(b));
-}
-
-template <float (*F)(float, int) noexcept>
-void loop_fi_f(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
-    const KeepStatusFlags keep;
-    char* x = args[0];
-    char* n = args[1];
-    char* out = args[2];
-    for (npy_intp i = 0; i < dims[0]; ++i, x += steps[0], n += steps[1], out += steps[2])
-        *reinterpret_cast<float*>(out) = F(*reinterpret_cast<const float*>(x), *reinterpret_cast<const int*>(n));
-}
-
-template <float (*F)(int, float) noexcept>
-void loop_if_f(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
-    const KeepStatusFlags keep;
-    char* n = args[0];
-    char* x = args[1];
-    char* out = args[2];
-    for (npy_intp i = 0; i < dims[0]; ++i, n += steps[0], x += steps[1], out += steps[2])
-        *reinterpret_cast<float*>(out) = F(*reinterpret_cast<const int*>(n), *reinterpret_cast<const float*>(x));
-}
-
-// complex64 is two float32, real part first: the layout of detmath_complex.
-static_assert(sizeof(npy_cfloat) == sizeof(detmath_complex));
-
-void loop_cabs(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
-    const KeepStatusFlags keep;
-    char* z = args[0];
-    char* out = args[1];
-    for (npy_intp i = 0; i < dims[0]; ++i, z += steps[0], out += steps[1]) {
-        const npy_cfloat c = *reinterpret_cast<const npy_cfloat*>(z);
-        *reinterpret_cast<float*>(out) = detmath_cabs(detmath_complex{c.real, c.imag});
+    A1 a[chunk];
+    A2 b[chunk];
+    float out[chunk];
+    for (npy_intp i = 0; i < n; i += chunk) {
+        const npy_intp m = std::min(chunk, n - i);
+        for (npy_intp k = 0; k < m; ++k) {
+            a[k] = load<A1>(args[0], steps[0], i + k);
+            b[k] = load<A2>(args[1], steps[1], i + k);
+        }
+        A(a, b, out, static_cast<std::size_t>(m));
+        for (npy_intp k = 0; k < m; ++k) store(args[2], steps[2], i + k, out[k]);
     }
 }
 
-void loop_z_abs(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
-    const KeepStatusFlags keep;
-    char* z = args[0];
-    char* out = args[1];
-    for (npy_intp i = 0; i < dims[0]; ++i, z += steps[0], out += steps[1]) {
-        const npy_cfloat c = *reinterpret_cast<const npy_cfloat*>(z);
-        const detmath_complex d{c.real, c.imag};
-        *reinterpret_cast<float*>(out) = detmath_z_abs(&d);
+// out = jn(n, x), yn(n, x): one order for the whole loop (a broadcast scalar, the usual
+// call) goes to the form that takes one order; otherwise an array of orders.
+template <void (*One)(int, const float*, float*, std::size_t) noexcept,
+          void (*Orders)(const int*, const float*, float*, std::size_t) noexcept>
+void loop_order(char** args, const npy_intp* dims, const npy_intp* steps, void* data) {
+    if (steps[0] == 0 && dense<float>(steps[1]) && dense<float>(steps[2])) {
+        const KeepStatusFlags keep;
+        One(load<int>(args[0], 0, 0), reinterpret_cast<const float*>(args[1]), reinterpret_cast<float*>(args[2]),
+            static_cast<std::size_t>(dims[0]));
+        return;
     }
+    loop_2<int, float, Orders>(args, dims, steps, data);
 }
 
-// lgamma as (value, sign): the reentrant form, so concurrent calls share nothing.
+// (value, sign) = lgamma(x), from the reentrant form.
 void loop_lgamma(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     const KeepStatusFlags keep;
-    char* x = args[0];
-    char* value = args[1];
-    char* sign = args[2];
-    for (npy_intp i = 0; i < dims[0]; ++i, x += steps[0], value += steps[1], sign += steps[2]) {
-        int s = 0;
-        *reinterpret_cast<float*>(value) = detmath_lgamma_r(*reinterpret_cast<const float*>(x), &s);
-        *reinterpret_cast<int*>(sign) = s;
+    const npy_intp n = dims[0];
+    if (dense<float>(steps[0]) && dense<float>(steps[1]) && dense<int>(steps[2])) {
+        detmath_lgamma_r_n(reinterpret_cast<const float*>(args[0]), reinterpret_cast<float*>(args[1]),
+                           reinterpret_cast<int*>(args[2]), static_cast<std::size_t>(n));
+        return;
+    }
+    float x[chunk], value[chunk];
+    int sign[chunk];
+    for (npy_intp i = 0; i < n; i += chunk) {
+        const npy_intp m = std::min(chunk, n - i);
+        for (npy_intp k = 0; k < m; ++k) x[k] = load<float>(args[0], steps[0], i + k);
+        detmath_lgamma_r_n(x, value, sign, static_cast<std::size_t>(m));
+        for (npy_intp k = 0; k < m; ++k) {
+            store(args[1], steps[1], i + k, value[k]);
+            store(args[2], steps[2], i + k, sign[k]);
+        }
     }
 }
 
-// ---- The table of ufuncs ------------------------------------------------------------
+// complex64 is two float32, the real part first: the layout of detmath_complex.
+static_assert(sizeof(detmath_complex) == 2 * sizeof(float) && offsetof(detmath_complex, y) == sizeof(float));
+
+// ---- The table of ufuncs, from the registry --------------------------------------------
 
 struct Ufunc {
     const char* name;
+    const char* params;
+    double ulps;
+    const char* why;
     int nin, nout;
     PyUFuncGenericFunction loop[1];
     void* data[1];
     char types[3];
-    const char* doc;
 };
 
-#define DM_F_F(name, doc) {#name, 1, 1, {loop_f_f<detmath_##name>}, {nullptr}, {NPY_FLOAT, NPY_FLOAT}, doc}
-#define DM_I_F(name, doc) {#name, 1, 1, {loop_f_i<detmath_##name>}, {nullptr}, {NPY_FLOAT, NPY_INT}, doc}
-#define DM_F_FF(name, doc) \
-    {#name, 2, 1, {loop_ff_f<detmath_##name>}, {nullptr}, {NPY_FLOAT, NPY_FLOAT, NPY_FLOAT}, doc}
-#define DM_F_FI(name, doc) {#name, 2, 1, {loop_fi_f<detmath_##name>}, {nullptr}, {NPY_FLOAT, NPY_INT, NPY_FLOAT}, doc}
-#define DM_F_IF(name, doc) {#name, 2, 1, {loop_if_f<detmath_##name>}, {nullptr}, {NPY_INT, NPY_FLOAT, NPY_FLOAT}, doc}
+#define DM_f_f(N) 1, 1, {loop_1<float, float, detmath_##N##_n>}, {nullptr}, {NPY_FLOAT, NPY_FLOAT}
+#define DM_i_f(N) 1, 1, {loop_1<float, int, detmath_##N##_n>}, {nullptr}, {NPY_FLOAT, NPY_INT}
+#define DM_f_ff(N) 2, 1, {loop_2<float, float, detmath_##N##_n>}, {nullptr}, {NPY_FLOAT, NPY_FLOAT, NPY_FLOAT}
+#define DM_f_fi(N) 2, 1, {loop_2<float, int, detmath_##N##_n>}, {nullptr}, {NPY_FLOAT, NPY_INT, NPY_FLOAT}
+#define DM_f_if(N) \
+    2, 1, {loop_order<detmath_##N##_n, detmath_##N##_orders_n>}, {nullptr}, {NPY_INT, NPY_FLOAT, NPY_FLOAT}
+#define DM_f_c(N) 1, 1, {loop_1<detmath_complex, float, detmath_##N##_n>}, {nullptr}, {NPY_CFLOAT, NPY_FLOAT}
+#define DM_f_cp(N) DM_f_c(N)
+#define DM_f_fs(N) 1, 2, {loop_lgamma}, {nullptr}, {NPY_FLOAT, NPY_FLOAT, NPY_INT}
 
-// In the order of the public header.
 Ufunc ufuncs[] = {
-    DM_F_FF(copysign, "x with the sign bit of y."),
-    DM_F_FI(scalb, "x * 2**n rounded once, for every int32 n."),
-    DM_F_FI(ldexp, "The same as scalb: x * 2**n rounded once."),
-    DM_I_F(logb, "The exponent field of x minus 127 as int32 (-127 for zeros and subnormals, 128 for inf and NaN)."),
-    DM_I_F(finite, "1 (int32) unless x is an infinity or NaN, else 0."),
-    DM_F_FF(drem, "The exact IEEE remainder x - n*p, n the integer nearest x/p."),
-    DM_F_F(fabs, "x with its sign bit cleared."),
-
-    DM_F_F(sqrt, "Square root (within one ulp of the correctly rounded root)."),
-    DM_F_F(floor, "The largest integer not above x (+0 for -0)."),
-    DM_F_F(ceil, "The smallest integer not below x."),
-    DM_F_F(rint, "x rounded to the nearest integer, ties to even."),
-    DM_F_FF(fmod, "The exact remainder of x / y with the sign of x."),
-    DM_F_F(cbrt, "Cube root."),
-    DM_F_FF(hypot, "sqrt(x*x + y*y) without intermediate overflow or underflow."),
-    {"cabs", 1, 1, {loop_cabs}, {nullptr}, {NPY_CFLOAT, NPY_FLOAT}, "The modulus of a complex64 number (hypot of its parts)."},
-    {"z_abs", 1, 1, {loop_z_abs}, {nullptr}, {NPY_CFLOAT, NPY_FLOAT}, "The modulus of a complex64 number, as cabs."},
-
-    DM_F_F(exp, "e**x."),
-    DM_F_F(log, "Natural logarithm."),
-    DM_F_F(expm1, "e**x - 1, accurate near 0."),
-    DM_F_F(log1p, "log(1 + x), accurate near 0."),
-    DM_F_F(log10, "Logarithm to base 10."),
-    DM_F_FF(pow, "x**y."),
-
-    DM_F_F(sin, "Sine."),
-    DM_F_F(cos, "Cosine."),
-    DM_F_F(tan, "Tangent."),
-    DM_F_FF(atan2, "The angle of the point (x, y): atan2(y, x), the ordinate first."),
-    DM_F_F(atan, "Arc tangent."),
-    DM_F_F(asin, "Arc sine."),
-    DM_F_F(acos, "Arc cosine."),
-
-    DM_F_F(sinh, "Hyperbolic sine."),
-    DM_F_F(cosh, "Hyperbolic cosine."),
-    DM_F_F(tanh, "Hyperbolic tangent."),
-    DM_F_F(asinh, "Inverse hyperbolic sine."),
-    DM_F_F(acosh, "Inverse hyperbolic cosine."),
-    DM_F_F(atanh, "Inverse hyperbolic tangent."),
-
-    DM_F_F(erf, "The error function."),
-    DM_F_F(erfc, "The complementary error function 1 - erf(x)."),
-    DM_F_F(gamma, "The gamma function itself."),
-    {"lgamma", 1, 2, {loop_lgamma}, {nullptr}, {NPY_FLOAT, NPY_FLOAT, NPY_INT},
-     "ln|gamma(x)| and the sign of gamma(x) (+1 or -1, int32), as two outputs."},
-    DM_F_F(j0, "Bessel function of the first kind, order 0."),
-    DM_F_F(y0, "Bessel function of the second kind, order 0."),
-    DM_F_F(j1, "Bessel function of the first kind, order 1."),
-    DM_F_F(y1, "Bessel function of the second kind, order 1."),
-    DM_F_IF(jn, "Bessel function of the first kind of int32 order n: jn(n, x)."),
-    DM_F_IF(yn, "Bessel function of the second kind of int32 order n: yn(n, x)."),
+#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY) \
+    DM_UFUNC_##KIND(NAME, PARAMS, ULPS, WHY, KIND)
+// lgamma_r is lgamma's ufunc (the module names it as an alias): f_fip makes no entry.
+#define DM_UFUNC_f_fip(NAME, PARAMS, ULPS, WHY, KIND)
+#define DM_UFUNC(NAME, PARAMS, ULPS, WHY, KIND) {#NAME, PARAMS, ULPS, WHY, DM_##KIND(NAME)},
+#define DM_UFUNC_f_f DM_UFUNC
+#define DM_UFUNC_i_f DM_UFUNC
+#define DM_UFUNC_f_ff DM_UFUNC
+#define DM_UFUNC_f_fi DM_UFUNC
+#define DM_UFUNC_f_if DM_UFUNC
+#define DM_UFUNC_f_c DM_UFUNC
+#define DM_UFUNC_f_cp DM_UFUNC
+#define DM_UFUNC_f_fs DM_UFUNC
+#include "registry.def"
 };
 
-#undef DM_F_F
-#undef DM_I_F
-#undef DM_F_FF
-#undef DM_F_FI
-#undef DM_F_IF
+// The docstring after NumPy's own signature line: the C function and its bound.
+std::string docstring(const Ufunc& u) {
+    std::string d = std::string("detmath's ") + u.name + "(" + u.params + "): the bits of detmath_" + u.name + ".\n";
+    if (std::string(u.name) == "lgamma")
+        d += "Two outputs: ln|gamma(x)| (float32) and the sign of gamma(x) (int32, +1 or -1).\n";
+    if (u.ulps >= 0) {
+        char bound[64];
+        std::snprintf(bound, sizeof bound, "%.4g", u.ulps);
+        d += std::string("Largest error: ") + bound + " ulp";
+        if (*u.why) d += std::string(" (") + u.why + ")";
+        d += ".\n";
+    }
+    return d;
+}
 
 // ---- Type resolution: no silent casts of arrays ------------------------------------
 
@@ -242,7 +249,7 @@ void raise_no_loop(PyUFuncObject* ufunc, PyArrayObject** operands) {
         PyTuple_SET_ITEM(dtypes, i, d);
     }
     PyObject* error = nullptr;
-    for (const char* where : {"numpy.core._exceptions", "numpy._core._exceptions"}) {
+    for (const char* where : {"numpy._core._exceptions", "numpy.core._exceptions"}) {
         if (PyObject* module = PyImport_ImportModule(where)) {
             PyObject* cls = PyObject_GetAttrString(module, "_UFuncNoLoopError");
             Py_DECREF(module);
@@ -290,11 +297,14 @@ PyObject* fingerprint(PyObject*, PyObject*) {
     detmath::cli::Fingerprint fp;
     bool failed = false;
     Py_BEGIN_ALLOW_THREADS
+    // In the default environment, as the ufuncs compute: the fingerprint of the library.
+    const detmath_fp_env_t saved = detmath_fp_environment_enter();
     try {
         fp = detmath::cli::fingerprint();
     } catch (const std::bad_alloc&) {
         failed = true;
     }
+    detmath_fp_environment_leave(saved);
     Py_END_ALLOW_THREADS
     if (failed) return PyErr_NoMemory();
     PyObject* result = PyDict_New();
@@ -319,7 +329,14 @@ PyObject* fingerprint(PyObject*, PyObject*) {
     return result;
 }
 
+PyObject* fp_environment_ok(PyObject*, PyObject*) { return PyBool_FromLong(detmath_fp_environment_ok()); }
+
 PyMethodDef methods[] = {
+    {"fp_environment_ok", fp_environment_ok, METH_NOARGS,
+     "fp_environment_ok()\n\nWhether the calling thread's floating-point environment is the default one (round to\n"
+     "nearest, no flush-to-zero, no denormals-are-zero). The ufuncs give the library's bits\n"
+     "either way (they compute in the default environment and restore the caller's); NumPy's\n"
+     "own functions and plain Python arithmetic do not."},
     {"fingerprint", fingerprint, METH_NOARGS,
      "fingerprint()\n\nThe hash of every function's results on the fixed input set of the detmath command's\n"
      "fingerprint, as {name: 16 hex digits}, with 'overall' last: the same lines as\n"
@@ -337,11 +354,20 @@ PyModuleDef module = {
 PyMODINIT_FUNC PyInit__detmath(void) {
     import_array();
     import_umath();
+    // NumPy keeps the docstrings' pointers for the life of the process.
+    static std::vector<std::string>* docs = nullptr;
+    try {
+        docs = new std::vector<std::string>();
+        for (const Ufunc& u : ufuncs) docs->push_back(docstring(u));
+    } catch (const std::bad_alloc&) {
+        return PyErr_NoMemory();
+    }
     PyObject* m = PyModule_Create(&module);
     if (!m) return nullptr;
-    for (Ufunc& u : ufuncs) {
+    for (std::size_t i = 0; i < std::size(ufuncs); ++i) {
+        Ufunc& u = ufuncs[i];
         PyObject* f = PyUFunc_FromFuncAndData(u.loop, u.data, u.types, 1, u.nin, u.nout, PyUFunc_None, u.name,
-                                              u.doc, 0);
+                                              (*docs)[i].c_str(), 0);
         if (!f) {
             Py_DECREF(m);
             return nullptr;

@@ -1,7 +1,6 @@
 """Every ufunc gives, element for element, the bits of the C function called through
 ctypes: special values and a random sample of every binade, for every signature."""
 import ctypes
-import re
 
 import numpy as np
 import pytest
@@ -27,16 +26,6 @@ def pairs():
 
 
 X2, Y2 = pairs()
-
-
-def test_every_c_function_is_a_ufunc():
-    header = SOURCE_TREE / "include" / "detmath" / "detmath.h"
-    if not header.exists():
-        pytest.skip("not run from the source tree")
-    declared = set(re.findall(r"\bdetmath_(\w+)\(", header.read_text()))
-    # signgam is the global that the ufuncs never use; lgamma_r is lgamma's ufunc.
-    assert declared - {"signgam", "lgamma_r"} == set(UFUNCS)
-    assert detmath.lgamma_r is detmath.lgamma
 
 
 @pytest.mark.parametrize("name", ONE_ARG)

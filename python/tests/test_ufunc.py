@@ -2,6 +2,8 @@
 empty and 0-d arrays, the dtype rule, two-output lgamma; and the results never depend
 on the array's layout."""
 import ctypes
+import ctypes.util
+import platform
 
 import numpy as np
 import pytest
@@ -160,3 +162,22 @@ def test_no_floating_point_warnings():
     with np.errstate(all="raise"):
         for f in (detmath.j0, detmath.log, detmath.sqrt, detmath.exp, detmath.sin, detmath.lgamma):
             f(x)
+
+
+@pytest.mark.skipif(platform.machine() not in ("x86_64", "AMD64"), reason="FE_UPWARD's value is x86's")
+def test_same_bits_whatever_the_rounding_mode():
+    libm = ctypes.CDLL(ctypes.util.find_library("m"))
+    fe_upward = 0x800
+    x = X.copy()
+    strided = np.repeat(x, 2)[::2]
+    want = [detmath.exp(x), detmath.sin(x), detmath.pow(x, x[::-1])]
+    assert detmath.fp_environment_ok()
+    assert libm.fesetround(fe_upward) == 0
+    try:
+        assert not detmath.fp_environment_ok()
+        got = [detmath.exp(x), detmath.sin(strided), detmath.pow(x, x[::-1].copy())]
+    finally:
+        libm.fesetround(0)
+    assert detmath.fp_environment_ok()
+    for g, w in zip(got, want):
+        assert_same_bits(g, w, "rounding upward")

@@ -15,9 +15,8 @@
 // first (exact, and an even power leaves X as it is) and its root by 2^-12.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
-#include "ieee/sqrt.hpp"
-
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
