@@ -20,6 +20,7 @@ float asin(float x) noexcept {
     if (x != x) return x;
     float s = detail::copysign(x, one);
     if (s <= 0.5f) return detail::atan2_inline(x, detail::sqrt_inline(one - x * x));
+    if (s > one) return detail::domain_nan;  // |x| > 1, ±inf included
     const float t = one - s;
     s = t + t;
     return detail::atan2_inline(x, detail::sqrt_inline(s - t * t));
@@ -27,7 +28,7 @@ float asin(float x) noexcept {
 
 float acos(float x) noexcept {
     constexpr float one = 1.0f;
-    if (x != x) return x;
+    if (!detail::finite(x)) return x != x ? x : detail::domain_nan;  // NaN; ±inf: (1 - x)/(1 + x) is inf/inf
     float t;
     if (x != -1.0f)
         t = detail::atan2_inline(detail::sqrt_inline((one - x) / (one + x)), one);

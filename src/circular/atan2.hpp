@@ -10,6 +10,7 @@
 
 #include "mathimpl.hpp"
 
+#include "circular/trig.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 
@@ -17,11 +18,12 @@ namespace detmath::detail {
 
 namespace atan2_constants {
 
+using detail::PI;    // the multiples of π that trig.hpp defines for the circular family
+using detail::PIo2;
+using detail::PIo4;  // arctan(1)
 constexpr float athfhi = f32(0x3eed6338);  // 0.4636476   arctan(1/2)
-constexpr float PIo4 = f32(0x3f490fdb);    // 0.7853982   arctan(1)
 constexpr float at1fhi = f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
-constexpr float PIo2 = f32(0x3fc90fdb);    // 1.5707964
-constexpr float PI = f32(0x40490fdb);      // 3.1415927
+constexpr float t_big = f32(0x401c0000);   // 2.4375 = 39/16: from it on arctan t = π/2 + arctan(-1/t)
 
 // Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
 constexpr float a1 = f32(0x3eaaaaab);  //  0.33333334
@@ -71,8 +73,9 @@ constexpr float a7 = f32(0x3d886d49);  //  0.066614695
         }
     }
 
-    if (static_cast<double>(t) < 2.4375) {  // a NaN ratio fails and takes the last anchor
-        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp.
+    if (t < t_big) {  // a NaN ratio fails and takes the last anchor
+        // Exact in double, so the boundaries 7/16, 11/16 and 19/16 are sharp: this
+        // index is a double computation with no single binary32 comparison behind it.
         const int k = static_cast<int>(4.0 * (static_cast<double>(t) + 0.0625));
         if (k <= 1) {  // t < 7/16
             hi = zero;
@@ -91,6 +94,7 @@ constexpr float a7 = f32(0x3d886d49);  //  0.066614695
             t = ((z + z) - x) / (t + y);
         }
     } else {  // -1/t
+        if (t != t && x == x && y == y) return domain_nan;  // both infinite: inf/inf
         hi = PIo2;
         t = (-x) / y;
     }

@@ -43,6 +43,68 @@ static void check_int(const char* call, int got, int want) {
 #define BITS(call, want) check_bits(#call, call, want)
 #define INT(call, want) check_int(#call, call, want)
 
+/* The array forms, every one from the list the library defines them from: over five
+ * arguments (the second argument of a pair runs the other way, so a swapped order
+ * shows), each element equal to the scalar call's bits, in place for the first. */
+static const float xs[5] = {0.75f, -1.5f, 2.25f, 7.0f, 0.1f};
+static const float ys[5] = {2.0f, -0.5f, 3.0f, 1.25f, -4.0f};
+static const int es[5] = {3, -140, 0, 1, -2};
+
+static void check_array(const char* name, const float* got, const float* want, size_t n) {
+    size_t i;
+    for (i = 0; i < n; ++i) check_bits(name, got[i], bits(want[i]));
+}
+
+static void check_arrays(void) {
+    float out[5], want[5], io[5];
+    int iout[5], sign[5];
+    size_t i;
+    detmath_complex z[5];
+    int orders[5] = {0, 1, 2, -3, 5};
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR)                           \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i]);            \
+    memcpy(io, xs, sizeof io);                                           \
+    detmath_##CNAME##_n(io, io, 5);                                      \
+    check_array("detmath_" #CNAME "_n", io, want, 5);
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR)                          \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i], ys[i]);     \
+    detmath_##CNAME##_n(xs, ys, out, 5);                                 \
+    check_array("detmath_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR)                          \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i], es[i]);     \
+    detmath_##CNAME##_n(xs, es, out, 5);                                 \
+    check_array("detmath_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                           \
+    detmath_##CNAME##_n(xs, iout, 5);                                    \
+    for (i = 0; i < 5; ++i) check_int("detmath_" #CNAME "_n", iout[i], detmath_##CNAME(xs[i]));
+#include "batch/functions.def"
+
+    for (i = 0; i < 5; ++i) z[i].x = xs[i], z[i].y = ys[i];
+    for (i = 0; i < 5; ++i) want[i] = detmath_cabs(z[i]);
+    detmath_cabs_n(z, out, 5);
+    check_array("detmath_cabs_n", out, want, 5);
+    detmath_z_abs_n(z, out, 5);
+    check_array("detmath_z_abs_n", out, want, 5);
+    detmath_lgamma_r_n(xs, out, sign, 5);
+    for (i = 0; i < 5; ++i) {
+        int s = 0;
+        check_bits("detmath_lgamma_r_n", out[i], bits(detmath_lgamma_r(xs[i], &s)));
+        check_int("detmath_lgamma_r_n sign", sign[i], s);
+    }
+    for (i = 0; i < 5; ++i) want[i] = detmath_jn(3, xs[i]);
+    detmath_jn_n(3, xs, out, 5);
+    check_array("detmath_jn_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_yn(-2, ys[i]);
+    detmath_yn_n(-2, ys, out, 5);
+    check_array("detmath_yn_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_jn(orders[i], xs[i]);
+    detmath_jn_orders_n(orders, xs, out, 5);
+    check_array("detmath_jn_orders_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_yn(orders[i], xs[i]);
+    detmath_yn_orders_n(orders, xs, out, 5);
+    check_array("detmath_yn_orders_n", out, want, 5);
+}
+
 /* The C++ function of that name at (x, y, n): its float result and its int one (an
  * int result, or the sign of gamma); 0 if there is no such function. */
 int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
@@ -167,6 +229,7 @@ int main(void) {
     BITS(detmath_jn(2, 1.5f), 0x3e6da863);
     BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
 
+    check_arrays();
     every_function();
 
     if (failures) {
