@@ -35,10 +35,16 @@
 
 namespace detmath::detail {
 
+// The NaN of every domain error (sqrt(-1), log(-1), acos(2), sin(inf), inf - inf, ...):
+// positive and quiet with an empty payload. The CPUs' own default NaNs differ (x86 sets
+// the sign bit, ARM, RISC-V and others do not), so no domain error leaves its NaN to the
+// arithmetic; it returns this one, and NaN arguments propagate as they come.
+inline constexpr float domain_nan = f32(0x7fc00000);
+
 // A value carried as a head a and a tail b (value a + b, |b| at most about half a
 // unit in the last place of a). Products are not split: tails carry the rounding
 // errors of sums, differences and double-precision steps only.
-struct Double {
+struct HeadTail {
     float a;
     float b;
 };

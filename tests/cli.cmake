@@ -6,11 +6,24 @@ target_compile_definitions(detmath_tests PRIVATE DETMATH_CLI_PATH="$<TARGET_FILE
 add_dependencies(detmath_tests detmath_cli)
 
 # The build's fingerprint equals the committed one. After a function changes or is
-# added, regenerate it: build/bin/detmath fingerprint > tests/fingerprint.expected
+# added, regenerate it and the block hashes: build/bin/detmath fingerprint >
+# tests/fingerprint.expected; build/bin/detmath fingerprint --blocks > tests/fingerprint.blocks
 add_test(NAME Fingerprint.MatchesCommitted
          COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
                  -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
+                 -DBLOCKS=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.blocks
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
+
+# Every NaN the library makes is 0x7fc00000: the committed table of domain errors, and a
+# stride sample of all arguments (any NaN of other bits from non-NaN arguments fails;
+# on x86-64 that is what an arithmetic 0/0 or inf - inf left in a function gives).
+add_test(NAME DomainErrors.MatchCommittedTable
+         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
+                 -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/domain_errors.txt
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_domain_errors.cmake)
+if(TARGET domain_scan)
+  add_test(NAME DomainErrors.SampledScanFindsOnlyTheOneNaN COMMAND domain_scan --stride 65521 --threads 2)
+endif()
 
 # Every function called from C99 through detmath.h.
 include(CheckLanguage)

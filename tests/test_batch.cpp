@@ -30,7 +30,11 @@ namespace kd = detmath::batch::detail;
 // Runs body once with dispatch restricted to each supported target in turn.
 template <class Body>
 void on_every_target(Body body) {
-    for (const kd::Target& t : kd::k_targets()) {
+    kd::Target targets[64];
+    const std::size_t n = kd::k_targets(targets, 64);
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+        const kd::Target& t = targets[i];
         kd::k_select(t.id);
         SCOPED_TRACE(t.name);
         body();

@@ -3,9 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
 #include "test_util.hpp"
@@ -228,6 +234,8 @@ TEST(CliCommand, BadInputGivesOneLineAndStatusTwo) {
         {{"eval", "sin", "\n"}, "'\\x0a' is not a number"},
         {{"list", "all"}, "list takes no arguments"},
         {{"fingerprint", "--quick"}, "unknown argument '--quick' for fingerprint"},
+        {{"fingerprint", "--diff"}, "--diff takes one file name"},
+        {{"fingerprint", "--diff", "/nonexistent/ref.res"}, "cannot read '/nonexistent/ref.res'"},
         {{"--version", "x"}, "--version takes no arguments"},
     };
     for (const auto& c : cases) {
@@ -254,6 +262,100 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
         const Function& f = functions()[i];
         EXPECT_EQ(lines[i].rfind(std::string(f.name) + " ", 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(signature(f)), std::string::npos) << lines[i];
+    }
+}
+
+// The snapshot's diff: a dump altered in two results, and a block file altered in one
+// hash, must be answered with the function, the input and both results (the block).
+class CliSnapshot : public ::testing::Test {
+protected:
+    std::string dir_ = ::testing::TempDir();
+    std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+
+TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
+    const std::string path = dir_ + "/detmath_ref.res";
+    ASSERT_EQ(run_cli({"fingerprint", "--dump", path}).status, 0);
+    const CliRun same = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "every result equals " + path + "\n");
+
+    std::string dump = read(path);
+    // Input 12 of every one-argument function is x = 2: sqrt(2) one unit up, and the
+    // sign of gamma flipped in the second word of lgamma's input 12.
+    // The dump: a first line, then per function the line "NAME INPUTS WORDS" and its words.
+    const auto word_at = [&](const std::string& name, std::size_t word) {
+        for (std::size_t at = dump.find('\n') + 1; at < dump.size();) {
+            const std::size_t eol = dump.find('\n', at);
+            std::istringstream header(dump.substr(at, eol - at));
+            std::string n;
+            std::size_t inputs = 0, words = 0;
+            header >> n >> inputs >> words;
+            if (n == name) return eol + 1 + 4 * word;
+            at = eol + 1 + 4 * inputs * words;
+        }
+        return std::string::npos;
+    };
+    const std::size_t sq = word_at("sqrt", 12), lg = word_at("lgamma", 2 * 12 + 1);
+    ASSERT_NE(sq, std::string::npos);
+    ASSERT_NE(lg, std::string::npos);
+    ASSERT_EQ(dump.substr(sq, 4), std::string("\xf3\x04\xb5\x3f", 4));
+    dump[sq] = '\xf4';
+    dump[lg] = static_cast<char>(-1), dump[lg + 1] = dump[lg + 2] = dump[lg + 3] = static_cast<char>(-1);
+    write(path, dump);
+    const CliRun r = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "sqrt: 1 of 65462 results differ; the first at input 12, x = 2 (0x40000000): 1.4142137 (0x3fb504f4) in " +
+                         path + ", 1.4142135 (0x3fb504f3) here\n"
+                         "lgamma: 1 of 59318 results differ; the first at input 12, x = 2 (0x40000000): 0 (0x00000000) sign -1 in " +
+                         path + ", 0 (0x00000000) sign 1 here\n");
+
+    write(path, dump.substr(0, dump.size() / 2));
+    const CliRun cut = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.err.find("the dump ends inside"), std::string::npos) << cut.err;
+}
+
+// A block file of this build with exp's results changed at the given inputs (its line
+// written from the altered results), and the diff's report of it.
+TEST_F(CliSnapshot, DiffOfABlockFileRecoversOneChangedResultAndNamesTheBlockOfMore) {
+    const CliRun blocks = run_cli({"fingerprint", "--blocks"});
+    ASSERT_EQ(blocks.status, 0);
+    const Function* exp = find_function("exp");
+    ASSERT_NE(exp, nullptr);
+    const std::string path = dir_ + "/detmath_ref.blocks";
+    const struct {
+        std::vector<std::size_t> inputs;  // changed by one unit in the file
+        std::string report;               // the start of the one line
+    } cases[] = {
+        {{3100}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 3100, x = "},
+        {{3100, 3101, 5000}, "exp: 2 of 57 blocks differ; the first, inputs 3072 to 4095, from x = "},
+        {{0}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 0, x = 0 (0x00000000): "
+              "1.0000001 (0x3f800001) in " + path + ", 1 (0x3f800000) here"},
+    };
+    for (const auto& c : cases) {
+        FunctionResults fr = evaluate(*exp);
+        for (std::size_t i : c.inputs) ++fr.words[i];
+        std::string line = "\nexp " + std::to_string(fr.inputs.size());
+        for (const BlockSums& b : block_sums(fr)) {
+            char hex[40];
+            std::snprintf(hex, sizeof hex, " %016llx%016llx", static_cast<unsigned long long>(b.s1),
+                          static_cast<unsigned long long>(b.s2));
+            line += hex;
+        }
+        std::string text = blocks.out;
+        const std::size_t at = text.find("\nexp ");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at + 1) - at, line);
+        write(path, text);
+        const CliRun r = run_cli({"fingerprint", "--diff", path});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out.rfind(c.report, 0), 0u) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
 }
 

@@ -1,4 +1,6 @@
 // Square root.
+#include <cmath>
+
 #include "detmath/math.hpp"
 #include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
@@ -111,31 +113,29 @@ TEST(Sqrt, ScaledLoopEqualsHardwareFormAcrossExponents) {
         }
 }
 
-// The whole function against the square root written out step by step (normalisation
-// by logb/scalb, the bit-by-bit loop, scalb by the halved exponent): every binade, the
-// subnormals included.
-float sqrt_by_steps(float x) {
-    namespace d = detmath::detail;
-    int n = d::logb(x);
-    x = d::scalb(x, -n);
-    int m = d::logb(x);
-    if (m != 0) x = d::scalb(x, -m);
-    m = m + n;
-    n = m / 2;
-    if (n + n != m) {
-        x = x + x;
-        m = m - 1;
-        n = m / 2;
+// The whole function against the statement it implements: for x = X·2^e with X in
+// [1, 4) and e even, the root is the loop's digits of X times 2^(e/2). X and e come from
+// frexp in binary64, where every step is exact, not from the function's own
+// normalisation: every binade, the subnormals included.
+float root_of_normalised(float x) {
+    int k = 0;
+    double X = 2.0 * std::frexp(static_cast<double>(x), &k);  // x = X·2^(k-1), X in [1, 2)
+    int e = k - 1;
+    if (e % 2 != 0) {
+        X = 2.0 * X;  // [2, 4)
+        e = e - 1;
     }
-    return d::scalb(d::sqrt_digits_loop(x), n);
+    const float digits = detmath::detail::sqrt_digits_loop(static_cast<float>(X));  // X is a float: at most 24 bits
+    return static_cast<float>(std::ldexp(static_cast<double>(digits), e / 2));        // exact: the root is normal
 }
 
-TEST(Sqrt, EqualsTheStepsInEveryBinade) {
+TEST(Sqrt, IsTheDigitsOfTheNormalisedArgumentInEveryBinade) {
     dmtest::Patterns rnd(5);
     for (std::uint32_t e = 0; e < 255; ++e) {
         for (int i = 0; i < 1024; ++i) {
             const float x = f32((e << 23) | (i < 2 ? (i ? 0x7fffffu : 1u) : (rnd.next() & 0x7fffffu)));
-            ASSERT_BITS(dm::my_sqrt(x), dmtest::bits(sqrt_by_steps(x))) << dmtest::show(x);
+            if (x == 0.0f) continue;
+            ASSERT_BITS(dm::my_sqrt(x), dmtest::bits(root_of_normalised(x))) << dmtest::show(x);
         }
     }
 }

@@ -5,6 +5,9 @@
 //                                           hexadecimal float and bit pattern
 //   detmath list                            the functions and their signatures
 //   detmath fingerprint [--verbose]         one hash per function and one overall
+//   detmath fingerprint --blocks            the hash of every block of inputs (tests/fingerprint.blocks)
+//   detmath fingerprint --dump FILE         every result into FILE
+//   detmath fingerprint --diff FILE         what differs from FILE (a dump, block file or fingerprint)
 //
 // Bad input (an unknown command, function or option, a wrong number of arguments, a
 // number that does not parse) gives one line on standard error and exit status 2.
@@ -16,6 +19,7 @@
 #include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
+#include "snapshot.hpp"
 
 #ifndef DETMATH_VERSION
 #define DETMATH_VERSION "unknown"
@@ -31,6 +35,11 @@ const char usage[] =
     "usage: detmath eval [--bits] FUNCTION ARG...   evaluate FUNCTION on ARG...\n"
     "       detmath list                            list the functions and their signatures\n"
     "       detmath fingerprint [--verbose]         hash every function's results on a fixed input set\n"
+    "       detmath fingerprint --blocks            hash them in blocks of 1024 inputs\n"
+    "       detmath fingerprint --dump FILE         write every result to FILE\n"
+    "       detmath fingerprint --diff FILE         name the results that differ from FILE: a dump (the first\n"
+    "                                               changed input of each function, both results), a block\n"
+    "                                               file (the first changed block) or a fingerprint; exit 1\n"
     "       detmath --help | --version\n"
     "\n"
     "Float arguments are decimal (1.5, -2e-3), hexadecimal floats (0x1.8p+1), inf or nan;\n"
@@ -116,8 +125,24 @@ int list(const std::vector<std::string_view>& argv) {
 
 int print_fingerprint(const std::vector<std::string_view>& argv) {
     bool verbose = false;
+    if (argv.size() == 1 && argv[0] == "--blocks") {
+        write_blocks(stdout);
+        return finish();
+    }
+    if (argv.size() >= 1 && (argv[0] == "--dump" || argv[0] == "--diff")) {
+        if (argv.size() != 2) return fail(std::string(argv[0]) + " takes one file name");
+        std::string error;
+        if (argv[0] == "--dump") return write_dump(std::string(argv[1]), error) ? 0 : fail(error);
+        const int changed = diff(std::string(argv[1]), stdout, error);
+        if (changed < 0) return fail(error);
+        if (changed == 0) std::printf("every result equals %s\n", std::string(argv[1]).c_str());
+        const int status = finish();
+        return status ? status : changed ? 1 : 0;
+    }
     for (std::string_view a : argv) {
-        if (a != "--verbose") return fail("unknown argument " + quoted(a) + " for fingerprint (the one option is --verbose)");
+        if (a != "--verbose")
+            return fail("unknown argument " + quoted(a) +
+                        " for fingerprint (options: --verbose, --blocks, --dump FILE, --diff FILE)");
         verbose = true;
     }
     const Fingerprint fp = fingerprint();

@@ -87,23 +87,6 @@ float detmath_y1(float x) DETMATH_NOEXCEPT;
 float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
 float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
 
-/* The floating-point environment (round to nearest, no flush-to-zero, no
- * denormals-are-zero: the one results assume). detmath_fp_environment_ok() is 1 when
- * the calling thread's environment is the default, 0 otherwise; it changes nothing.
- * detmath_fp_environment_enter() switches to the default if needed and returns what it
- * found; detmath_fp_environment_leave() restores the caller's rounding and flush
- * settings from it. Sticky exception flags are never cleared. Pairs nest.
- *
- *     detmath_fp_env_t saved = detmath_fp_environment_enter();
- *     ... calls that must give the library's bits ...
- *     detmath_fp_environment_leave(saved);
- */
-typedef struct detmath_fp_env_t {
-    unsigned long long opaque[2];
-} detmath_fp_env_t;
-int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
-detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
-void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
 /* Array forms: detmath_NAME_n(x, out, n) sets out[i] to detmath_NAME(x[i]) for i < n,
  * with exactly the scalar function's bits; two-argument functions take two input
  * arrays in the order of the scalar arguments. out may be the same array as an input;
@@ -159,6 +142,24 @@ void detmath_jn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXC
 void detmath_yn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 void detmath_jn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+
+/* The floating-point environment (round to nearest, no flush-to-zero, no
+ * denormals-are-zero: the one results assume). detmath_fp_environment_ok() is 1 when
+ * the calling thread's environment is the default, 0 otherwise; it changes nothing.
+ * detmath_fp_environment_enter() switches to the default if needed and returns what it
+ * found; detmath_fp_environment_leave() restores the caller's rounding and flush
+ * settings from it. Sticky exception flags are never cleared. Pairs nest.
+ *
+ *     detmath_fp_env_t saved = detmath_fp_environment_enter();
+ *     ... calls that must give the library's bits ...
+ *     detmath_fp_environment_leave(saved);
+ */
+typedef struct detmath_fp_env_t {
+    unsigned long long opaque[2];
+} detmath_fp_env_t;
+int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
+detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
+void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,9 @@
 // The public array entry points: each guards the floating-point environment once per
 // call and hands the arrays to its kernel (kernels.hpp).
-#include "detmath/batch.hpp"
+#include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
-#include "mathimpl.hpp"
+#include "detmath/batch.hpp"
 
 namespace detmath::batch {
 

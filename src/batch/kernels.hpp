@@ -11,55 +11,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "detmath/math.hpp"
+#include "ieee/fenv.hpp"
 #include "mathimpl.hpp"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <immintrin.h>
-#define DETMATH_BATCH_MXCSR 1
-#else
-#include <cfenv>
-#endif
 
 namespace detmath::batch::detail {
 
-// The default floating-point environment for the duration of one array call: round
-// to nearest, subnormals neither flushed nor treated as zero, and (on x86) every
-// exception masked, since vector lanes that the scalar path finishes may meanwhile
-// raise exceptions the scalar function would not. The control register is written
-// only where it differs, and restored with the sticky flags raised meanwhile.
-class fp_guard {
-public:
-#if DETMATH_BATCH_MXCSR
-    fp_guard() noexcept : saved_(_mm_getcsr()) {
-        if ((saved_ & kControl) != kDefault) _mm_setcsr((saved_ & ~kControl) | kDefault), changed_ = true;
-    }
-    ~fp_guard() {
-        if (changed_) _mm_setcsr(saved_ | (_mm_getcsr() & kFlags));
-    }
-
-private:
-    static constexpr unsigned kControl = 0xffc0u;  // FTZ, rounding, exception masks, DAZ
-    static constexpr unsigned kDefault = 0x1f80u;  // every exception masked, nothing else
-    static constexpr unsigned kFlags = 0x003fu;
-    unsigned saved_;
-    bool changed_ = false;
-#else
-    fp_guard() noexcept : saved_(std::fegetround()) {
-        if (saved_ != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    }
-    ~fp_guard() {
-        if (saved_ != FE_TONEAREST) std::fesetround(saved_);
-    }
-
-private:
-    int saved_;
-#endif
-    fp_guard(const fp_guard&) = delete;
-    fp_guard& operator=(const fp_guard&) = delete;
-};
+// Each entry point computes in the default floating-point environment for the call
+// (ieee/fenv.hpp: switched to only where the caller's differs, and restored): vector
+// lanes that the scalar path finishes may meanwhile raise exceptions the scalar
+// function would not, and the default masks them all.
+using fp_guard = detmath::detail::default_fp_scope;
 
 // lgamma's array form writes no global: its elements are lgamma_r's values.
 inline float lgamma_value(float x) noexcept {
@@ -90,7 +53,7 @@ struct Target {
     std::int64_t id;
     const char* name;
 };
-std::vector<Target> k_targets();
+std::size_t k_targets(Target* out, std::size_t cap) noexcept;  // how many were written
 void k_select(std::int64_t id) noexcept;
 std::size_t k_lanes() noexcept;
 

@@ -32,7 +32,11 @@ void k_yn_orders(const int* order, const float* x, float* out, std::size_t n) no
 }
 
 const char* k_target_name() noexcept { return "scalar"; }
-std::vector<Target> k_targets() { return {Target{0, "scalar"}}; }
+std::size_t k_targets(Target* out, std::size_t cap) noexcept {
+    if (cap == 0) return 0;
+    out[0] = Target{0, "scalar"};
+    return 1;
+}
 void k_select(std::int64_t) noexcept {}
 std::size_t k_lanes() noexcept { return 1; }
 

@@ -24,7 +24,7 @@ constexpr float small = detail::f32(0x2edbe6ff);  // 1e-10: below it tan x = x
 
 float tan(float x) noexcept {
     using namespace detail;
-    if (!detail::finite(x)) return x - x;
+    if (!detail::finite(x)) return x != x ? x - x : domain_nan;  // NaN propagates; ±inf
     x = detmath::drem(x, PI);
     const float a = detail::copysign(x, one);
     int k;

@@ -1,4 +1,5 @@
-// Constants and polynomial kernels shared by the sine, cosine and tangent.
+// Constants and polynomial kernels shared by the sine, cosine and tangent; the
+// multiples of π serve the arctangent too.
 //
 // The kernels are the Taylor series of sin and cos with coefficients rounded to
 // binary32: the sine cut after the seventh power (truncation error up to about 3e-7,

@@ -21,13 +21,15 @@ namespace {
 constexpr float one = detail::f32(0x3f800000);     // 1
 constexpr float half = detail::f32(0x3f000000);    // 0.5
 constexpr int prec = 53;                           // largest k for which 1 - 2^-k is formed first
+constexpr float lnmin = detail::f32(0xc2200000);   // -40: below it e^x - 1 rounds to -1
+constexpr float quarter = detail::f32(0x3e800000); // 0.25
 
 }  // namespace
 
 float expm1(float x) noexcept {
     if (x != x) return x;  // NaN
     if (x > detail::lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
-    if (static_cast<double>(x) < -40.0) return -one;
+    if (x < lnmin) return -one;
 
     const detail::Ln2Reduced r = detail::reduce_ln2(x);
     const int k = r.k;
@@ -37,7 +39,7 @@ float expm1(float x) noexcept {
     if (k == 0) return z + detail::exp_E(z, c);
     if (k == 1) {
         // 2·(1/2 + z + E) = 2·e^r - 1.
-        if (static_cast<double>(z) < -0.25) {
+        if (z < -quarter) {
             x = z + half;
             x = x + detail::exp_E(z, c);
             return x + x;

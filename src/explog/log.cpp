@@ -21,9 +21,9 @@ float my_log(float x) noexcept {
     if (x != x) return x;  // NaN
     if (detail::finite(x)) {
         if (x == 0.0f) return -1.0f / 0.0f;        // -inf
-        if (x < 0.0f) return 0.0f / 0.0f;          // NaN
+        if (x < 0.0f) return detail::domain_nan;   // negative
     } else if (x < 0.0f) {
-        return 0.0f / 0.0f;                        // -inf: NaN
+        return detail::domain_nan;                 // -inf
     } else {
         return x;                                  // +inf
     }

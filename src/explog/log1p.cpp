@@ -27,9 +27,9 @@ constexpr float small = detail::f32(0x1e3ce508);   // 1e-20: below it ln(1 + x) 
 
 float log1p(float x) noexcept {
     if (x != x) return x;  // NaN
-    if (!detail::finite(x)) return x < 0.0f ? zero / zero : x;  // -inf: NaN, +inf: +inf
+    if (!detail::finite(x)) return x < 0.0f ? detail::domain_nan : x;  // -inf: NaN, +inf: +inf
     if (x == -1.0f) return negone / zero;                       // -inf
-    if (!(x > -1.0f)) return zero / zero;                       // below -1: NaN
+    if (!(x > -1.0f)) return detail::domain_nan;                // below -1
     if (detail::copysign(x, one) < small) return x;
 
     // (1 + x)/2^k = z + t with z = x/2^k and t = 2^-k, both exact (t may be subnormal).

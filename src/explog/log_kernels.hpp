@@ -20,7 +20,10 @@
 
 namespace detmath::detail {
 
-inline constexpr float log_A1 = f32(0x3daaaaab);  // 0.083333336, 1/12
+inline constexpr float log_A1 = f32(0x3daaaaab);     // 0.083333336, 1/12
+inline constexpr double log_step = f64(0x3f90000000000000);  // 0.015625 = 1/64, the grid step
+// 513: u + 513 - 513 rounds u (|u| < 1/128) to a multiple of 2^-14.
+inline constexpr float log_u1_shift = f32(0x44004000);
 
 // ln(1 + j/64), j = 0 ... 64, as a binary32 head and a binary32 tail: the head is the
 // value rounded to binary32, the tail is the value minus its rounding to a 39-bit
@@ -180,7 +183,7 @@ inline Sums log_sums(float x) noexcept {
     }
     // Nearest grid point, halves upward; (g - 1)·64 is exact.
     const int j = static_cast<int>(static_cast<double>((g - 1.0f) * 64.0f) + 0.5);
-    const float F = static_cast<float>(static_cast<double>(j) * 0.015625 + 1.0);  // exact
+    const float F = static_cast<float>(static_cast<double>(j) * log_step + 1.0);  // exact
     const float f = g - F;                                                          // exact
     g = 1.0f / ((F + F) + f);
     const float u = (f + f) * g;
@@ -191,8 +194,8 @@ inline Sums log_sums(float x) noexcept {
     // (m = j = 0) nothing is added to u, so it is kept whole.
     float u1 = u;
     if ((m | j) != 0) {
-        u1 = u + 513.0f;
-        u1 = u1 - 513.0f;
+        u1 = u + log_u1_shift;
+        u1 = u1 - log_u1_shift;
     }
     // u - u1 = (2(f - F·u1) - u1·f) / (2F + f).
     float u2 = static_cast<float>(
@@ -205,7 +208,7 @@ inline Sums log_sums(float x) noexcept {
     return {u1, u2};
 }
 
-inline Double log_D(float x) noexcept {
+inline HeadTail log_D(float x) noexcept {
     // Outside the domain the grid index would leave the tables: answer as my_log does.
     if (!(x > 0.0f) || !finite(x)) return {detmath::my_log(x), 0.0f};
     const Sums s = log_sums(x);

@@ -31,11 +31,12 @@ float pow_P(float x, float y) noexcept {
     if (x == zero) return y > zero ? zero : one / x;  // +0 or +inf
     if (x == one) return one;                         // even for infinite y
     if (!detail::finite(x)) return y < zero ? zero : x;
+    if (!detail::finite(y)) return detail::domain_nan;  // x^±inf, x ≠ 1: y - y below is inf - inf
 
-    detail::Double s = detail::log_D(x);
-    detail::Double t;
+    detail::HeadTail s = detail::log_D(x);
+    detail::HeadTail t;
     t.a = y;
-    t.b = y - t.a;                      // 0, or NaN for an infinite y
+    t.b = y - t.a;                      // 0
     t.b = s.b * y + t.b * s.a;          // y·(tail of ln x)
     t.a = t.a * s.a;                    // y·(head of ln x), rounded
     s.a = t.a + t.b;
@@ -58,7 +59,7 @@ float pow(float x, float y) noexcept {
     if (t == zero) return pow_P(-x, y);
     if (detail::copysign(t, one) == one) return -pow_P(-x, y);
     if (x == zero) return y > zero ? -x : one / (-x);  // -0, y not an integer: +0 or +inf
-    return zero / zero;  // negative base, y not an integer: no real power
+    return detail::domain_nan;  // negative base, y not an integer (or infinite): no real power
 }
 
 }  // namespace detmath

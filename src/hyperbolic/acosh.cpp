@@ -7,6 +7,7 @@
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
+#include "ieee/sqrt.hpp"
 
 namespace detmath {
 
@@ -22,8 +23,8 @@ float acosh(float x) noexcept {
         const float t = log1p(x) + detail::ln2lo;  // +inf included
         return t + detail::ln2hi;
     }
-    const float t = my_sqrt(static_cast<float>(static_cast<double>(x) - 1.0));
-    return log1p(t * (my_sqrt(static_cast<float>(static_cast<double>(x) + 1.0)) + t));
+    const float t = detail::sqrt_inline(static_cast<float>(static_cast<double>(x) - 1.0));
+    return log1p(t * (detail::sqrt_inline(static_cast<float>(static_cast<double>(x) + 1.0)) + t));
 }
 
 }  // namespace detmath

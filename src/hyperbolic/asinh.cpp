@@ -8,6 +8,7 @@
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
@@ -26,7 +27,7 @@ float asinh(float x) noexcept {
     if (t > small) {
         if (t < big) {
             const float s = one / t;
-            return detail::copysign(log1p(t + t / (my_sqrt(s * s + one) + s)), x);
+            return detail::copysign(log1p(t + t / (detail::sqrt_inline(s * s + one) + s)), x);
         }
         const float s = log1p(t) + detail::ln2lo;  // +inf included
         return detail::copysign(s + detail::ln2hi, x);

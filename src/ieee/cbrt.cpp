@@ -32,14 +32,14 @@ constexpr float two54 = detail::f32(0x5a800000);  // 2^54
 }  // namespace
 
 float cbrt(float x) noexcept {
-    const std::uint32_t mexp = detail::bits(x) & 0x7f800000u;
-    if (mexp == 0x7f800000u) return x;  // ±inf, NaN
+    const std::uint32_t efield = detail::bits(x) & 0x7f800000u;
+    if (efield == 0x7f800000u) return x;  // ±inf, NaN
     if (x == 0.0f) return x;            // ±0
     const std::uint32_t sign = detail::bits(x) & 0x80000000u;
     x = detail::f32(detail::bits(x) ^ sign);
 
     float t;
-    if (mexp == 0) {
+    if (efield == 0) {
         t = x * two54;  // exact, and normal
         t = detail::f32(detail::bits(t) / 3 + B2);
     } else {

@@ -15,9 +15,8 @@
 // first (exact, and an even power leaves X as it is) and its root by 2^-12.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
-#include "ieee/sqrt.hpp"
-
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
@@ -61,7 +60,7 @@ namespace {
 [[gnu::noinline]] float sqrt_special(float x) noexcept {
     if (x != x) return x;                    // NaN
     if (x == 0.0f) return x;                 // ±0
-    if (x < 0.0f) return (x - x) / (x - x);  // negative, -inf included: NaN
+    if (x < 0.0f) return detail::domain_nan;  // negative, -inf included
     if (!detail::finite(x)) return x;        // +inf
     // Subnormal: x·2^24 is normal with the same X.
     const float r = detail::sqrt_normal(x * detail::f32(0x4b800000) /* 2^24 */);

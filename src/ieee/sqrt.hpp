@@ -23,6 +23,8 @@
 
 #include "mathimpl.hpp"
 
+#include "detmath/math.hpp"
+
 namespace detmath::detail {
 
 // The loop the square root documents, pass by pass, for X in [1, 4).
@@ -52,6 +54,12 @@ inline float sqrt_normal(float x) noexcept {
 #else
     return sqrt_normal_by_loop(x);
 #endif
+}
+
+// my_sqrt for the library's own callers: a positive normal argument inline, the rest
+// (zeros, subnormals, negative values, inf and NaN) through my_sqrt.
+inline float sqrt_inline(float x) noexcept {
+    return bits(x) - 0x00800000u < 0x7f000000u ? sqrt_normal(x) : my_sqrt(x);
 }
 
 }  // namespace detmath::detail

@@ -61,7 +61,10 @@ float drem(float x, float p) noexcept {
     using detail::with_high_half;
 
     // No remainder exists for an infinite dividend or a zero divisor; NaNs propagate.
-    if (!detail::finite(x) || p == 0.0f || p != p) return (x * p) / (x * p);
+    if (!detail::finite(x) || p == 0.0f || p != p) {
+        if (x != x || p != p) return (x * p) / (x * p);
+        return detail::domain_nan;
+    }
 
     p = with_high_half(p, high_half(p) & msign);
     if (p < detail::f32(0x01000000) /* 2^-125 */) return drem_tiny(x, p);

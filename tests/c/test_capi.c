@@ -43,63 +43,6 @@ static void check_int(const char* call, int got, int want) {
 #define BITS(call, want) check_bits(#call, call, want)
 #define INT(call, want) check_int(#call, call, want)
 
-/* The C++ function of that name at (x, y, n): its float result and its int one (an
- * int result, or the sign of gamma); 0 if there is no such function. */
-int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
-
-/* The C call of each kind of the registry, its float result in *v, its int one in *i. */
-#define CALL_f_f(NAME) *v = detmath_##NAME(x)
-#define CALL_f_ff(NAME) *v = detmath_##NAME(x, y)
-#define CALL_f_fi(NAME) *v = detmath_##NAME(x, n)
-#define CALL_i_f(NAME) *i = detmath_##NAME(x)
-#define CALL_f_if(NAME) *v = detmath_##NAME(n, x)
-#define CALL_f_c(NAME) *v = detmath_##NAME(z)
-#define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
-#define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
-#define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
-
-static void compare(const char* name, float x, float y, int n, float v, int i) {
-    float want = 0.0f;
-    int want_i = 0;
-    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
-        printf("FAIL %s is not in the C++ table\n", name);
-        ++failures;
-    } else if (bits(v) != bits(want) && !(v != v && want != want)) {
-        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) = 0x%08lx, C++ 0x%08lx\n", name, (double)x, (double)y, n,
-               (unsigned long)bits(v), (unsigned long)bits(want));
-        ++failures;
-    } else if (i != want_i) {
-        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
-               i, want_i);
-        ++failures;
-    }
-}
-
-/* Points of each typical range at fractions that are exact in binary, the second
- * argument's apart from the first's, so that swapped operands differ. */
-static void every_function(void) {
-    static const float at_x[] = {0.15625f, 0.53125f, 0.84375f};
-    static const float at_y[] = {0.90625f, 0.28125f, 0.65625f};
-    int k;
-    for (k = 0; k < 3; ++k) {
-#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...)       \
-        {                                                                       \
-            const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
-            const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
-            const int n = 2 * k + 1;                                            \
-            const detmath_complex z = {x, y};                                   \
-            float value = 0.0f;                                                 \
-            int integer = 0;                                                    \
-            float* const v = &value;                                            \
-            int* const i = &integer;                                            \
-            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
-            CALL_##KIND(NAME);                                                  \
-            compare(#NAME, x, y, n, value, integer);                            \
-        }
-#include "registry.def"
-    }
-}
-
 /* The array forms, every one from the list the library defines them from: over five
  * arguments (the second argument of a pair runs the other way, so a swapped order
  * shows), each element equal to the scalar call's bits, in place for the first. */
@@ -160,6 +103,63 @@ static void check_arrays(void) {
     for (i = 0; i < 5; ++i) want[i] = detmath_yn(orders[i], xs[i]);
     detmath_yn_orders_n(orders, xs, out, 5);
     check_array("detmath_yn_orders_n", out, want, 5);
+}
+
+/* The C++ function of that name at (x, y, n): its float result and its int one (an
+ * int result, or the sign of gamma); 0 if there is no such function. */
+int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
+
+/* The C call of each kind of the registry, its float result in *v, its int one in *i. */
+#define CALL_f_f(NAME) *v = detmath_##NAME(x)
+#define CALL_f_ff(NAME) *v = detmath_##NAME(x, y)
+#define CALL_f_fi(NAME) *v = detmath_##NAME(x, n)
+#define CALL_i_f(NAME) *i = detmath_##NAME(x)
+#define CALL_f_if(NAME) *v = detmath_##NAME(n, x)
+#define CALL_f_c(NAME) *v = detmath_##NAME(z)
+#define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
+#define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
+#define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
+
+static void compare(const char* name, float x, float y, int n, float v, int i) {
+    float want = 0.0f;
+    int want_i = 0;
+    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
+        printf("FAIL %s is not in the C++ table\n", name);
+        ++failures;
+    } else if (bits(v) != bits(want) && !(v != v && want != want)) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) = 0x%08lx, C++ 0x%08lx\n", name, (double)x, (double)y, n,
+               (unsigned long)bits(v), (unsigned long)bits(want));
+        ++failures;
+    } else if (i != want_i) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
+               i, want_i);
+        ++failures;
+    }
+}
+
+/* Points of each typical range at fractions that are exact in binary, the second
+ * argument's apart from the first's, so that swapped operands differ. */
+static void every_function(void) {
+    static const float at_x[] = {0.15625f, 0.53125f, 0.84375f};
+    static const float at_y[] = {0.90625f, 0.28125f, 0.65625f};
+    int k;
+    for (k = 0; k < 3; ++k) {
+#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...)       \
+        {                                                                       \
+            const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
+            const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
+            const int n = 2 * k + 1;                                            \
+            const detmath_complex z = {x, y};                                   \
+            float value = 0.0f;                                                 \
+            int integer = 0;                                                    \
+            float* const v = &value;                                            \
+            int* const i = &integer;                                            \
+            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
+            CALL_##KIND(NAME);                                                  \
+            compare(#NAME, x, y, n, value, integer);                            \
+        }
+#include "registry.def"
+    }
 }
 
 int main(void) {
@@ -229,8 +229,8 @@ int main(void) {
     BITS(detmath_jn(2, 1.5f), 0x3e6da863);
     BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
 
-    every_function();
     check_arrays();
+    every_function();
 
     if (failures) {
         printf("%d failures\n", failures);

@@ -4,7 +4,6 @@
 
 namespace detmath_prev {
 
-float my_atan2(float y, float x) noexcept { return detmath::my_atan2(y, x); }
 float log1p(float x) noexcept { return detmath::log1p(x); }
 
 }  // namespace detmath_prev

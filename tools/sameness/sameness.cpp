@@ -38,6 +38,8 @@ float asin(float) noexcept;
 float acos(float) noexcept;
 float asinh(float) noexcept;
 float acosh(float) noexcept;
+float atan(float) noexcept;
+float my_atan2(float, float) noexcept;
 float hypot(float, float) noexcept;
 struct complex {
     float x;
@@ -101,9 +103,11 @@ const Unary unary[] = {
     {"acos", one<detmath::acos>, one<detmath_prev::acos>},
     {"asinh", one<detmath::asinh>, one<detmath_prev::asinh>},
     {"acosh", one<detmath::acosh>, one<detmath_prev::acosh>},
+    {"atan", one<detmath::atan>, one<detmath_prev::atan>},
 };
 const Binary binary[] = {
     {"copysign", two<detmath::copysign>, two<detmath_prev::copysign>},
+    {"my_atan2", two<detmath::my_atan2>, two<detmath_prev::my_atan2>},
     {"hypot", two<detmath::hypot>, two<detmath_prev::hypot>},
     {"cabs", two<cabs_new>, two<cabs_prev>},
     {"z_abs", two<z_abs_new>, two<z_abs_prev>},
