@@ -316,7 +316,12 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
 // hash, must be answered with the function, the input and both results (the block).
 class CliSnapshot : public ::testing::Test {
 protected:
-    std::string dir_ = ::testing::TempDir();
+    // Files of this process alone: the suites of several builds may run at once.
+    std::string dir_ = ::testing::TempDir() + "detmath_" + std::to_string(getpid()) + "_";
+    void TearDown() override {
+        std::remove((dir_ + "ref.res").c_str());
+        std::remove((dir_ + "ref.blocks").c_str());
+    }
     std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -325,7 +330,7 @@ protected:
 };
 
 TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
-    const std::string path = dir_ + "/detmath_ref.res";
+    const std::string path = dir_ + "ref.res";
     ASSERT_EQ(run_cli({"fingerprint", "--dump", path}).status, 0);
     const CliRun same = run_cli({"fingerprint", "--diff", path});
     EXPECT_EQ(same.status, 0) << same.err;
@@ -367,43 +372,48 @@ TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
     EXPECT_NE(cut.err.find("the dump ends inside"), std::string::npos) << cut.err;
 }
 
-// A block file of this build with exp's results changed at the given inputs (its line
-// written from the altered results), and the diff's report of it.
+// A block file of this build with three functions' results changed at the given inputs
+// (their lines written from the altered results), and the diff's report of it: one
+// line per function, in the registry's order.
 TEST_F(CliSnapshot, DiffOfABlockFileRecoversOneChangedResultAndNamesTheBlockOfMore) {
     const CliRun blocks = run_cli({"fingerprint", "--blocks"});
     ASSERT_EQ(blocks.status, 0);
-    const Function* exp = find_function("exp");
-    ASSERT_NE(exp, nullptr);
-    const std::string path = dir_ + "/detmath_ref.blocks";
+    const std::string path = dir_ + "ref.blocks";
     const struct {
-        std::vector<std::size_t> inputs;  // changed by one unit in the file
-        std::string report;               // the start of the one line
+        const char* function;
+        std::vector<std::size_t> inputs;  // results one unit up in the file
+        std::string report;               // the start of its line
     } cases[] = {
-        {{3100}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 3100, x = "},
-        {{3100, 3101, 5000}, "exp: 2 of 57 blocks differ; the first, inputs 3072 to 4095, from x = "},
-        {{0}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 0, x = 0 (0x00000000): "
-              "1.0000001 (0x3f800001) in " + path + ", 1 (0x3f800000) here"},
+        {"sqrt", {0}, "sqrt: 1 of 64 blocks differ; in the first, one result changed: input 0, x = 0 (0x00000000): "
+                      "1e-45 (0x00000001) in " + path + ", 0 (0x00000000) here"},
+        {"exp", {3100}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 3100, x = "},
+        {"cos", {3100, 3101, 5000}, "cos: 2 of 64 blocks differ; the first, inputs 3072 to 4095, from x = "},
     };
+    std::string text = blocks.out;
     for (const auto& c : cases) {
-        FunctionResults fr = evaluate(*exp);
+        const Function* f = find_function(c.function);
+        ASSERT_NE(f, nullptr);
+        FunctionResults fr = evaluate(*f);
         for (std::size_t i : c.inputs) ++fr.words[i];
-        std::string line = "\nexp " + std::to_string(fr.inputs.size());
+        std::string line = "\n" + std::string(c.function) + " " + std::to_string(fr.inputs.size());
         for (const BlockSums& b : block_sums(fr)) {
             char hex[40];
             std::snprintf(hex, sizeof hex, " %016llx%016llx", static_cast<unsigned long long>(b.s1),
                           static_cast<unsigned long long>(b.s2));
             line += hex;
         }
-        std::string text = blocks.out;
-        const std::size_t at = text.find("\nexp ");
+        const std::size_t at = text.find("\n" + std::string(c.function) + " ");
         ASSERT_NE(at, std::string::npos);
         text.replace(at, text.find('\n', at + 1) - at, line);
-        write(path, text);
-        const CliRun r = run_cli({"fingerprint", "--diff", path});
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.out.rfind(c.report, 0), 0u) << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+    write(path, text);
+    const CliRun r = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), std::size(cases)) << r.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(cases[i].report, 0), 0u) << lines[i];
 }
 
 }  // namespace

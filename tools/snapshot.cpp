@@ -8,12 +8,11 @@
 #include "snapshot.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
-#include <optional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -69,7 +68,7 @@ bool read_dump(std::istream& in, std::map<std::string, Dumped>& out, std::string
         std::istringstream ls(line);
         std::string name;
         Dumped d;
-        if (!(ls >> name >> d.inputs >> d.words) || d.words < 1 || d.words > 2 || d.inputs > (1u << 26)) {
+        if (!(ls >> name >> d.inputs >> d.words) || d.words < 1 || d.words > 2 || d.inputs > (1u << 24)) {
             error = "not a dump of detmath results: " + cli::quoted(line.substr(0, 40));
             return false;
         }
