@@ -60,10 +60,13 @@ def find_highway(compiler):
 
 class BuildExt(build_ext):
     """Vectorises with Highway where it is found; compiles the sources in parallel (at
-    most 8 jobs) unless told otherwise."""
+    most 8 jobs) unless told otherwise; always builds from scratch (setuptools would
+    keep objects whose source is older than the module, whatever the headers and flags
+    they were compiled with)."""
 
     def finalize_options(self):
         super().finalize_options()
+        self.force = True
         if not self.parallel:
             self.parallel = min(8, os.cpu_count() or 1)
 
