@@ -293,14 +293,14 @@ namespace {
 #define ARGS_f_fi 3
 #define ARGS_f_if 4
 
-// The two throughput benchmarks of a registry line, by the arguments dm takes.
-template <class D, class H>
+// The two throughput benchmarks of a registry line; Shape as ARGS_ above.
+template <int Shape, class D, class H>
 void measure(const char* name, const char* host, const Domain& d, D dm, H hf) {
-    if constexpr (std::is_invocable_v<D, float>) {
+    if constexpr (Shape == 1) {
         one(name, host, d.label, floats(d.a, false), dm, hf);
-    } else if constexpr (std::is_invocable_v<D, float, float>) {
+    } else if constexpr (Shape == 2) {
         two(name, host, d.label, floats(d.a, false), floats(d.b, true), dm, hf);
-    } else if constexpr (std::is_invocable_v<D, float, int>) {
+    } else if constexpr (Shape == 3) {
         // The int comes second; the arrays are stored (x, n).
         two(name, host, d.label, floats(d.a, false), integers(d.b), dm, hf);
     } else {
@@ -314,7 +314,7 @@ void measure(const char* name, const char* host, const Domain& d, D dm, H hf) {
 void register_all() {
     namespace dm = detmath;
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...)                                 \
-    measure(#CXX, #HOST,                                                                                         \
+    measure<ARGS_##KIND>(#CXX, #HOST,                                                                            \
             domain_of(#CXX, ARGS_##KIND == 1 ? 1 : 2, ARGS_##KIND == 4, ARGS_##KIND == 3, LO1, HI1, LO2, HI2), \
             DM_FN_##KIND(CXX), [](auto... a) { return detmath::host::NAME##_host(a...); });
 #include "registry.def"

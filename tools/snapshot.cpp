@@ -8,15 +8,15 @@
 #include "snapshot.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
-#include <optional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "bit_cast.hpp"
 #include "fingerprint.hpp"
 #include "numbers.hpp"
 
@@ -27,7 +27,7 @@ namespace {
 const char dump_magic[] = "detmath results 1";
 const char blocks_magic[] = "# detmath fingerprint blocks";
 
-float as_float(std::uint32_t w) { return std::bit_cast<float>(w); }
+float as_float(std::uint32_t w) { return bit_cast<float>(w); }
 
 std::string show_float(float x) { return decimal(x) + " (" + pattern(x) + ")"; }
 
@@ -68,8 +68,8 @@ bool read_dump(std::istream& in, std::map<std::string, Dumped>& out, std::string
         std::istringstream ls(line);
         std::string name;
         Dumped d;
-        if (!(ls >> name >> d.inputs >> d.words) || d.words < 1 || d.words > 2 || d.inputs > (1u << 26)) {
-            error = "not a dump of detmath results: " + quoted(line.substr(0, 40));
+        if (!(ls >> name >> d.inputs >> d.words) || d.words < 1 || d.words > 2 || d.inputs > (1u << 24)) {
+            error = "not a dump of detmath results: " + cli::quoted(line.substr(0, 40));
             return false;
         }
         d.data.resize(d.inputs * static_cast<std::size_t>(d.words));
@@ -97,7 +97,7 @@ bool read_blocks(std::istream& in, std::map<std::string, OldBlocks>& out, std::s
         std::string name, h;
         OldBlocks o;
         if (!(ls >> name >> o.inputs)) {
-            error = "not a block file: " + quoted(line.substr(0, 40));
+            error = "not a block file: " + cli::quoted(line.substr(0, 40));
             return false;
         }
         while (ls >> h) {
@@ -110,7 +110,7 @@ bool read_blocks(std::istream& in, std::map<std::string, OldBlocks>& out, std::s
                 half[i / 16] = half[i / 16] << 4 | static_cast<std::uint64_t>(v < 0 ? 0 : v);
             }
             if (!ok) {
-                error = "not the sums of a block in " + name + ": " + quoted(h.substr(0, 40));
+                error = "not the sums of a block in " + name + ": " + cli::quoted(h.substr(0, 40));
                 return false;
             }
             o.sums.push_back(BlockSums{half[0], half[1]});
@@ -223,7 +223,7 @@ int diff_prints(std::istream& in, const std::string& path, std::FILE* out, std::
         std::istringstream ls(line);
         std::string name, hash;
         if (!(ls >> name >> hash) || hash.size() != 16) {
-            error = "neither a dump, a block file nor a fingerprint: " + quoted(line.substr(0, 40));
+            error = "neither a dump, a block file nor a fingerprint: " + cli::quoted(line.substr(0, 40));
             return -1;
         }
         old[name] = hash;
@@ -270,7 +270,7 @@ bool write_dump(const std::string& path, std::string& error) {
     }
     o.close();
     if (!o) {
-        error = "cannot write " + quoted(path);
+        error = "cannot write " + cli::quoted(path);
         return false;
     }
     return true;
@@ -279,7 +279,7 @@ bool write_dump(const std::string& path, std::string& error) {
 int diff(const std::string& path, std::FILE* out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read " + quoted(path);
+        error = "cannot read " + cli::quoted(path);
         return -1;
     }
     std::string first;
