@@ -1,7 +1,8 @@
 """The detmath ufuncs beside NumPy's own float32 functions, in one process on the same
 arrays: time per element for arrays of 10^3, 10^6 and 10^7 elements (results written
-to a preallocated out=), and the time of one call on a one-element array (the per-call
-overhead). Prints a Markdown table; docs/performance.md keeps the results.
+to a preallocated out=), and the time of one call on an empty and on a one-element
+array (the per-call overhead). Prints a Markdown table; docs/performance.md keeps the
+results.
 
     /usr/bin/python3 -m venv --system-site-packages .venv
     .venv/bin/python -m pip install --no-build-isolation .
@@ -36,12 +37,16 @@ PAIRS = [
 ]
 
 
-def best(stmt, seconds):
-    """Best time of one run of stmt, from runs of about `seconds` each."""
-    t = timeit.Timer(stmt)
-    number, _ = t.autorange()
-    number = max(1, int(number * seconds / 0.2))
-    return min(t.repeat(repeat=5, number=number)) / number
+def best_pair(a, b, seconds, repeat=9):
+    """Best time of one call of a and of b. The runs alternate, so that both sides see
+    the same load on a shared machine."""
+    ta, tb = timeit.Timer(a), timeit.Timer(b)
+    number = max(1, int(max(ta.autorange()[0], tb.autorange()[0]) * seconds / 0.2))
+    best_a = best_b = float("inf")
+    for _ in range(repeat):
+        best_a = min(best_a, ta.timeit(number) / number)
+        best_b = min(best_b, tb.timeit(number) / number)
+    return best_a, best_b
 
 
 def main():
@@ -55,20 +60,20 @@ def main():
     print(f"NumPy {np.__version__}, Python {platform.python_version()}, {platform.machine()}, "
           f"CPU features used by NumPy's loops: {' '.join(simd)}; {os.cpu_count()} cores, one thread.\n")
     head = " | ".join(f"n = {n:.0e}".replace("e+0", "e") for n in args.sizes)
-    print(f"| function | {head} | call, n = 1 |")
-    print("|---|" + "---|" * (len(args.sizes) + 1))
+    print(f"| function | {head} | call, n = 0 | call, n = 1 |")
+    print("|---|" + "---|" * (len(args.sizes) + 2))
     for np_f, dm_f, ranges in PAIRS:
         cells = []
         for n in args.sizes:
             xs = [uniform(lo, hi, n) for lo, hi in ranges]
             out = np.empty(n, np.float32)
-            t_np = best(lambda: np_f(*xs, out=out), args.seconds) / n * 1e9
-            t_dm = best(lambda: dm_f(*xs, out=out), args.seconds) / n * 1e9
+            t_np, t_dm = (t / n * 1e9 for t in best_pair(lambda: np_f(*xs, out=out), lambda: dm_f(*xs, out=out),
+                                                             args.seconds))
             cells.append(f"{t_dm:.2f} / {t_np:.2f} ns ({t_dm / t_np:.1f}×)")
-        one = [uniform(lo, hi, 1) for lo, hi in ranges]
-        c_np = best(lambda: np_f(*one), args.seconds) * 1e9
-        c_dm = best(lambda: dm_f(*one), args.seconds) * 1e9
-        cells.append(f"{c_dm:.0f} / {c_np:.0f} ns")
+        for n in (0, 1):
+            few = [uniform(lo, hi, n) for lo, hi in ranges]
+            c_np, c_dm = (t * 1e9 for t in best_pair(lambda: np_f(*few), lambda: dm_f(*few), args.seconds))
+            cells.append(f"{c_dm:.0f} / {c_np:.0f} ns")
         print(f"| `{dm_f.__name__}` / `np.{np_f.__name__}` | " + " | ".join(cells) + " |")
 
 

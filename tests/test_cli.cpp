@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "charconv_fallback.hpp"
 #include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
@@ -147,6 +149,51 @@ TEST(CliPrint, DecimalAndHexReadBackExactly) {
         ASSERT_BITS(d.value, dmtest::bits(x)) << decimal(x);
         ASSERT_BITS(h.value, dmtest::bits(x)) << hexfloat(x);
     }
+}
+
+// The stand-ins for a standard library without float to_chars/from_chars (the
+// WebAssembly build's) give exactly the standard forms: the same digits, the same
+// choice between fixed and scientific, the same hexadecimal digits and exponent.
+TEST(CliPrint, FallbackFormsEqualTheStandardOnes) {
+    std::vector<float> xs = {0.0f, -0.0f, dmtest::f32(0x7f800000), dmtest::f32(0xff800000), dmtest::f32(0x7f7fffff)};
+    for (int i = 1; i <= 70000; ++i) xs.push_back(static_cast<float>(i));                   // integers, fixed form
+    for (float p = 1e-38f; p < 1e38f; p *= 10.0f) xs.push_back(p);                          // powers of ten
+    for (std::uint32_t b = 1; b < 0x00800000u; b = b * 3 + 1) xs.push_back(dmtest::f32(b));  // subnormals
+    dmtest::Patterns patterns;
+    for (int i = 0; i < 200000; ++i) xs.push_back(patterns.finite());
+    for (float x : xs) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::hex);
+        ASSERT_EQ(fallback::shortest_decimal(x), decimal(x)) << hexfloat(x);
+        ASSERT_EQ(fallback::shortest_hex(x), std::string(buf, r.ptr)) << decimal(x);
+        const std::string d = decimal(x);
+        const std::string h = hexfloat(x);
+        if (x - x != 0.0f || x < 0.0f || (x == 0.0f && d[0] == '-')) continue;  // read: unsigned finite bodies
+        ASSERT_BITS(fallback::read_float(d, false).value, dmtest::bits(x)) << d;
+        ASSERT_BITS(fallback::read_float(std::string_view(h).substr(2), true).value, dmtest::bits(x)) << h;
+    }
+}
+
+// Reading stops where from_chars stops and flags the same overflow and underflow.
+TEST(CliParse, FallbackReadsAsFromChars) {
+    const char* bodies[] = {"1.5",   "1.5x",  "1e",    "1e+",          "1..2",         ".5",   "5.",   "1e39",
+                            "1e-46", "7e-46", "1e-45", "3.4028235e38", "3.4028236e38", "0e99", "00012"};
+    const char* hex_bodies[] = {"1p", "1.8p+1", "1p128", "1.fffffffp127", "1p-149", "1p-150", "0p0", ".8p1", "1p1x"};
+    auto same = [](const char* body, bool hex) {
+        const std::string_view b = body;
+        float v = 0.0f;
+        const auto r = std::from_chars(b.data(), b.data() + b.size(), v,
+                                       hex ? std::chars_format::hex : std::chars_format::general);
+        const fallback::Read f = fallback::read_float(b, hex);
+        const bool range = r.ec == std::errc::result_out_of_range;
+        EXPECT_EQ(f.used, static_cast<std::size_t>(r.ptr - b.data())) << body;
+        EXPECT_EQ(f.out_of_range, range) << body;
+        if (r.ec == std::errc()) {
+            EXPECT_BITS(f.value, dmtest::bits(v)) << body;
+        }
+    };
+    for (const char* b : bodies) same(b, false);
+    for (const char* b : hex_bodies) same(b, true);
 }
 
 struct CliRun {

@@ -11,11 +11,13 @@
 //
 // Bad input (an unknown command, function or option, a wrong number of arguments, a
 // number that does not parse) gives one line on standard error and exit status 2.
+// Whatever floating-point environment it starts in, it computes in the default one.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "detmath/math.hpp"
 #include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
@@ -165,6 +167,14 @@ int print_fingerprint(const std::vector<std::string_view>& argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Results are the library's only in the default floating-point environment; a
+    // process linked with -ffast-math starts with flush-to-zero. Compute in the default
+    // whatever was found, and say so when it was not.
+    if (!detmath::fp_environment_ok())
+        std::fputs("detmath: the floating-point environment was not the default (flush-to-zero, "
+                   "denormals-are-zero or a directed rounding mode); computing in the default one\n",
+                   stderr);
+    const detmath::fp_environment_guard guard;
     if (argc < 2) {
         std::fputs(usage, stderr);
         return bad_input;

@@ -12,6 +12,8 @@
 // closing line counts the NaN results that are not 0x7fc00000, the library's one
 // generated NaN; the exit status is 1 when there is any. The results of the full run on
 // x86-64 are in docs/domain_errors.md; CI runs a stride sample under each emulated CPU.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -62,23 +64,30 @@ float one_arg(const Function& f, float x) {
     return f.call(a).value;
 }
 
-// A run continues while no non-NaN result (or NaN of other bits) came between.
+// A run continues while no non-NaN result (or NaN of other bits) came between. The
+// tried arguments are cut into blocks that the threads take in turn, so that the fast
+// stretches (whole NaN half-lines) do not leave threads idle.
 std::vector<Run> scan_one(const Function& f, std::uint64_t stride, unsigned threads) {
     const std::uint64_t total = (std::uint64_t{1} << 32) / stride + ((std::uint64_t{1} << 32) % stride != 0);
-    std::vector<std::vector<Run>> parts(threads);
+    constexpr std::uint64_t block = 1 << 16;
+    const std::uint64_t blocks = (total + block - 1) / block;
+    std::vector<std::vector<Run>> parts(blocks);
+    std::atomic<std::uint64_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back([&, t] {
-            const std::uint64_t lo = total * t / threads, hi = total * (t + 1) / threads;
-            std::vector<Run>& runs = parts[t];
-            std::uint64_t prev = UINT64_MAX;
-            for (std::uint64_t i = lo; i < hi; ++i) {
-                const std::uint32_t bits = static_cast<std::uint32_t>(i * stride);
-                if (is_nan_bits(bits)) continue;
-                const std::uint32_t r = std::bit_cast<std::uint32_t>(one_arg(f, std::bit_cast<float>(bits)));
-                if (!is_nan_bits(r)) continue;
-                add(runs, bits, r, prev != UINT64_MAX && prev == i - 1);
-                prev = i;
+        pool.emplace_back([&] {
+            for (std::uint64_t k; (k = next.fetch_add(1)) < blocks;) {
+                const std::uint64_t lo = k * block, hi = std::min(total, lo + block);
+                std::vector<Run>& runs = parts[k];
+                std::uint64_t prev = UINT64_MAX;
+                for (std::uint64_t i = lo; i < hi; ++i) {
+                    const std::uint32_t bits = static_cast<std::uint32_t>(i * stride);
+                    if (is_nan_bits(bits)) continue;
+                    const std::uint32_t r = std::bit_cast<std::uint32_t>(one_arg(f, std::bit_cast<float>(bits)));
+                    if (!is_nan_bits(r)) continue;
+                    add(runs, bits, r, prev != UINT64_MAX && prev == i - 1);
+                    prev = i;
+                }
             }
         });
     }
@@ -87,7 +96,7 @@ std::vector<Run> scan_one(const Function& f, std::uint64_t stride, unsigned thre
     for (const std::vector<Run>& p : parts)
         for (const Run& r : p) {
             if (!all.empty() && all.back().result == r.result && all.back().last + stride == r.first) {
-                all.back().last = r.last;  // a run split between two threads
+                all.back().last = r.last;  // a run split between two blocks
                 all.back().count += r.count;
             } else {
                 all.push_back(r);

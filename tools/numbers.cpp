@@ -1,10 +1,8 @@
 // Reading and writing binary32 values and int arguments for the detmath command.
 //
 // std::from_chars and std::to_chars do the conversions: they are exact (correct
-// rounding in, shortest round trip out) and independent of the locale. libc++ before 14
-// (as in Debian's emscripten) has them for integers only; there strtof reads, and the
-// shortest decimal is found with snprintf, in the same forms (the command never sets a
-// locale, so the C library uses the "C" one).
+// rounding in, shortest round trip out) and independent of the locale. Where the
+// standard library has no float forms of them, charconv_fallback.hpp stands in.
 #include "numbers.hpp"
 
 #include <charconv>
@@ -12,92 +10,22 @@
 #include <system_error>
 
 #include "bit_cast.hpp"
+#include "charconv_fallback.hpp"
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-#define DETMATH_FLOAT_CHARCONV 0
-#include <cerrno>
-#include <cstdlib>
+#define DETMATH_FLOAT_TO_CHARS 0
 #else
-#define DETMATH_FLOAT_CHARCONV 1
+#define DETMATH_FLOAT_TO_CHARS 1
+#endif
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+#define DETMATH_FLOAT_FROM_CHARS 0
+#else
+#define DETMATH_FLOAT_FROM_CHARS 1
 #endif
 
 namespace detmath::cli {
 
 namespace {
-
-#if !DETMATH_FLOAT_CHARCONV
-// What std::from_chars gives for a body with no sign and, for hex, no "0x": the value,
-// the characters read and whether it overflowed or underflowed to zero.
-struct Read {
-    float value;
-    std::size_t used;
-    bool out_of_range;
-};
-
-Read read_float(std::string_view body, bool hex) {
-    const std::string text = (hex ? "0x" : "") + std::string(body);
-    char* end = nullptr;
-    errno = 0;
-    const float v = std::strtof(text.c_str(), &end);
-    const std::size_t used = static_cast<std::size_t>(end - text.c_str());
-    // Overflow is an infinity (the body is no "inf"), with ERANGE or not; underflow a zero with ERANGE.
-    const bool range = v - v != 0.0f || (v == 0.0f && errno == ERANGE);
-    return {v, used > (hex ? 2u : 0u) ? used - (hex ? 2u : 0u) : 0u, range};
-}
-
-// The shortest decimal that reads back to x, as std::to_chars writes it: the fixed or
-// the scientific form of the shortest digits, whichever is shorter (fixed on a tie).
-std::string shortest_decimal(float x) {
-    if (x != x) return (bit_cast<std::uint32_t>(x) >> 31) ? "-nan" : "nan";
-    if (x - x != 0.0f) return x < 0.0f ? "-inf" : "inf";
-    char sci[32];
-    for (int p = 1; p <= 9; ++p) {
-        std::snprintf(sci, sizeof sci, "%.*e", p - 1, static_cast<double>(x));
-        if (bit_cast<std::uint32_t>(std::strtof(sci, nullptr)) == bit_cast<std::uint32_t>(x)) break;
-    }
-    // sci is [-]d[.ddd]e±XX: the digits and the decimal exponent.
-    const std::string_view form = sci;
-    const bool negative = form[0] == '-';
-    const std::size_t epos = form.find('e');
-    std::string digits;
-    for (char c : form.substr(negative, epos - negative))
-        if (c != '.') digits += c;
-    const int e = std::atoi(sci + epos + 1);
-    const int n = static_cast<int>(digits.size());
-    std::string fixed;
-    if (e >= n - 1) {  // an integer: of the forms of that length, its exact digits are the nearest
-        char exact[48];
-        std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(negative ? -x : x));
-        fixed = exact;
-    } else if (e >= 0) {
-        fixed = digits.substr(0, static_cast<std::size_t>(e + 1)) + "." + digits.substr(static_cast<std::size_t>(e + 1));
-    } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
-    }
-    const std::string scientific(form.substr(negative));
-    const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
-    return negative ? "-" + best : best;
-}
-
-// The shortest hexadecimal form, as std::to_chars writes it: 1.hhhhhhp±e for normal
-// values, 0.hhhhhhp-126 for subnormal ones, 0p+0 for zero; no "0x".
-std::string shortest_hex(float x) {
-    const std::uint32_t b = bit_cast<std::uint32_t>(x);
-    if (x != x) return (b >> 31) ? "-nan" : "nan";
-    if (x - x != 0.0f) return x < 0.0f ? "-inf" : "inf";
-    const std::uint32_t field = (b >> 23) & 0xffu;
-    std::uint32_t frac = (b & 0x7fffffu) << 1;  // 24 bits: six hexadecimal digits
-    const int exponent = field == 0 ? (frac == 0 ? 0 : -126) : static_cast<int>(field) - 127;
-    std::string digits;
-    for (int shift = 20; frac != 0; shift -= 4) {
-        digits += "0123456789abcdef"[(frac >> shift) & 0xfu];
-        frac &= (1u << shift) - 1u;
-    }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "p%+d", exponent);
-    return std::string(b >> 31 ? "-" : "") + (field == 0 ? "0" : "1") + (digits.empty() ? "" : "." + digits) + tail;
-}
-#endif
 
 bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -167,7 +95,7 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     if (hex && body.find_first_of("pP") == std::string_view::npos)
         return fail<float>(s, "is a hexadecimal float without its binary exponent (write 0x1.8p+1; use --bits for a bit pattern)");
 
-#if DETMATH_FLOAT_CHARCONV
+#if DETMATH_FLOAT_FROM_CHARS
     float v = 0.0f;
     const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
                                    hex ? std::chars_format::hex : std::chars_format::general);
@@ -175,7 +103,7 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     if ((r.ec != std::errc() && !out_of_range) || r.ptr == body.data()) return fail<float>(s, not_a_number);
     const std::size_t used = static_cast<std::size_t>(r.ptr - body.data());
 #else
-    const Read r = read_float(body, hex);
+    const fallback::Read r = fallback::read_float(body, hex);
     const float v = r.value;
     const bool out_of_range = r.out_of_range;
     if (r.used == 0) return fail<float>(s, not_a_number);
@@ -203,22 +131,22 @@ Parsed<int> parse_int(std::string_view s) {
 }
 
 std::string decimal(float x) {
-#if DETMATH_FLOAT_CHARCONV
+#if DETMATH_FLOAT_TO_CHARS
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
 #else
-    return shortest_decimal(x);
+    return fallback::shortest_decimal(x);
 #endif
 }
 
 std::string hexfloat(float x) {
-#if DETMATH_FLOAT_CHARCONV
+#if DETMATH_FLOAT_TO_CHARS
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::hex);
     std::string s(buf, r.ptr);
 #else
-    std::string s = shortest_hex(x);
+    std::string s = fallback::shortest_hex(x);
 #endif
     if ((bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u) return s;  // inf, nan
     return s[0] == '-' ? "-0x" + s.substr(1) : "0x" + s;

@@ -20,7 +20,12 @@ on their own they are float64 and int64 and are refused, so write ``np.float32(1
 lgamma returns two arrays, ln|gamma(x)| and the sign of gamma(x) (int32); the module
 keeps no global state (lgamma_r is the same ufunc). The C++ names my_sqrt, my_exp,
 my_log, my_sin and my_atan2 are aliases of sqrt, exp, log, sin and atan2.
-fingerprint() gives the per-function hashes of ``detmath fingerprint``.
+
+The results do not depend on the caller's floating-point environment (each loop
+computes in the default one and restores the caller's; fp_environment_ok() tells
+whether the caller's is the default), and the ufuncs raise no floating-point warnings:
+the flags a method raises on its way are not part of its results. fingerprint() gives
+the per-function hashes of ``detmath fingerprint``.
 """
 
 import numpy as _np

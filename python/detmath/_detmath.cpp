@@ -27,7 +27,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -118,11 +120,40 @@ void loop_1(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     }
 }
 
-// out = f(a, b): f_ff, f_fi, and jn/yn with an array of orders.
+// Whether n elements of `size` bytes from p by step, and from q by its step, share a
+// byte other than element i with element i (in place is no hazard; one element at
+// stride 0, read and written by every step, is).
+bool hazard(const char* p, npy_intp p_step, const char* q, npy_intp q_step, npy_intp n, std::size_t size) {
+    if (n == 0 || (p == q && p_step == q_step && (p_step != 0 || n == 1))) return false;
+    auto span = [n, size](const char* b, npy_intp step) {
+        const char* lo = step < 0 ? b + (n - 1) * step : b;
+        const char* hi = (step < 0 ? b : b + (n - 1) * step) + size;
+        return std::pair{lo, hi};
+    };
+    const auto [p_lo, p_hi] = span(p, p_step);
+    const auto [q_lo, q_hi] = span(q, q_step);
+    return std::less<>{}(p_lo, q_hi) && std::less<>{}(q_lo, p_hi);
+}
+
+// out = f(a, b): f_ff, f_fi, and jn/yn with an array of orders. A reduction or an
+// accumulation hands the loop an output that is also its first input, one element
+// behind or at stride 0, so that each result feeds the next call: then the elements
+// go one at a time, each read after the one before it was written.
 template <class A1, class A2, void (*A)(const A1*, const A2*, float*, std::size_t) noexcept>
 void loop_2(char** args, const npy_intp* dims, const npy_intp* steps, void*) {
     const KeepStatusFlags keep;
     const npy_intp n = dims[0];
+    if (hazard(args[2], steps[2], args[0], steps[0], n, sizeof(float)) ||
+        hazard(args[2], steps[2], args[1], steps[1], n, sizeof(float))) {
+        for (npy_intp i = 0; i < n; ++i) {
+            const A1 a = load<A1>(args[0], steps[0], i);
+            const A2 b = load<A2>(args[1], steps[1], i);
+            float out;
+            A(&a, &b, &out, 1);
+            store(args[2], steps[2], i, out);
+        }
+        return;
+    }
     if (dense<A1>(steps[0]) && dense<A2>(steps[1]) && dense<float>(steps[2])) {
         A(reinterpret_cast<const A1*>(args[0]), reinterpret_cast<const A2*>(args[1]), reinterpret_cast<float*>(args[2]),
           static_cast<std::size_t>(n));

@@ -181,3 +181,30 @@ def test_same_bits_whatever_the_rounding_mode():
     assert detmath.fp_environment_ok()
     for g, w in zip(got, want):
         assert_same_bits(g, w, "rounding upward")
+
+
+def fold(f, values, initial=None):
+    acc, out = initial, []
+    for v in values:
+        acc = v if acc is None else f(acc, v)
+        out.append(acc)
+    return np.array(out, dtype=np.float32)
+
+
+@pytest.mark.parametrize("name", ["hypot", "pow", "atan2", "fmod"])
+def test_reduce_and_accumulate_feed_each_result_to_the_next(name):
+    # Each step's result is the next step's first argument: the loop must not compute
+    # the elements of a chunk at once. 1500 elements run past the loops' buffers.
+    f = UFUNCS[name]
+    x = (np.random.default_rng(11).random(1500, dtype=np.float32) + np.float32(0.5))
+    for what, v in [("contiguous", x), ("strided", x[::-3])]:
+        assert_same_bits(f.accumulate(v), fold(f, v), f"{name}.accumulate {what}")
+        assert_same_bits(f.reduce(v), fold(f, v)[-1], f"{name}.reduce {what}")
+    m = x[:1200].reshape(40, 30)
+    assert_same_bits(f.reduce(m, axis=0), [fold(f, c)[-1] for c in m.T], f"{name}.reduce axis 0")
+    assert_same_bits(f.reduce(m, axis=1), [fold(f, r)[-1] for r in m], f"{name}.reduce axis 1")
+    acc = np.float32([1.5, 2.5])
+    idx = np.array([0, 1, 0, 0, 1])
+    f.at(acc, idx, x[:5])
+    assert_same_bits(acc, [fold(f, x[:5][idx == k], np.float32(s))[-1] for k, s in ((0, 1.5), (1, 2.5))],
+                     f"{name}.at")

@@ -32,7 +32,7 @@ float my_exp(float x) noexcept {
     const double xc = static_cast<double>(x * c);
     const float e = static_cast<float>(
         1.0 + (static_cast<double>(r.hi) - (static_cast<double>(r.lo) - xc / (2.0 - static_cast<double>(c)))));
-    return detail::scalb(e, r.k);
+    return detail::scalb_normal(e, r.k);
 }
 
 }  // namespace detmath

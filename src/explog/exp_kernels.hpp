@@ -17,6 +17,7 @@
 #pragma once
 
 #include "explog/ln2.hpp"
+#include "explog/scale.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 
@@ -56,7 +57,7 @@ inline float exp_D(float x, float c) noexcept {
     x = r.hi - r.lo;
     c = exp_core(x);
     c = static_cast<float>(static_cast<double>(x * c) / (2.0 - static_cast<double>(c)));
-    return scalb(1.0f + (r.hi - (r.lo - c)), r.k);
+    return scalb_normal(1.0f + (r.hi - (r.lo - c)), r.k);
 }
 
 inline constexpr float exp_E_p1 = f32(0x3c6387fc);     // 0.013887402

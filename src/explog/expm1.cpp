@@ -49,17 +49,17 @@ float expm1(float x) noexcept {
         return x + x;
     }
     if (k <= prec) {
-        x = one - detail::scalb(one, -k);
+        x = one - detail::scalb_normal(one, -k);
         z = z + detail::exp_E(z, c);
     } else if (k <= 99) {
-        x = detail::exp_E(z, c) - detail::scalb(one, -k);
+        x = detail::exp_E(z, c) - detail::scalb_normal(one, -k);
         x = x + z;
         z = one;
     } else {
         x = detail::exp_E(z, c) + z;  // 2^-k is below every bit of the result
         z = one;
     }
-    return detail::scalb(x + z, k);
+    return detail::scalb_normal(x + z, k);
 }
 
 }  // namespace detmath

@@ -10,6 +10,7 @@
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
 #include "explog/ln2.hpp"
+#include "explog/scale.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
@@ -34,8 +35,8 @@ float log1p(float x) noexcept {
 
     // (1 + x)/2^k = z + t with z = x/2^k and t = 2^-k, both exact (t may be subnormal).
     int k = detail::logb(one + x);
-    float z = detail::scalb(x, -k);
-    float t = detail::scalb(one, -k);
+    float z = detail::scalb_normal(x, -k);
+    float t = detail::scalb_normal(one, -k);
     if (z + t >= sqrt2) {
         k = k + 1;
         z = z * half;

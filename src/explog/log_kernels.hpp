@@ -21,7 +21,7 @@
 namespace detmath::detail {
 
 inline constexpr float log_A1 = f32(0x3daaaaab);     // 0.083333336, 1/12
-inline constexpr double log_step = f64(0x3f90000000000000);  // 0.015625 = 1/64, the grid step
+inline constexpr float log_step = f32(0x3c800000);  // 0.015625 = 1/64, the grid step
 // 513: u + 513 - 513 rounds u (|u| < 1/128) to a multiple of 2^-14.
 inline constexpr float log_u1_shift = f32(0x44004000);
 
@@ -175,15 +175,20 @@ struct Sums {
 
 inline Sums log_sums(float x) noexcept {
     int m = logb(x);
-    float g = scalb(x, -m);
-    if (m == -127) {  // subnormal: g is still below 1 (or just in [1, 2))
+    float g;
+    if (m != -127) {
+        g = f32((bits(x) & 0x807fffffu) | 0x3f800000u);  // 2^-m·x: the exponent field made 127
+    } else {  // subnormal: 2^-m·x is still below 1 (or just in [1, 2))
+        g = scalb(x, -m);
         const int j = logb(g);
         m = m + j;
         g = scalb(g, -j);
     }
     // Nearest grid point, halves upward; (g - 1)·64 is exact.
-    const int j = static_cast<int>(static_cast<double>((g - 1.0f) * 64.0f) + 0.5);
-    const float F = static_cast<float>(static_cast<double>(j) * log_step + 1.0);  // exact
+    // (g - 1)·64 + 0.5 is a multiple of 2^-17 below 128, exact in binary32 as in binary64;
+    // so is F = 1 + j/64.
+    const int j = static_cast<int>((g - 1.0f) * 64.0f + 0.5f);
+    const float F = static_cast<float>(j) * log_step + 1.0f;  // exact
     const float f = g - F;                                                          // exact
     g = 1.0f / ((F + F) + f);
     const float u = (f + f) * g;

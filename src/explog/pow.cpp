@@ -7,7 +7,9 @@
 // head and a correction for exp_D. The rounding of y·head is not recovered, so the
 // result carries about half a unit of y·ln x, magnified by the exponential: small
 // integral powers of small integers are exact or within a unit or two, results near
-// overflow can be tens of units off. These special values differ from C99:
+// overflow can be tens of units off; and log_D's loss just below 1 is magnified by
+// large exponents (6178 units at pow(0.995865166, -21388.4629), the largest error in
+// a sample of 2^24 pairs). These special values differ from C99:
 // pow(x, ±inf) is NaN for every positive x other than 1, and pow(-x, y) with x > 0
 // (-inf included) and y not an integer (or infinite) is NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows

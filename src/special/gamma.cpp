@@ -12,7 +12,9 @@
 // product (x - 1/2)(ln x - 1) is rounded once and exp_D rounds its reduction, so the
 // error grows with ln Γ(x), to about 30 units at 12 and 190 near 35, where Γ
 // overflows. The reflection inherits the error of Γ(1 - x) and adds that of the sine
-// (up to about ten units for small negative x).
+// (up to about ten units for small negative x). Below about -34.04 Γ(1 - x) overflows,
+// so down to -170 the reflection gives ±0 where Γ(x) is still a normal or subnormal
+// float (errors of up to 1.7e7 units, measured over all floats).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 

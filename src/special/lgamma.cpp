@@ -10,8 +10,11 @@
 // x <= -1e-16: ln |gamma(x)| down to -30, below it the reflection
 // ln |Γ(x)| = ln(π / (|x|·|sin(πx)|)) - ln Γ(|x|).
 // Accuracy: within about three units in the last place of max(|ln Γ(x)|, 1) for
-// positive x (next to the zeros at 1 and 2 the error is absolute, not relative), and
-// within about six for negative x (the sine's error near π/4 enters there).
+// positive x (next to the zeros at 1 and 2 the error is absolute, not relative). For
+// negative x the error is absolute as well next to the zeros of ln |Γ| (near -2.457,
+// -2.748, ...), so relative to the result it reaches millions of units there (3.0e6
+// at -2.7476830, measured over all floats); and 4.085003e36 gives +inf one float
+// before the exact value overflows (the results are up to two units high there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 

@@ -1,6 +1,6 @@
-# detmath_sameness: the library against the forms its faster functions replaced
-# (tools/sameness/README.md). The replaced forms are built as the library is, with the
-# same exactness flags, in the namespace detmath_prev.
+# detmath_sameness (built with the tests): the library against the forms its faster
+# functions replaced (tools/sameness/README.md). The replaced forms are built as the
+# library is, with the same exactness flags, in the namespace detmath_prev.
 set(DETMATH_PREV_DIR ${CMAKE_CURRENT_LIST_DIR}/prev)
 file(GLOB_RECURSE DETMATH_PREV_SOURCES CONFIGURE_DEPENDS ${DETMATH_PREV_DIR}/*.cpp)
 add_library(detmath_prev STATIC ${DETMATH_PREV_SOURCES})
@@ -16,8 +16,6 @@ target_link_libraries(detmath_sameness PRIVATE detmath detmath_prev Threads::Thr
 target_compile_options(detmath_sameness PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
 set_target_properties(detmath_sameness PROPERTIES CXX_EXTENSIONS OFF)
 
-if(DETMATH_BUILD_TESTS)
-  # A stride of every sweep (about a million arguments per function); the exhaustive
-  # run (--stride 1) is recorded in docs/sameness.md.
-  add_test(NAME Sameness.StrideAgainstReplacedForms COMMAND detmath_sameness --stride 4099 --threads 2)
-endif()
+# A stride of every sweep (about a million arguments per function); the exhaustive
+# run (--stride 1) is recorded in docs/sameness.md.
+add_test(NAME Sameness.StrideAgainstReplacedForms COMMAND detmath_sameness --stride 4099 --threads 2)

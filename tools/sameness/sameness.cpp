@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
             all_same = false;
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
 
     // Pairs: the grid's square, then the random pairs (x, y) of a fixed sequence; every
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
             all_same = false;
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
     return all_same ? 0 : 1;
 }
