@@ -20,6 +20,28 @@
 #pragma clang fp contract(off)
 #endif
 
+// The body of every public function that computes in floating point is enclosed in
+// DETMATH_GUARD_BEGIN(its float arguments) ... DETMATH_GUARD_END. Built with
+// DETMATH_GUARD_EACH_CALL (the CMake option of that name), the call then computes in the
+// default floating-point environment whatever the caller's: the control word is read,
+// and switched and restored only where it differs. The body runs as a lambda whose
+// arguments and result pass through barriers, so that no operation is scheduled before
+// the switch or after the restore. Otherwise the two macros are empty. Off by default:
+// the read costs a few nanoseconds a call (bench/bench_fenv.cpp), a third of the fastest
+// functions' time; callers guard a whole section with fp_environment_guard instead.
+#if defined(DETMATH_GUARD_EACH_CALL)
+#include "ieee/fenv.hpp"
+#define DETMATH_GUARD_BEGIN(...)                                 \
+    const ::detmath::detail::default_fp_scope detmath_call_scope; \
+    ::detmath::detail::fp_barrier(__VA_ARGS__);                  \
+    return ::detmath::detail::fp_barrier_result([&]() noexcept -> float {
+#define DETMATH_GUARD_END \
+    }());
+#else
+#define DETMATH_GUARD_BEGIN(...)
+#define DETMATH_GUARD_END
+#endif
+
 namespace detmath::detail {
 
 // A value carried as a head a and a tail b (value a + b, |b| at most about half a

@@ -13,6 +13,7 @@
 namespace detmath {
 
 float asin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (x != x) return x;
     float s = detail::copysign(x, one);
@@ -20,9 +21,11 @@ float asin(float x) noexcept {
     const float t = one - s;
     s = t + t;
     return my_atan2(x, my_sqrt(s - t * t));
+    DETMATH_GUARD_END
 }
 
 float acos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (x != x) return x;
     float t;
@@ -31,6 +34,7 @@ float acos(float x) noexcept {
     else
         t = my_atan2(one, 0.0f);
     return t + t;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -6,8 +6,10 @@
 namespace detmath {
 
 float atan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     return my_atan2(x, one);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -34,6 +34,7 @@ constexpr float a7 = detail::f32(0x3d886d49);  //  0.066614695
 }  // namespace
 
 float my_atan2(float y, float x) noexcept {
+    DETMATH_GUARD_BEGIN(y, x)
     constexpr float zero = 0.0f;
     constexpr float one = 1.0f;
     constexpr float big = detail::f32(0x5d5e0b6b);  // 1e18
@@ -112,6 +113,7 @@ float my_atan2(float y, float x) noexcept {
     z = (t + hi) - z;
 
     return signx > zero ? detail::copysign(z, signy) : detail::copysign(PI - z, signy);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -29,6 +29,7 @@ constexpr float invln2 = detail::f32(0x3fb8aa3b);  // 1.442695
 }  // namespace
 
 float my_exp(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     // Far beyond the range the answer needs no reduction; nearer in, scalb overflows
     // or underflows.
@@ -45,6 +46,7 @@ float my_exp(float x) noexcept {
     const float r = static_cast<float>(
         1.0 + (static_cast<double>(hi) - (static_cast<double>(lo) - xc / (2.0 - static_cast<double>(c)))));
     return detail::scalb(r, k);
+    DETMATH_GUARD_END
 }
 
 namespace detail {

@@ -27,6 +27,7 @@ constexpr int prec = 53;                           // largest k for which 1 - 2^
 }  // namespace
 
 float expm1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (x > lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
     if (static_cast<double>(x) < -40.0) return -one;
@@ -61,6 +62,7 @@ float expm1(float x) noexcept {
         z = one;
     }
     return detail::scalb(x + z, k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -204,6 +204,7 @@ Sums log_sums(float x) noexcept {
 }  // namespace
 
 float my_log(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (detail::finite(x)) {
         if (x == 0.0f) return -1.0f / 0.0f;        // -inf
@@ -215,6 +216,7 @@ float my_log(float x) noexcept {
     }
     const Sums s = log_sums(x);
     return s.u1 + s.u2;
+    DETMATH_GUARD_END
 }
 
 namespace detail {

@@ -43,6 +43,7 @@ float pow_P(float x, float y) noexcept {
 }  // namespace
 
 float pow(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     if (y == zero) return one;  // whatever x is, NaN included
     if (y == one || x != x) return x;
     if (y != y) return y;
@@ -56,6 +57,7 @@ float pow(float x, float y) noexcept {
     if (detail::copysign(t, one) == one) return -pow_P(-x, y);
     if (x == zero) return y > zero ? -x : one / (-x);  // -0, y not an integer: +0 or +inf
     return zero / zero;  // negative base, y not an integer: no real power
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

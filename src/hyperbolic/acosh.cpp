@@ -17,6 +17,7 @@ constexpr float big = detail::f32(0x60ad78ec);    // 1e20: above it acosh x = ln
 }  // namespace
 
 float acosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (x > big) {
         const float t = log1p(x) + ln2lo;  // +inf included
@@ -24,6 +25,7 @@ float acosh(float x) noexcept {
     }
     const float t = my_sqrt(static_cast<float>(static_cast<double>(x) - 1.0));
     return log1p(t * (my_sqrt(static_cast<float>(static_cast<double>(x) + 1.0)) + t));
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

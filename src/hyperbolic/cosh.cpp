@@ -25,6 +25,7 @@ constexpr float small = detail::f32(0x219392ef);   // 1e-18: below it cosh x = 1
 }  // namespace
 
 float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     x = detail::copysign(x, one);
     if (x <= 22.0f) {
@@ -40,6 +41,7 @@ float cosh(float x) noexcept {
     if (lnovfl <= x && static_cast<double>(x) <= static_cast<double>(lnovfl) + 0.7)
         return detail::scalb(my_exp((x - mln2hi) - mln2lo), max);
     return my_exp(x) * half;  // up to lnovfl; +inf beyond the scaled range
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -22,6 +22,7 @@ constexpr float half = detail::f32(0x3f000000);    // 0.5
 }  // namespace
 
 float sinh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -32,6 +33,7 @@ float sinh(float x) noexcept {
     if (static_cast<double>(x) <= static_cast<double>(lnovfl) + 0.7)
         return detail::copysign(detail::scalb(expm1((x - mln2hi) - mln2lo) + one, max), sign);
     return expm1(x) * sign;  // overflows to ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -16,6 +16,7 @@ constexpr float small = detail::f32(0x2edbe6ff);  // 1e-10: at or below it tanh 
 }  // namespace
 
 float tanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -29,6 +30,7 @@ float tanh(float x) noexcept {
     }
     if (detail::finite(x)) return static_cast<float>(static_cast<double>(sign) + 1e-37);  // ±1
     return sign;  // ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

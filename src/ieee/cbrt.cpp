@@ -31,6 +31,7 @@ constexpr float two54 = detail::f32(0x5a800000);  // 2^54
 }  // namespace
 
 float cbrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t mexp = detail::bits(x) & 0x7f800000u;
     if (mexp == 0x7f800000u) return x;  // ±inf, NaN
     if (x == 0.0f) return x;            // ±0
@@ -58,6 +59,7 @@ float cbrt(float x) noexcept {
     t = t + t * r;
 
     return detail::f32(detail::bits(t) | sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -20,28 +20,34 @@ constexpr float one = detail::f32(0x3f800000);
 }  // namespace
 
 float floor(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x || x >= L) return x;  // NaN, +inf and values that are integers already
     if (x < 0.0f) return -ceil(-x);
     // 0 <= x < 2^23 (and -0): L + x rounds to an integer, the subtraction is exact.
     float y = L + x;
     y = y - L;
     return x < y ? y - 1.0f : y;
+    DETMATH_GUARD_END
 }
 
 float ceil(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x || x >= L) return x;
     if (x < 0.0f) return -floor(-x);
     float y = L + x;
     y = y - L;
     return x > y ? y + 1.0f : y;
+    DETMATH_GUARD_END
 }
 
 float rint(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;
     if (detail::copysign(x, one) >= L) return x;  // integers of magnitude 2^23 and up, ±inf
     const float s = detail::copysign(L, x);
     const float t = x + s;
     return t - s;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

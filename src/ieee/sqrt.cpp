@@ -82,6 +82,7 @@ float sqrt_digits_loop(float X) noexcept {
 }  // namespace detail
 
 float my_sqrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;                    // NaN
     if (x == 0.0f) return x;                 // ±0
     if (x < 0.0f) return (x - x) / (x - x);  // negative, -inf included: NaN
@@ -111,6 +112,7 @@ float my_sqrt(float x) noexcept {
         n = m / 2;
     }
     return detail::scalb(detail::sqrt_digits(x), n);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

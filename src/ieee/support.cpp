@@ -43,12 +43,13 @@ float drem_tiny(float x, float p) noexcept {
 
 float copysign(float x, float y) noexcept { return detail::copysign(x, y); }
 float fabs(float x) noexcept { return detail::fabs(x); }
-float scalb(float x, int n) noexcept { return detail::scalb(x, n); }
-float ldexp(float x, int n) noexcept { return detail::scalb(x, n); }
+float scalb(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
+float ldexp(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
 int logb(float x) noexcept { return detail::logb(x); }
 int finite(float x) noexcept { return detail::finite(x); }
 
 float drem(float x, float p) noexcept {
+    DETMATH_GUARD_BEGIN(x, p)
     using detail::high_half;
     using detail::mexp;
     using detail::msign;
@@ -77,6 +78,7 @@ float drem(float x, float p) noexcept {
         if (x >= hp) x = x - p;
     }
     return with_high_half(x, high_half(x) ^ sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -150,6 +150,7 @@ float Rd(float s) noexcept {
 }  // namespace
 
 float erf(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
         if (static_cast<double>(ax) < 3.7e-9) return x + p0 * x;  // x·2/√π; keeps the sign of 0
@@ -180,9 +181,11 @@ float erf(float x) noexcept {
     z = z + y;
     z = my_exp(z) / ax;
     return x >= 0.0f ? one - z : z - one;
+    DETMATH_GUARD_END
 }
 
 float erfc(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
         if (ax < small) return one - x;
@@ -227,6 +230,7 @@ float erfc(float x) noexcept {
     y = (((z - s) - lsqrtPI_hi) + R) + y;
     const float r = detail::exp_D(s, y) / ax;
     return x > 0.0f ? r : two - r;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -190,6 +190,7 @@ float neg_gam(float x) noexcept {
 }  // namespace
 
 float gamma(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
         if (static_cast<double>(x) > 171.63) return one / zero;  // far beyond overflow, +inf too
@@ -200,6 +201,7 @@ float gamma(float x) noexcept {
     if (static_cast<double>(x) > 1e-17) return smaller_gam(x);
     if (static_cast<double>(x) > -1e-17) return one / x;  // ±inf for ±0
     return neg_gam(x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -92,6 +92,7 @@ float downward(std::int64_t n, float x) noexcept {
 }  // namespace
 
 float jn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (detail::isnan(x)) return x + x;
     std::int64_t n = order;
     if (n < 0) {  // J_-n(x) = J_n(-x)
@@ -134,9 +135,11 @@ float jn(int order, float x) noexcept {
         b = downward(n, x);
     }
     return negate ? -b : b;
+    DETMATH_GUARD_END
 }
 
 float yn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (!(x > zero)) {
         if (detail::isnan(x)) return x + x;
         if (x < zero) return zero / zero;  // Y_n is defined for x > 0 only
@@ -168,6 +171,7 @@ float yn(int order, float x) noexcept {
         a = temp;
     }
     return sign > 0 ? b : -b;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -6,6 +6,9 @@ add_executable(detmath_fenv_tests ${CMAKE_CURRENT_LIST_DIR}/test_fenv.cpp)
 target_link_libraries(detmath_fenv_tests PRIVATE detmath_internal detmath_cli_support GTest::gtest_main)
 target_compile_options(detmath_fenv_tests PRIVATE ${DETMATH_WARNINGS} $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>)
 set_target_properties(detmath_fenv_tests PROPERTIES CXX_EXTENSIONS OFF)
+if(DETMATH_GUARD_EACH_CALL)
+  target_compile_definitions(detmath_fenv_tests PRIVATE DETMATH_GUARD_EACH_CALL)  # then unguarded calls give the default bits too
+endif()
 gtest_discover_tests(detmath_fenv_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # Where -ffast-math's start-up code sets flush-to-zero (GCC and Clang, x86 and AArch64).
