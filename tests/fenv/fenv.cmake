@@ -23,3 +23,21 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES 
            COMMAND detmath_fastmath_test ${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected)
   set_tests_properties(FastMath.DetectedAndGuardedToTheCommittedFingerprint PROPERTIES TIMEOUT 60)
 endif()
+
+# The detmath command itself linked with -ffast-math: it says so on standard error and
+# still gives the committed bits.
+if(TARGET detmath_fastmath_test)
+  add_executable(detmath_cli_fastmath ${PROJECT_SOURCE_DIR}/tools/detmath.cpp)
+  target_link_libraries(detmath_cli_fastmath PRIVATE detmath_cli_support)
+  target_compile_definitions(detmath_cli_fastmath PRIVATE DETMATH_VERSION="${PROJECT_VERSION}")
+  target_compile_options(detmath_cli_fastmath PRIVATE ${DETMATH_WARNINGS})
+  target_link_options(detmath_cli_fastmath PRIVATE -ffast-math)
+  set_target_properties(detmath_cli_fastmath PROPERTIES CXX_EXTENSIONS OFF)
+  add_test(NAME FastMath.CommandGivesTheCommittedFingerprint
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+                   -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
+  add_test(NAME FastMath.CommandSaysSo
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+                   -P ${CMAKE_CURRENT_LIST_DIR}/check_cli_fastmath.cmake)
+endif()
