@@ -13,6 +13,8 @@
 #ifndef DETMATH_DETMATH_H
 #define DETMATH_DETMATH_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 #define DETMATH_NOEXCEPT noexcept
 extern "C" {
@@ -84,6 +86,62 @@ float detmath_j1(float x) DETMATH_NOEXCEPT;
 float detmath_y1(float x) DETMATH_NOEXCEPT;
 float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
 float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
+
+/* Array forms: detmath_NAME_n(x, out, n) sets out[i] to detmath_NAME(x[i]) for i < n,
+ * with exactly the scalar function's bits; two-argument functions take two input
+ * arrays in the order of the scalar arguments. out may be the same array as an input;
+ * any other overlap leaves the results unspecified. n = 0 does nothing. Each call runs
+ * in the default floating-point environment and restores the caller's.
+ * detmath_lgamma_n writes no global (it gives detmath_lgamma_r's values); the _orders_
+ * forms of jn and yn take an array of orders. */
+void detmath_copysign_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_scalb_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_ldexp_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_logb_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_finite_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_drem_n(const float* x, const float* p, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_fabs_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_sqrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_floor_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_ceil_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_rint_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_fmod_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_log_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_expm1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_log1p_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_log10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_sin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_cos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_tan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_atan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_gamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_j0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_y0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_j1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_y1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_cabs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_z_abs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT; /* the same as detmath_cabs_n */
+void detmath_lgamma_r_n(const float* x, float* out, int* sign, size_t n) DETMATH_NOEXCEPT;
+void detmath_jn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_yn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_jn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 
 /* The floating-point environment (round to nearest, no flush-to-zero, no
  * denormals-are-zero: the one results assume). detmath_fp_environment_ok() is 1 when

@@ -8,6 +8,9 @@
 // NaN results are NaNs; their sign and payload are not part of the contract.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 namespace detmath {
 
 // A complex number as a record of its real part x and imaginary part y.
@@ -21,24 +24,76 @@ struct complex {
 extern int signgam;
 
 // IEEE support primitives
-float copysign(float x, float y) noexcept;  // x with the sign bit of y
 float scalb(float x, int n) noexcept;       // x·2^n, rounded once
 float ldexp(float x, int n) noexcept;       // the same as scalb
-int logb(float x) noexcept;                 // exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN)
-int finite(float x) noexcept;               // 1 unless x is ±inf or NaN
 float drem(float x, float p) noexcept;      // exact IEEE remainder x - n·p, n = x/p rounded to even
-float fabs(float x) noexcept;               // x with its sign bit cleared
 
-// Roots, rounding, remainders, norm
+// Roots, remainders, norm
 float my_sqrt(float x) noexcept;
-float floor(float x) noexcept;
-float ceil(float x) noexcept;
-float rint(float x) noexcept;
 float fmod(float x, float y) noexcept;
 float cbrt(float x) noexcept;
 float hypot(float x, float y) noexcept;
 float cabs(complex z) noexcept;
 float z_abs(const complex* z) noexcept;
+
+// The functions of the bit pattern alone, inline: integer operations only, so no
+// floating-point flag of the caller's (fast-math included) can change them. The
+// library also defines each out of line, for the C interface and earlier binaries.
+namespace pattern {
+inline std::uint32_t of(float x) noexcept {
+    std::uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline float as_float(std::uint32_t b) noexcept {
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+}  // namespace pattern
+
+// x with the sign bit of y
+inline float copysign(float x, float y) noexcept {
+    return pattern::as_float((pattern::of(x) & 0x7fffffffu) | (pattern::of(y) & 0x80000000u));
+}
+// x with its sign bit cleared
+inline float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
+// exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN)
+inline int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
+// 1 unless x is ±inf or NaN
+inline int finite(float x) noexcept { return (pattern::of(x) & 0x7f800000u) != 0x7f800000u ? 1 : 0; }
+
+// floor, ceil and rint on the pattern: with e the exponent field, |x| >= 2^23
+// (e >= 150, inf and NaN included) is integral already; below 1 the result is a
+// constant of the sign; otherwise the m = 150 - e fraction bits are cleared after
+// adding m's mask (rounding the magnitude up) or, for rint, half a unit less one plus
+// the parity of the integral part (ties to even). A zero result is +0, except
+// ceil(x) = -0 for -1 < x < 0.
+inline float floor(float x) noexcept {
+    const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
+    if (e >= 150u) return x;
+    if (e < 127u) return pattern::as_float(b > 0x80000000u ? 0xbf800000u : 0u);  // -1 or +0
+    const std::uint32_t mask = 0x007fffffu >> (e - 127u);
+    const std::uint32_t up = (b >> 31) ? mask : 0u;  // negative: away from zero
+    return pattern::as_float((b + up) & ~mask);
+}
+inline float ceil(float x) noexcept {
+    const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
+    if (e >= 150u) return x;
+    if (e < 127u) return pattern::as_float((b & 0x7fffffffu) == 0u ? 0u : (b >> 31) ? 0x80000000u : 0x3f800000u);
+    const std::uint32_t mask = 0x007fffffu >> (e - 127u);
+    const std::uint32_t up = (b >> 31) ? 0u : mask;  // positive: away from zero
+    return pattern::as_float((b + up) & ~mask);
+}
+inline float rint(float x) noexcept {
+    const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
+    if (e >= 150u) return x;
+    if (e < 127u)  // ±1 above one half, +0 up to it
+        return pattern::as_float(e == 126u && (b & 0x7fffffffu) > 0x3f000000u ? (b & 0x80000000u) | 0x3f800000u : 0u);
+    const std::uint32_t m = 150u - e;  // fraction bits, 1 to 23
+    const std::uint32_t mask = (1u << m) - 1u;
+    return pattern::as_float((b + (mask >> 1) + ((b >> m) & 1u)) & ~mask);
+}
 
 // Exponentials and logarithms
 float my_exp(float x) noexcept;

@@ -8,11 +8,12 @@
 // most 277 passes. The loop is bounded by that count, so that it also ends where the
 // environment flushes subnormals (there w·0.5 can flush to zero and r stop shrinking);
 // in the default environment the bound is never reached before r < y.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <bit>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -35,8 +36,11 @@ int frexp_exponent(float v) noexcept {
 
 float fmod(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    // No remainder for a zero or NaN divisor or an infinite or NaN dividend.
-    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) return (x * y) / (x * y);
+    // No remainder for a zero or NaN divisor or an infinite or NaN dividend; NaNs propagate.
+    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) {
+        if (detail::isnan(x) || detail::isnan(y)) return (x * y) / (x * y);
+        return detail::domain_nan;
+    }
 
     float r = detail::fabs(x);
     y = detail::fabs(y);

@@ -14,11 +14,12 @@
 // (n <= x) for J_n, and up to n or until the values overflow for Y_n; downward, the
 // values overflow within a few steps once n is well above x, and the call ends there
 // with 0, so only n just above x costs n steps.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <cstdint>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -142,7 +143,7 @@ float yn(int order, float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     if (!(x > zero)) {
         if (detail::isnan(x)) return x + x;
-        if (x < zero) return zero / zero;  // Y_n is defined for x > 0 only
+        if (x < zero) return detail::domain_nan;  // Y_n is defined for x > 0 only
         return -one / zero;                // ±0: -inf
     }
     if (!detail::finite(x)) return zero;  // Y_n(+inf) = 0

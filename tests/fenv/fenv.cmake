@@ -36,6 +36,7 @@ if(TARGET detmath_fastmath_test)
   add_test(NAME FastMath.CommandGivesTheCommittedFingerprint
            COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
                    -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
+                   -DBLOCKS=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.blocks
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
   add_test(NAME FastMath.CommandSaysSo
            COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>

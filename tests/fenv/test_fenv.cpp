@@ -137,7 +137,7 @@ std::vector<detmath::cli::Args> spread_args() {
     for (int i = 0; i < 600; ++i) {
         detmath::cli::Args a;
         // A quarter of the arguments subnormal.
-        for (float& x : a.f) x = i % 4 == 0 ? f32(rnd.next() & 0x807fffffu) : f32(rnd.next());
+        for (float* x : {&a.x, &a.y}) *x = i % 4 == 0 ? f32(rnd.next() & 0x807fffffu) : f32(rnd.next());
         a.n = i % 2 ? orders[rnd.next() % 12] : static_cast<int>(rnd.next() % 64) - 32;
         v.push_back(a);
     }
@@ -159,9 +159,9 @@ Results compute() {
         const bool order = f.kind == detmath::cli::Kind::f_if;
         for (detmath::cli::Args a : args) {
             // By the bits, so that every mode picks the same arguments.
-            const std::uint32_t mag = dmtest::bits(a.f[0]) & 0x7fffffffu;
-            if (order && (a.n > 1000 || a.n < -1000) && mag >= 0x40000000u) a.f[0] = 1.5f;      // |x| < 2
-            else if (order && mag >= 0x461c4000u) a.f[0] = f32(0x461c4000u | (mag & 0x80000000u));  // |x| <= 1e4
+            const std::uint32_t mag = dmtest::bits(a.x) & 0x7fffffffu;
+            if (order && (a.n > 1000 || a.n < -1000) && mag >= 0x40000000u) a.x = 1.5f;      // |x| < 2
+            else if (order && mag >= 0x461c4000u) a.x = f32(0x461c4000u | (mag & 0x80000000u));  // |x| <= 1e4
             const detmath::cli::Result res = f.call(a);
             r.spread.push_back(res.value);
             r.spread.push_back(f32(static_cast<std::uint32_t>(res.integer)));
