@@ -40,8 +40,8 @@
 // and switched and restored only where it differs. The body runs as a lambda whose
 // arguments and result pass through barriers, so that no operation is scheduled before
 // the switch or after the restore. Otherwise the two macros are empty. Off by default:
-// the read costs a few nanoseconds a call (bench/bench_fenv.cpp), a third of the fastest
-// functions' time; callers guard a whole section with fp_environment_guard instead.
+// the read costs about 5 ns a call (bench/bench_fenv.cpp), as much as the fastest
+// functions take; callers guard a whole section with fp_environment_guard instead.
 #if defined(DETMATH_GUARD_EACH_CALL)
 #include "ieee/fenv.hpp"
 #define DETMATH_GUARD_BEGIN(...)                                 \
