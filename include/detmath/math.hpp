@@ -62,8 +62,10 @@ inline DETMATH_API float copysign(float x, float y) noexcept {
 inline DETMATH_API float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
 // exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN)
 inline DETMATH_API int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
-// 1 unless x is ±inf or NaN
-inline DETMATH_API int finite(float x) noexcept { return (pattern::of(x) & 0x7f800000u) != 0x7f800000u ? 1 : 0; }
+// 1 unless x is ±inf or NaN: the exponent field less its maximum borrows unless it is all ones
+inline DETMATH_API int finite(float x) noexcept {
+    return static_cast<int>(((pattern::of(x) & 0x7f800000u) - 0x7f800000u) >> 31);
+}
 
 // floor, ceil and rint on the pattern: with e the exponent field, |x| >= 2^23
 // (e >= 150, inf and NaN included) is integral already; below 1 the result is a
