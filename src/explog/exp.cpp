@@ -20,6 +20,7 @@
 namespace detmath {
 
 float my_exp(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     // Far beyond the range the answer needs no reduction; nearer in, scalb overflows
     // or underflows.
@@ -33,6 +34,7 @@ float my_exp(float x) noexcept {
     const float e = static_cast<float>(
         1.0 + (static_cast<double>(r.hi) - (static_cast<double>(r.lo) - xc / (2.0 - static_cast<double>(c)))));
     return detail::scalb_normal(e, r.k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath
