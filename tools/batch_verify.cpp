@@ -13,7 +13,10 @@
 // (tools/batch_compare.hpp), and every element's bits must equal the scalar result.
 //
 // Prints one line per function and target (inputs, mismatches, seconds) as a Markdown
-// table row, then the first mismatches; exits 1 if there was any.
+// table row, then the first mismatches; exits 1 if there was any. For the one-argument
+// float functions the scalar results are computed once per chunk and every target's
+// array results are compared with them; the seconds are those of the array calls and
+// comparisons on that target.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -158,12 +161,6 @@ int run(const Options& o) {
                 return n;
             });
         };
-#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR)                                                           \
-    timed(#NAME, [&](Tally& t) {                                                                         \
-        one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
-            c.unary(#NAME, batch::NAME, SCALAR, x.data(), x.size(), b);                                  \
-        });                                                                                              \
-    });
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                                                           \
     timed(#NAME, [&](Tally& t) {                                                                         \
         one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
@@ -232,6 +229,50 @@ int run(const Options& o) {
             });
         }
     }
+    kd::k_select(0);
+
+    // One-argument float functions: the scalar results of a chunk of 2^24 patterns once,
+    // then the array function on every target against them.
+    auto one_arg_all_targets = [&](const char* fn, void (*array)(const float*, float*, std::size_t) noexcept,
+                                   float (*scalar)(float) noexcept) {
+        if (!wanted(o.functions, fn)) return;
+        std::vector<std::size_t> ts;
+        for (std::size_t ti = 0; ti < nt; ++ti)
+            if (wanted(o.targets, all[ti].name)) ts.push_back(ti);
+        std::vector<Tally> tallies(ts.size());
+        std::vector<double> secs(ts.size(), 0.0);
+        const std::uint64_t blocks = pattern_blocks(o.stride);
+        constexpr std::uint64_t per_chunk = 256;  // blocks of 2^16 per chunk
+        std::vector<float> x(per_chunk * kBlock), want(per_chunk * kBlock);
+        std::vector<std::size_t> len(per_chunk);
+        for (std::uint64_t c0 = 0; c0 < blocks; c0 += per_chunk) {
+            const std::uint64_t nb = std::min(per_chunk, blocks - c0);
+            Tally scratch;
+            kd::k_select(0);
+            parallel(o.threads, nb, scratch, [&](std::uint64_t b, Checker&) {
+                std::vector<float> xb;
+                len[b] = fill_patterns(c0 + b, o.stride, xb);
+                std::copy(xb.begin(), xb.end(), x.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
+                for (std::size_t i = 0; i < len[b]; ++i) want[b * kBlock + i] = scalar(xb[i]);
+                return std::uint64_t{0};
+            });
+            for (std::size_t k = 0; k < ts.size(); ++k) {
+                kd::k_select(all[ts[k]].id);
+                const auto t0 = std::chrono::steady_clock::now();
+                parallel(o.threads, nb, tallies[k], [&](std::uint64_t b, Checker& c) {
+                    c.unary_against(fn, array, x.data() + b * kBlock, want.data() + b * kBlock, len[b], c0 + b);
+                    return static_cast<std::uint64_t>(len[b]);
+                });
+                secs[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            }
+        }
+        for (std::size_t k = 0; k < ts.size(); ++k) {
+            report(fn, all[ts[k]].name, tallies[k], secs[k]);
+            failures += tallies[k].bad;
+        }
+    };
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) one_arg_all_targets(#NAME, batch::NAME, SCALAR);
+#include "batch/functions.def"
     kd::k_select(0);
     return failures ? 1 : 0;
 }
