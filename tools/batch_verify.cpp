@@ -2,6 +2,7 @@
 // target the processor supports.
 //
 //   batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]...
+//   batch_verify --list-targets    the targets it would run on, one a line
 //
 // One-argument functions (and logb, finite, lgamma_r) get every 32-bit pattern
 // b ≡ 0 (mod S) (S = 1, the default, is all 2^32); two-argument functions get P pairs
@@ -304,8 +305,14 @@ int main(int argc, char** argv) {
         else if (a == "--threads") o.threads = static_cast<unsigned>(std::min<unsigned long long>(number(value()), 64));
         else if (a == "--target") o.targets.push_back(value());
         else if (a == "--function") o.functions.push_back(value());
+        else if (a == "--list-targets") {
+            kd::Target all[64];
+            const std::size_t nt = kd::k_targets(all, 64);
+            for (std::size_t k = 0; k < nt; ++k) std::printf("%s\n", all[k].name);
+            return 0;
+        }
         else {
-            std::fprintf(stderr, "usage: batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]...\n");
+            std::fprintf(stderr, "usage: batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]... | --list-targets\n");
             return 2;
         }
     }
