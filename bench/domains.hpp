@@ -122,7 +122,7 @@ std::vector<float> floats(const Draw& d, bool second) {
     if (d.law == Law::log_uniform) return log_uniform(d.lo, d.hi);
     return second ? uniform2(d.lo, d.hi) : uniform(d.lo, d.hi);
 }
-std::vector<int> integers(const Draw& d) { return ints(static_cast<int>(d.lo), static_cast<int>(d.hi)); }
+[[maybe_unused]] std::vector<int> integers(const Draw& d) { return ints(static_cast<int>(d.lo), static_cast<int>(d.hi)); }
 
 std::string range_label(const char* what, int lo, int hi) {
     return std::string(what) + " uniform in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]";

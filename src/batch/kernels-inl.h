@@ -232,7 +232,9 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000))))));
     const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
     VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
-    const VI j = trunc_int(widen(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f))) + wset(0.5));
+    // j = (int)((double)((g - 1)·64) + 0.5): (g - 1)·64 is a multiple of 2^-17 below 64, so
+    // adding 1/2 is exact in binary32 too, and the truncation of that positive sum is j.
+    const VI j = hn::ConvertTo(di, hn::Add(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f)), splat(0.5f)));
     const VF F = hn::Add(hn::Mul(hn::ConvertTo(DF(), j), splat(0.015625f)), splat(1.0f));  // exact, as in binary64
     const VF f = hn::Sub(g, F);
     g = hn::Div(splat(1.0f), hn::Add(hn::Add(F, F), f));
