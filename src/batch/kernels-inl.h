@@ -281,16 +281,20 @@ HWY_INLINE VF v_atan2(VF y, VF x, MF& rare) {
     const MF k01 = as_float_mask(at_most(kk, 1));
     const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
     const MF k34 = as_float_mask(at_most(kk, 4));
-    const VF t2 = hn::Div(hn::Sub(hn::Add(Y, Y), X), hn::Add(hn::Add(X, X), Y));
-    const VF t34 = hn::Div(hn::Sub(Y, X), hn::Add(X, Y));
+    // Each anchor's reduced argument is a quotient; the lane's numerator and denominator
+    // are selected first, so one division serves every anchor (the same operands give the
+    // same rounded quotient).
     const VF z5 = hn::Sub(Y, X);
     const VF y5 = hn::Add(Y, hn::Add(Y, Y));
-    const VF t5 = hn::Div(hn::Sub(hn::Add(z5, z5), X), hn::Add(hn::Add(X, X), y5));
-    const VF tinf = hn::Div(hn::Neg(X), Y);
+    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
+                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
+                                  hn::Neg(X));
+    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
+                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
+                                  Y);
     const VF athfhi = splat_bits(0x3eed6338), at1fhi = splat_bits(0x3f7b985f);
-    VF t = hn::IfThenElse(k01, T, hn::IfThenElse(k2, t2, hn::IfThenElse(k34, t34, t5)));
+    VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
     VF hi = hn::IfThenElse(k01, hn::Zero(DF()), hn::IfThenElse(k2, athfhi, hn::IfThenElse(k34, splat(trig::PIo4), at1fhi)));
-    t = hn::IfThenElse(near, t, tinf);
     hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
 
     VF z = hn::Mul(t, t);

@@ -143,10 +143,8 @@ struct Erf {
         const VF b1 = hn::IfThenElse(hn::Lt(ax, splat_bits(0x317e4317)), hn::Add(x, hn::Mul(p0, x)),
                                      hn::Add(x, hn::Mul(x, hn::Add(p0, r_poly(hn::Mul(x, x))))));
         // |x| < 1.25
+        const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(6.0f));
         const VF s2 = hn::Sub(abs_bits(x), one);
-        const VF PQ = hn::Div(P(s2), Q(s2));
-        const VF c = splat_bits(kC);
-        const VF b2 = hn::IfThenElse(nonneg, hn::Add(PQ, c), hn::Sub(hn::Neg(c), PQ));
         // |x| >= 6
         const VF b3 = hn::IfThenElse(nonneg, hn::Sub(one, zero), hn::Sub(zero, one));
         // 1.25 <= |x| < 6
@@ -156,12 +154,15 @@ struct Erf {
         const MF lt2 = hn::Lt(ax4, splat(2.0f));
         const VF R = hn::IfThenElse(lt2, Rc(s), Rb(s));
         const VF S = hn::IfThenElse(lt2, Sc(s), Sb(s));
-        const VF y = narrow((widen(hn::Div(R, S)) - widen(s) * wset(0.5)) - widen(splat_bits(kLsqrtPIhi)));
+        // P/Q (|x| < 1.25) and R/S (from 1.25 on) in one division of the lane's operands.
+        const VF ratio = hn::Div(hn::IfThenElse(in2, P(s2), R), hn::IfThenElse(in2, Q(s2), S));
+        const VF c = splat_bits(kC);
+        const VF b2 = hn::IfThenElse(nonneg, hn::Add(ratio, c), hn::Sub(hn::Neg(c), ratio));
+        const VF y = narrow((widen(ratio) - widen(s) * wset(0.5)) - widen(splat_bits(kLsqrtPIhi)));
         z = hn::Add(z, y);
         MF exp_rare = no_lanes();
         z = hn::Div(v_exp(z, exp_rare), ax4);
         const VF b4 = hn::IfThenElse(nonneg, hn::Sub(one, z), hn::Sub(z, one));
-        const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(6.0f));
         rare = hn::Or(rare, hn::AndNot(hn::Or(in2, in3), exp_rare));
         return hn::IfThenElse(in1, b1, hn::IfThenElse(in2, b2, hn::IfThenElse(in3, b3, b4)));
     }
@@ -184,10 +185,8 @@ struct Erfc {
         const VF b1 = hn::IfThenElse(hn::Lt(ax, splat_bits(0x23800000)), hn::Sub(one, x),  // 2^-56
                                      hn::IfThenElse(hn::Lt(ax, splat(0.0625f)), e1, e2));
         // |x| < 1.25
+        const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(28.0f));
         const VF s2 = hn::Sub(ax, one);
-        const VF PQ = hn::Div(P(s2), Q(s2));
-        const VF c = splat_bits(kC);
-        const VF b2 = hn::IfThenElse(hn::Ge(x, zero), hn::Sub(hn::Sub(one, c), PQ), hn::Add(one, hn::Add(c, PQ)));
         // |x| >= 28
         const VF b3 = hn::IfThenElse(hn::Gt(x, zero), hn::Mul(zero, zero), hn::Sub(two, zero));
         // 1.25 <= |x| < 28: the exponent as head and tail for exp_D
@@ -196,7 +195,11 @@ struct Erfc {
         VF y = zero;
         VF s = hn::Div(one, hn::Sub(hn::Neg(z), y));
         const MF ge4 = hn::Ge(ax4, splat(4.0f)), ge2 = hn::Ge(ax4, splat(2.0f));
-        const VF RS = hn::IfThenElse(ge2, hn::Div(Rb(s), Sb(s)), hn::Div(Rc(s), Sc(s)));
+        // P/Q (|x| < 1.25) and Rb/Sb or Rc/Sc in one division of the lane's operands.
+        const VF RS = hn::Div(hn::IfThenElse(in2, P(s2), hn::IfThenElse(ge2, Rb(s), Rc(s))),
+                              hn::IfThenElse(in2, Q(s2), hn::IfThenElse(ge2, Sb(s), Sc(s))));
+        const VF c = splat_bits(kC);
+        const VF b2 = hn::IfThenElse(hn::Ge(x, zero), hn::Sub(hn::Sub(one, c), RS), hn::Add(one, hn::Add(c, RS)));
         const VF R = hn::IfThenElse(ge4, Rd(s), hn::Mul(splat(-0.5f), s));
         y = hn::Add(y, hn::IfThenElse(ge4, splat_bits(0xa577c74e), RS));  // rd0
         const VF l = splat_bits(kLsqrtPIhi);
@@ -205,7 +208,6 @@ struct Erfc {
         MF exp_rare = no_lanes();
         const VF e = hn::Div(v_exp_D(s, y, exp_rare), ax4);
         const VF b4 = hn::IfThenElse(hn::Gt(x, zero), e, hn::Sub(two, e));
-        const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(28.0f));
         rare = hn::Or(rare, hn::AndNot(hn::Or(in2, in3), exp_rare));
         return hn::IfThenElse(in1, b1, hn::IfThenElse(in2, b2, hn::IfThenElse(in3, b3, b4)));
     }
