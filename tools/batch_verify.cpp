@@ -3,6 +3,8 @@
 //
 //   batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]...
 //   batch_verify --list-targets    the targets it would run on, one a line
+//   --below B restricts the one-argument patterns to those whose magnitude bits
+//   (sign cleared) are below B, e.g. 0x41490fdc for |x| <= 2·PI2
 //
 // One-argument functions (and logb, finite, lgamma_r) get every 32-bit pattern
 // b ≡ 0 (mod S) (S = 1, the default, is all 2^32); two-argument functions get P pairs
@@ -44,6 +46,7 @@ using detmath::verify::Mismatch;
 
 struct Options {
     std::uint64_t stride = 1;
+    std::uint64_t below = std::uint64_t{1} << 31;  // one-argument patterns with |bits| below it
     std::size_t pairs = std::size_t{1} << 24;
     unsigned threads = 8;
     std::vector<std::string> targets, functions;
@@ -84,12 +87,16 @@ void parallel(unsigned threads, std::uint64_t blocks, Tally& tally, Work work) {
 
 constexpr std::uint64_t kBlock = 1u << 16;
 
-// The patterns k·stride for k in the block, as floats.
-std::uint64_t fill_patterns(std::uint64_t block, std::uint64_t stride, std::vector<float>& x) {
+// The patterns k·stride for k in the block whose magnitude bits are below `below`, as
+// floats.
+std::uint64_t fill_patterns(std::uint64_t block, std::uint64_t stride, std::uint64_t below, std::vector<float>& x) {
     const std::uint64_t total = ((std::uint64_t{1} << 32) + stride - 1) / stride;
     const std::uint64_t lo = block * kBlock, hi = std::min(total, lo + kBlock);
-    x.resize(hi > lo ? hi - lo : 0);
-    for (std::uint64_t k = lo; k < hi; ++k) x[k - lo] = std::bit_cast<float>(static_cast<std::uint32_t>(k * stride));
+    x.clear();
+    for (std::uint64_t k = lo; k < hi; ++k) {
+        const auto b = static_cast<std::uint32_t>(k * stride);
+        if ((b & 0x7fffffffu) < below) x.push_back(std::bit_cast<float>(b));
+    }
     return x.size();
 }
 
@@ -149,7 +156,7 @@ int run(const Options& o) {
         auto one_arg = [&](Tally& t, auto check) {
             parallel(o.threads, pattern_blocks(o.stride), t, [&](std::uint64_t b, Checker& c) {
                 std::vector<float> x;
-                const std::uint64_t n = fill_patterns(b, o.stride, x);
+                const std::uint64_t n = fill_patterns(b, o.stride, o.below, x);
                 check(c, x, b);
                 return n;
             });
@@ -252,7 +259,7 @@ int run(const Options& o) {
             kd::k_select(0);
             parallel(o.threads, nb, scratch, [&](std::uint64_t b, Checker&) {
                 std::vector<float> xb;
-                len[b] = fill_patterns(c0 + b, o.stride, xb);
+                len[b] = fill_patterns(c0 + b, o.stride, o.below, xb);
                 std::copy(xb.begin(), xb.end(), x.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
                 for (std::size_t i = 0; i < len[b]; ++i) want[b * kBlock + i] = scalar(xb[i]);
                 return std::uint64_t{0};
@@ -302,6 +309,7 @@ int main(int argc, char** argv) {
         };
         if (a == "--stride") o.stride = number(value());
         else if (a == "--pairs") o.pairs = number(value());
+        else if (a == "--below") o.below = std::strtoull(value(), nullptr, 0);
         else if (a == "--threads") o.threads = static_cast<unsigned>(std::min<unsigned long long>(number(value()), 64));
         else if (a == "--target") o.targets.push_back(value());
         else if (a == "--function") o.functions.push_back(value());
@@ -312,7 +320,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         else {
-            std::fprintf(stderr, "usage: batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]... | --list-targets\n");
+            std::fprintf(stderr, "usage: batch_verify [--stride S] [--below B] [--pairs P] [--threads T] [--target NAME]... [--function NAME]... | --list-targets\n");
             return 2;
         }
     }
