@@ -1,0 +1,30 @@
+// detmath::cr: correctly rounded single-precision functions.
+//
+// Each function returns the binary32 value nearest to the exact mathematical result
+// (ties to even), for every argument, subnormal results included. That value is unique,
+// so these results are the same bits as those of any other correctly rounded
+// implementation, on every machine, compiler and build. They generally differ from the
+// results of the functions in detmath/math.hpp, which keep the bits of their historical
+// methods.
+//
+// Special values follow C99 Annex F: exp(-inf) = +0, exp(+inf) = +inf, log(±0) = -inf,
+// log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1; ±0 gives ±0 where
+// the function is odd at 0 (expm1, log1p). Results assume the default floating-point
+// environment (round to nearest, subnormals not flushed). NaN results are NaNs; their
+// sign and payload are not part of the contract.
+#pragma once
+
+namespace detmath {
+namespace cr {
+
+float exp(float x) noexcept;    // e^x
+float exp2(float x) noexcept;   // 2^x
+float exp10(float x) noexcept;  // 10^x
+float expm1(float x) noexcept;  // e^x - 1
+float log(float x) noexcept;    // ln x
+float log2(float x) noexcept;   // log2 x
+float log10(float x) noexcept;  // log10 x
+float log1p(float x) noexcept;  // ln(1 + x)
+
+}  // namespace cr
+}  // namespace detmath
