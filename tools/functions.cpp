@@ -1,6 +1,7 @@
 // The table of the public functions for the detmath command.
 #include "functions.hpp"
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 namespace detmath::cli {
@@ -82,6 +83,18 @@ constexpr Function table[] = {
     {"y1", nullptr, "float y1(float x)", Kind::f_f, DM_F_F(detmath::y1), {{0, 64}, {}}},
     {"jn", nullptr, "float jn(int n, float x)", Kind::f_if, DM_F_IF(detmath::jn), {{-40, 40}, {}}},
     {"yn", nullptr, "float yn(int n, float x)", Kind::f_if, DM_F_IF(detmath::yn), {{0, 40}, {}}},
+
+    // ---- The correctly rounded family (detmath::cr), after every other function so that
+    // the fingerprint's earlier lines stay as they were ----
+    {"cr.exp", nullptr, "float cr::exp(float x)", Kind::f_f, DM_F_F(detmath::cr::exp), {{-104, 89}, {}}},
+    {"cr.exp2", nullptr, "float cr::exp2(float x)", Kind::f_f, DM_F_F(detmath::cr::exp2), {{-150, 128}, {}}},
+    {"cr.exp10", nullptr, "float cr::exp10(float x)", Kind::f_f, DM_F_F(detmath::cr::exp10), {{-46, 39}, {}}},
+    {"cr.expm1", nullptr, "float cr::expm1(float x)", Kind::f_f, DM_F_F(detmath::cr::expm1), {{-20, 20}, {}}},
+    {"cr.log", nullptr, "float cr::log(float x)", Kind::f_f, DM_F_F(detmath::cr::log), {{0, 16}, {}}},
+    {"cr.log2", nullptr, "float cr::log2(float x)", Kind::f_f, DM_F_F(detmath::cr::log2), {{0, 16}, {}}},
+    {"cr.log10", nullptr, "float cr::log10(float x)", Kind::f_f, DM_F_F(detmath::cr::log10), {{0, 16}, {}}},
+    {"cr.log1p", nullptr, "float cr::log1p(float x)", Kind::f_f, DM_F_F(detmath::cr::log1p), {{-1, 15}, {}}},
+    // ---- end of the correctly rounded family ----
 };
 
 #undef DM_F_F

@@ -85,6 +85,18 @@ float detmath_y1(float x) DETMATH_NOEXCEPT;
 float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
 float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
 
+/* ---- The correctly rounded family (detmath::cr in detmath/cr.hpp) ---- */
+/* Each returns the binary32 value nearest to the exact result (ties to even). */
+float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
+float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
+float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
+float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
+/* ---- end of the correctly rounded family ---- */
+
 #ifdef __cplusplus
 }
 #endif

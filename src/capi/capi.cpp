@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 namespace {
@@ -73,5 +74,16 @@ float detmath_j1(float x) noexcept { return detmath::j1(x); }
 float detmath_y1(float x) noexcept { return detmath::y1(x); }
 float detmath_jn(int n, float x) noexcept { return detmath::jn(n, x); }
 float detmath_yn(int n, float x) noexcept { return detmath::yn(n, x); }
+
+// ---- The correctly rounded family ----
+float detmath_cr_exp(float x) noexcept { return detmath::cr::exp(x); }
+float detmath_cr_exp2(float x) noexcept { return detmath::cr::exp2(x); }
+float detmath_cr_exp10(float x) noexcept { return detmath::cr::exp10(x); }
+float detmath_cr_expm1(float x) noexcept { return detmath::cr::expm1(x); }
+float detmath_cr_log(float x) noexcept { return detmath::cr::log(x); }
+float detmath_cr_log2(float x) noexcept { return detmath::cr::log2(x); }
+float detmath_cr_log10(float x) noexcept { return detmath::cr::log10(x); }
+float detmath_cr_log1p(float x) noexcept { return detmath::cr::log1p(x); }
+// ---- end of the correctly rounded family ----
 
 }  // extern "C"
