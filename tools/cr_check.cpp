@@ -6,16 +6,20 @@
 // microsecond each, so by default a filter decides most arguments first: the host's
 // binary64 function of the same name (within a few binary64 units of the exact value)
 // is widened by a relative 2^-45 on both sides; when both ends round to the same
-// binary32 value that is the reference, otherwise MPFR decides. The filter's only
-// assumption is that the host's binary64 error stays below 2^-45 relative, some 2^7
-// times its documented bound; --mpfr drops the filter and asks MPFR for every argument.
+// binary32 value that is the reference, otherwise MPFR decides; a NaN, infinite or zero
+// binary64 result is taken as it is. The filter's only assumption is that the host's
+// binary64 error stays below 2^-45 relative, some 2^7 times its documented bound, and
+// that its special values are right; --mpfr drops the filter and asks MPFR for every
+// argument.
 //
-//   cr_check [--exhaustive] [--mpfr] [--threads N] [--hard FILE] [--near FILE] [NAME...]
+//   cr_check [--exhaustive] [--mpfr] [--compare] [--threads N] [--hard FILE] [--near FILE] [NAME...]
 //
 // Default: every 1021st pattern, and every argument of --hard FILE (lines "name hex",
-// the arguments that were ever hard cases of the functions, and those closest to a
-// midpoint). --exhaustive: all 2^32 patterns. --near FILE writes the arguments the filter
+// '#' comments: the arguments that were ever hard cases of the functions, and those
+// whose results lie closest to a midpoint), each of those checked against MPFR. --exhaustive: all 2^32 patterns. --near FILE writes the arguments the filter
 // could not decide (their results lie nearest to a midpoint), in the --hard format.
+// --compare also counts the arguments where the host's float function and the other
+// family's function of the same name are not correctly rounded.
 // Prints one line per function (arguments, failures) and the first failures; exit
 // status 1 if any function fails.
 #include <mpfr.h>
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "detmath/cr.hpp"
+#include "detmath/math.hpp"
 
 namespace {
 
@@ -46,6 +51,10 @@ struct Entry {
     float (*cr)(float) noexcept;
     MpfrFn mpfr;
     double (*host)(double);  // the filter, or nullptr
+    // For comparison only: the host's float function and the function of the same name
+    // of the other family (nullptr where it has none).
+    float (*host_float)(float);
+    float (*classic)(float) noexcept;
 };
 
 double host_exp10(double x) {
@@ -56,15 +65,30 @@ double host_exp10(double x) {
 #endif
 }
 
+float host_exp10f(float x) {
+#if defined(__GLIBC__)
+    return ::exp10f(x);
+#else
+    return std::pow(10.0f, x);
+#endif
+}
+
 const Entry entries[] = {
-    {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }},
-    {"exp2", detmath::cr::exp2, mpfr_exp2, [](double x) { return std::exp2(x); }},
-    {"exp10", detmath::cr::exp10, mpfr_exp10, host_exp10},
-    {"expm1", detmath::cr::expm1, mpfr_expm1, [](double x) { return std::expm1(x); }},
-    {"log", detmath::cr::log, mpfr_log, [](double x) { return std::log(x); }},
-    {"log2", detmath::cr::log2, mpfr_log2, [](double x) { return std::log2(x); }},
-    {"log10", detmath::cr::log10, mpfr_log10, [](double x) { return std::log10(x); }},
-    {"log1p", detmath::cr::log1p, mpfr_log1p, [](double x) { return std::log1p(x); }},
+    {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
+     detmath::my_exp},
+    {"exp2", detmath::cr::exp2, mpfr_exp2, [](double x) { return std::exp2(x); }, [](float x) { return std::exp2(x); },
+     nullptr},
+    {"exp10", detmath::cr::exp10, mpfr_exp10, host_exp10, host_exp10f, nullptr},
+    {"expm1", detmath::cr::expm1, mpfr_expm1, [](double x) { return std::expm1(x); },
+     [](float x) { return std::expm1(x); }, detmath::expm1},
+    {"log", detmath::cr::log, mpfr_log, [](double x) { return std::log(x); }, [](float x) { return std::log(x); },
+     detmath::my_log},
+    {"log2", detmath::cr::log2, mpfr_log2, [](double x) { return std::log2(x); }, [](float x) { return std::log2(x); },
+     nullptr},
+    {"log10", detmath::cr::log10, mpfr_log10, [](double x) { return std::log10(x); },
+     [](float x) { return std::log10(x); }, detmath::log10},
+    {"log1p", detmath::cr::log1p, mpfr_log1p, [](double x) { return std::log1p(x); },
+     [](float x) { return std::log1p(x); }, detmath::log1p},
 };
 
 std::uint32_t fbits(float f) {
@@ -104,10 +128,15 @@ struct Mpfr {
 bool filtered(const Entry& e, float a, float& ref) {
     if (!e.host || a != a) return false;
     const double h = e.host(static_cast<double>(a));
-    if (!std::isfinite(h) || h == 0.0) return false;
+    if (!std::isfinite(h) || h == 0.0) {
+        // A NaN (outside the domain), an infinity (a pole, or beyond binary64's range) or
+        // an exact zero: the binary32 result is the same.
+        ref = static_cast<float>(h);
+        return true;
+    }
     const float lo = static_cast<float>(h * (1.0 - 0x1p-45));
     const float hi = static_cast<float>(h * (1.0 + 0x1p-45));
-    if (fbits(lo) != fbits(hi) || std::isinf(lo)) return false;
+    if (fbits(lo) != fbits(hi)) return false;
     ref = lo;
     return true;
 }
@@ -118,12 +147,13 @@ struct Failure {
 
 struct Result {
     std::uint64_t count = 0, failures = 0;
+    std::uint64_t host_wrong = 0, classic_wrong = 0;  // not correctly rounded, for comparison
     std::vector<Failure> first;
     std::vector<std::uint32_t> near;
 };
 
-void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive, bool all_mpfr, int threads,
-         Result& res) {
+void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive, bool all_mpfr, bool compare,
+         int threads, Result& res) {
     std::mutex mu;
     std::atomic<std::uint64_t> next{0};
     const std::uint64_t stride = exhaustive ? 1 : 1021;
@@ -146,6 +176,10 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
                     if (!all_mpfr && a == a && !std::isinf(want) && want != 0.0f) local.near.push_back(xb);
                 }
                 ++local.count;
+                if (compare) {
+                    if (!same(e.host_float(a), want)) ++local.host_wrong;
+                    if (e.classic && !same(e.classic(a), want)) ++local.classic_wrong;
+                }
                 if (!same(got, want)) {
                     ++local.failures;
                     if (local.first.size() < 64) local.first.push_back({xb, fbits(got), fbits(want)});
@@ -155,6 +189,8 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
         std::lock_guard<std::mutex> lock(mu);
         res.count += local.count;
         res.failures += local.failures;
+        res.host_wrong += local.host_wrong;
+        res.classic_wrong += local.classic_wrong;
         res.first.insert(res.first.end(), local.first.begin(), local.first.end());
         res.near.insert(res.near.end(), local.near.begin(), local.near.end());
     };
@@ -166,7 +202,7 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool exhaustive = false, all_mpfr = false;
+    bool exhaustive = false, all_mpfr = false, compare = false;
     int threads = 8;
     std::string hard_file, near_file;
     std::vector<std::string> names;
@@ -174,12 +210,13 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--exhaustive") exhaustive = true;
         else if (a == "--mpfr") all_mpfr = true;
+        else if (a == "--compare") compare = true;
         else if (a == "--threads" && i + 1 < argc) threads = std::max(1, std::atoi(argv[++i]));
         else if (a == "--hard" && i + 1 < argc) hard_file = argv[++i];
         else if (a == "--near" && i + 1 < argc) near_file = argv[++i];
         else if (!a.empty() && a[0] != '-') names.push_back(a);
         else {
-            std::fprintf(stderr, "usage: cr_check [--exhaustive] [--mpfr] [--threads N] [--hard FILE] [--near FILE] [NAME...]\n");
+            std::fprintf(stderr, "usage: cr_check [--exhaustive] [--mpfr] [--compare] [--threads N] [--hard FILE] [--near FILE] [NAME...]\n");
             return 2;
         }
     }
@@ -190,8 +227,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read %s\n", hard_file.c_str());
             return 2;
         }
-        std::string name, hex;
-        while (in >> name >> hex) hard.emplace_back(name, static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            char name[32];
+            unsigned x;
+            if (std::sscanf(line.c_str(), "%31s %x", name, &x) == 2) hard.emplace_back(name, x);
+        }
     }
     std::FILE* near_out = near_file.empty() ? nullptr : std::fopen(near_file.c_str(), "w");
     bool ok = true;
@@ -199,12 +240,12 @@ int main(int argc, char** argv) {
         if (!names.empty() && std::find(names.begin(), names.end(), e.name) == names.end()) continue;
         const auto t0 = std::chrono::steady_clock::now();
         Result res;
-        run(e, nullptr, exhaustive, all_mpfr, threads, res);
+        run(e, nullptr, exhaustive, all_mpfr, compare, threads, res);
         std::vector<std::uint32_t> listed;
         for (const auto& [n, x] : hard)
             if (n == e.name) listed.push_back(x);
         Result hres;
-        if (!listed.empty()) run(e, &listed, false, true, 1, hres);
+        if (!listed.empty()) run(e, &listed, false, true, false, 1, hres);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::printf("%-6s %12" PRIu64 " arguments %6zu listed  %" PRIu64 " failures  (%.0f s)\n", e.name, res.count,
                     listed.size(), res.failures + hres.failures, secs);
@@ -212,6 +253,12 @@ int main(int argc, char** argv) {
         for (const Failure& f : res.first)
             std::printf("  FAIL %s(0x%08x = %.9g): 0x%08x, correctly rounded 0x%08x\n", e.name, f.x,
                         static_cast<double>(bfloat(f.x)), f.got, f.want);
+        if (compare) {
+            std::printf("       not correctly rounded: host float %" PRIu64, res.host_wrong);
+            if (e.classic) std::printf(", detmath::%s %" PRIu64, e.name, res.classic_wrong);
+            std::printf("\n");
+        }
+        std::fflush(stdout);
         if (res.failures + hres.failures) ok = false;
         if (near_out) {
             std::sort(res.near.begin(), res.near.end());

@@ -17,7 +17,11 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x3b429d37, 0x3f804385},  // 0.00296957581
+    {0xbcf3a937, 0x3f7ac6b1},  // -0.0297437739
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 

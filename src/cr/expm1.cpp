@@ -20,7 +20,15 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x3b31f798, 0x3b323583},  // 0.0027155634
+    {0x3b61d526, 0x3b6238e0},  // 0.00344593218
+    {0x3b643f1b, 0x3b64a4fa},  // 0.00348276529
+    {0x3b90aca1, 0x3b90fe83},  // 0.00441511022
+    {0x3be2927e, 0x3be35b7c},  // 0.00691443589
+    {0xbc6ca2b1, 0xbc6aef52},  // -0.0144430855
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 

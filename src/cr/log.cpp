@@ -20,7 +20,13 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x4c5d65a5, 0x418f034b},  // 58037908
+    {0x4d604ebe, 0x419a352c},  // 235203552
+    {0x65d890d3, 0x4254d1f9},  // 1.27837837e+23
+    {0x6f31a8ec, 0x42845a89},  // 5.49830608e+28
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 

@@ -20,7 +20,12 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x0efeee7a, 0xc1e99d23},  // 6.28454789e-30
+    {0x120b93dc, 0xc1dad957},  // 4.40429171e-28
+    {0x13ae78d3, 0xc1d2d957},  // 4.40429171e-27
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 

@@ -20,7 +20,16 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x35400003, 0x353fffff},  // 7.15255908e-07
+    {0x3710001b, 0x370ffff3},  // 8.5830934e-06
+    {0x65d890d3, 0x4254d1f9},  // 1.27837837e+23
+    {0x6f31a8ec, 0x42845a89},  // 5.49830608e+28
+    {0xb53ffffd, 0xb5400001},  // -7.15255567e-07
+    {0xb70fffe5, 0xb710000d},  // -8.58304429e-06
+    {0xbb0ec8c4, 0xbb0ef0a5},  // -0.00217871461
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 
