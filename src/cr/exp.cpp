@@ -35,7 +35,8 @@ float exp(float x) noexcept {
     const double k = round_to_int(xd * inv_ln2_128);
     const double r = (xd - k * ln2_128_hi) - k * ln2_128_lo;
     const double y = exp2_128_times(k, expm1_poly(r));
-    if (near_midpoint(y) || y < 0x1p-126) return round_or_listed(y, ix, hard);
+    // Near a midpoint, or x <= -87 where the result may be subnormal (rounded at a coarser bit).
+    if (near_midpoint(y) | (ix >= 0xc2ae0000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
 }
 

@@ -34,7 +34,8 @@ float exp10(float x) noexcept {
     const double k = round_to_int(xd * log2_10_128);
     const double r = ((xd - k * log10_2_128_hi) - k * log10_2_128_lo) * ln10;
     const double y = exp2_128_times(k, expm1_poly(r));
-    if (near_midpoint(y) || y < 0x1p-126) return round_or_listed(y, ix, hard);
+    // Near a midpoint, or x <= -37.5 where the result may be subnormal (rounded at a coarser bit).
+    if (near_midpoint(y) | (ix >= 0xc2160000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
 }
 

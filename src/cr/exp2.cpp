@@ -38,7 +38,8 @@ float exp2(float x) noexcept {
     const double k = round_to_int(xd * 128.0);
     const double r = (xd - k * 0x1p-7) * ln2;
     const double y = exp2_128_times(k, expm1_poly(r));
-    if (near_midpoint(y) || y < 0x1p-126) return round_or_listed(y, ix, hard);
+    // Near a midpoint, or x <= -126 where the result may be subnormal (rounded at a coarser bit).
+    if (near_midpoint(y) | (ix >= 0xc2fc0000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
 }
 

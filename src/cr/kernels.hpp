@@ -51,12 +51,16 @@ inline double round_to_int(double x) noexcept {
 }
 
 // e^r - 1 for |r| <= ln2/256 (1% margin), relative error 2^-56.0 (src/cr/polys.sollya).
+// The polynomials are evaluated in Estrin's order, pairs of terms side by side, which
+// shortens the chain of dependent operations; every rounding stays relative to a term
+// well below the leading r.
 inline double expm1_poly(double r) noexcept {
     constexpr double c2 = detail::f64(0x3fdffffffffffe4b);
     constexpr double c3 = detail::f64(0x3fc555555555562f);
     constexpr double c4 = detail::f64(0x3fa55555c4d6c604);
     constexpr double c5 = detail::f64(0x3f8111111d1f7f16);
-    return r + (r * r) * (c2 + r * (c3 + r * (c4 + r * c5)));
+    const double r2 = r * r;
+    return r + r2 * ((c2 + r * c3) + r2 * (c4 + r * c5));
 }
 
 // 2^(k/128) for integer-valued k, |k| < 2^15: the table entry of k mod 128 with k div
@@ -67,12 +71,12 @@ inline double exp2_128(double k) noexcept {
     return detail::f64(detail::bits(t) + (static_cast<std::uint64_t>(n >> 7) << 52));
 }
 
-// 2^(k/128)·(1 + q): the scale applied after the sum, so t + t·q rounds relative to t.
+// 2^(k/128)·(1 + q) as s + s·q with s = 2^(k/128): scaling by a power of two commutes
+// with the roundings in binary64's normal range, so this rounds as t + t·q does for the
+// table entry t, and the scale is formed off the chain of dependent operations.
 inline double exp2_128_times(double k, double q) noexcept {
-    const auto n = static_cast<std::int64_t>(k);
-    const double t = exp2_table[n & 127];
-    const double y = t + t * q;
-    return detail::f64(detail::bits(y) + (static_cast<std::uint64_t>(n >> 7) << 52));
+    const double s = exp2_128(k);
+    return s + s * q;
 }
 
 // ln(1 + r) for |r| <= 2^-8 (1% margin), relative error 2^-55.4 (src/cr/polys.sollya).
@@ -82,7 +86,8 @@ inline double log1p_poly(double r) noexcept {
     constexpr double c4 = detail::f64(0xbfcffffffff81448);
     constexpr double c5 = detail::f64(0x3fc999b3922e7722);
     constexpr double c6 = detail::f64(0xbfc5556cd0c0e1b8);
-    return r + (r * r) * (c2 + r * (c3 + r * (c4 + r * (c5 + r * c6))));
+    const double r2 = r * r;
+    return r + r2 * ((c2 + r * c3) + r2 * ((c4 + r * c5) + r2 * c6));
 }
 
 // log2(1 + r) and log10(1 + r) for |r| <= 2^-8 (1% margin), relative errors 2^-55.0 and
@@ -94,7 +99,8 @@ inline double log2p_poly(double r) noexcept {
     constexpr double c4 = detail::f64(0xbfd7154765267adc);
     constexpr double c5 = detail::f64(0x3fd2777e06c5ec87);
     constexpr double c6 = detail::f64(0xbfcec72acf8b1896);
-    return r * (c1 + r * (c2 + r * (c3 + r * (c4 + r * (c5 + r * c6)))));
+    const double r2 = r * r;
+    return r * ((c1 + r * c2) + r2 * ((c3 + r * c4) + r2 * (c5 + r * c6)));
 }
 inline double log10p_poly(double r) noexcept {
     constexpr double c1 = detail::f64(0x3fdbcb7b1526e50e);
@@ -103,7 +109,8 @@ inline double log10p_poly(double r) noexcept {
     constexpr double c4 = detail::f64(0xbfbbcb7b1521a455);
     constexpr double c5 = detail::f64(0x3fb63c76b72af61b);
     constexpr double c6 = detail::f64(0xbfb287ba8dd9b162);
-    return r * (c1 + r * (c2 + r * (c3 + r * (c4 + r * (c5 + r * c6)))));
+    const double r2 = r * r;
+    return r * ((c1 + r * c2) + r2 * ((c3 + r * c4) + r2 * (c5 + r * c6)));
 }
 
 // The reduction of a positive normal binary32 pattern ix: ix = 2^e·m, m in
