@@ -262,6 +262,10 @@ void register_all() {
             {"cr.log2", "log2f", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::log2, ::log2f},
             {"cr.log10", "log10f", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::log10, ::log10f},
             {"cr.log1p", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log1p, ::log1pf},
+            {"cr.sin", "sinf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sin, ::sinf},
+            {"cr.cos", "cosf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cos, ::cosf},
+            {"cr.sin.large", "sinf", "x log-uniform in [1e4, 1e30]", log_uniform(1e4, 1e30), cr::sin, ::sinf},
+            {"cr.tan", "tanf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tan, ::tanf},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);

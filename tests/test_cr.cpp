@@ -67,6 +67,26 @@ TEST(Cr, SpecialValuesAndThresholds) {
                               {0xbf800001, qnan}, {ninf, qnan}, {pinf, pinf}, {qnan, qnan}, {0xffc00000, qnan},
                               {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0xbf7fffff, 0xc1851592},
                               {0x7f7fffff, 0x42b17218}, {0xb3800000, 0xb3800000}, {0x3f7fffff, 0x3f317217}}},
+        // sin and cos: the zeros' signs, arguments next to π/2 and π (binary32 π exceeds π,
+        // so sin(π) < 0), and large arguments reduced exactly.
+        {"sin", cr::sin, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, qnan}, {ninf, qnan},
+                          {qnan, qnan}, {0x00000001, 0x00000001}, {0x39800000, 0x39800000},
+                          {0x40490fdb, 0xb3bbbd2e}, {0xc0490fdb, 0x33bbbd2e}, {0x5922aa80, 0xbf587522},
+                          {0x7f7fffff, 0xbf0599b3}}},
+        {"cos", cr::cos, {{0x00000000, 0x3f800000}, {0x80000000, 0x3f800000}, {pinf, qnan}, {qnan, qnan},
+                          {0x00000001, 0x3f800000}, {0x3fc90fdb, 0xb33bbd2e}, {0x4b000000, 0xbf66d965},
+                          {0x7f7fffff, 0x3f5a5f96}, {0xff7fffff, 0x3f5a5f96}}},
+        {"tan", cr::tan, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, qnan}, {qnan, qnan},
+                          {0x00000001, 0x00000001}, {0x3fc90fdb, 0xcbae8a4a}, {0x3f800000, 0x3fc75923},
+                          {0x7f7fffff, 0xbf1c9eca}}},
+        // sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0, the integers from 2^23 on.
+        {"sinpi", cr::sinpi, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, qnan}, {qnan, qnan},
+                              {0x40000000, 0x00000000}, {0xc0000000, 0x80000000}, {0x3f000000, 0x3f800000},
+                              {0x4b000001, 0x00000000}, {0xcb000001, 0x80000000}, {0x7f7fffff, 0x00000000},
+                              {0x00000001, 0x00000003}, {0x3e800000, 0x3f3504f3}}},
+        {"cospi", cr::cospi, {{0x00000000, 0x3f800000}, {pinf, qnan}, {qnan, qnan}, {0x3f000000, 0x00000000},
+                              {0xbf000000, 0x00000000}, {0x3fc00000, 0x00000000}, {0x3f800000, 0xbf800000},
+                              {0x4b000001, 0xbf800000}, {0xcb000001, 0xbf800000}, {0x4b800000, 0x3f800000}}},
     };
     for (const Table& t : tables) check(t);
 }
@@ -83,6 +103,20 @@ TEST(Cr, ExactPowersStayExact) {
     for (int n = 0; n <= 10; ++n, p *= 10.0f) {
         EXPECT_EQ(cr::exp10(static_cast<float>(n)), p) << n;
         EXPECT_EQ(cr::log10(p), static_cast<float>(n)) << n;
+    }
+}
+
+// sin, tan, sinpi are odd and cos, cospi even, bit for bit, on both reductions of sin,
+// cos and tan (below and from 2^10).
+TEST(Cr, CircularSymmetries) {
+    std::mt19937 g(20261224);
+    for (int i = 0; i < 200000; ++i) {
+        const float x = f32(g() & 0x7f7fffff);
+        EXPECT_BITS(cr::sin(-x), dmtest::bits(cr::sin(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::cos(-x), dmtest::bits(cr::cos(x))) << dmtest::show(x);
+        EXPECT_BITS(cr::tan(-x), dmtest::bits(cr::tan(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::sinpi(-x), dmtest::bits(cr::sinpi(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::cospi(-x), dmtest::bits(cr::cospi(x))) << dmtest::show(x);
     }
 }
 

@@ -53,7 +53,7 @@ struct Entry {
     double (*host)(double);  // the filter, or nullptr
     // For comparison only: the host's float function and the function of the same name
     // of the other family (nullptr where it has none).
-    float (*host_float)(float);
+    float (*host_float)(float);  // or nullptr
     float (*classic)(float) noexcept;
 };
 
@@ -73,6 +73,23 @@ float host_exp10f(float x) {
 #endif
 }
 
+// sin(πx) and cos(πx) of a binary32 x for the filter: x = q/2 + t exactly, |t| <= 1/4,
+// and the host's sin or cos of πt (relative error a few binary64 units; no zero inside).
+double host_sincospi(double x, bool cosine) {
+    if (std::fabs(x) >= 0x1p23) return cosine ? (std::fmod(std::fabs(x), 2.0) == 0.0 ? 1.0 : -1.0) : std::copysign(0.0, x);
+    const double q = std::nearbyint(2.0 * x);
+    const double t = x - 0.5 * q;
+    const double pi = 3.141592653589793;  // its rounding moves πt by a relative 2^-53
+    const int quadrant = static_cast<int>(static_cast<std::int64_t>(q) & 3) + (cosine ? 1 : 0);
+    if (t == 0.0 && quadrant % 2 == 0) return cosine ? 0.0 : std::copysign(0.0, x);
+    switch (quadrant & 3) {
+        case 0: return std::sin(pi * t);
+        case 1: return std::cos(pi * t);
+        case 2: return -std::sin(pi * t);
+        default: return -std::cos(pi * t);
+    }
+}
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -89,6 +106,15 @@ const Entry entries[] = {
      [](float x) { return std::log10(x); }, detmath::log10},
     {"log1p", detmath::cr::log1p, mpfr_log1p, [](double x) { return std::log1p(x); },
      [](float x) { return std::log1p(x); }, detmath::log1p},
+    {"sin", detmath::cr::sin, mpfr_sin, [](double x) { return std::sin(x); }, [](float x) { return std::sin(x); },
+     detmath::my_sin},
+    {"cos", detmath::cr::cos, mpfr_cos, [](double x) { return std::cos(x); }, [](float x) { return std::cos(x); },
+     detmath::cos},
+    {"tan", detmath::cr::tan, mpfr_tan, [](double x) { return std::tan(x); }, [](float x) { return std::tan(x); },
+     detmath::tan},
+    // The host has no float sinpi and cospi to compare with.
+    {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
+    {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
 };
 
 std::uint32_t fbits(float f) {
@@ -177,7 +203,7 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
                 }
                 ++local.count;
                 if (compare) {
-                    if (!same(e.host_float(a), want)) ++local.host_wrong;
+                    if (e.host_float && !same(e.host_float(a), want)) ++local.host_wrong;
                     if (e.classic && !same(e.classic(a), want)) ++local.classic_wrong;
                 }
                 if (!same(got, want)) {
@@ -254,7 +280,8 @@ int main(int argc, char** argv) {
             std::printf("  FAIL %s(0x%08x = %.9g): 0x%08x, correctly rounded 0x%08x\n", e.name, f.x,
                         static_cast<double>(bfloat(f.x)), f.got, f.want);
         if (compare) {
-            std::printf("       not correctly rounded: host float %" PRIu64, res.host_wrong);
+            std::printf("       not correctly rounded:");
+            if (e.host_float) std::printf(" host float %" PRIu64, res.host_wrong);
             if (e.classic) std::printf(", detmath::%s %" PRIu64, e.name, res.classic_wrong);
             std::printf("\n");
         }

@@ -94,6 +94,11 @@ constexpr Function table[] = {
     {"cr.log2", nullptr, "float cr::log2(float x)", Kind::f_f, DM_F_F(detmath::cr::log2), {{0, 16}, {}}},
     {"cr.log10", nullptr, "float cr::log10(float x)", Kind::f_f, DM_F_F(detmath::cr::log10), {{0, 16}, {}}},
     {"cr.log1p", nullptr, "float cr::log1p(float x)", Kind::f_f, DM_F_F(detmath::cr::log1p), {{-1, 15}, {}}},
+    {"cr.sin", nullptr, "float cr::sin(float x)", Kind::f_f, DM_F_F(detmath::cr::sin), {{-16, 16}, {}}},
+    {"cr.cos", nullptr, "float cr::cos(float x)", Kind::f_f, DM_F_F(detmath::cr::cos), {{-16, 16}, {}}},
+    {"cr.tan", nullptr, "float cr::tan(float x)", Kind::f_f, DM_F_F(detmath::cr::tan), {{-16, 16}, {}}},
+    {"cr.sinpi", nullptr, "float cr::sinpi(float x)", Kind::f_f, DM_F_F(detmath::cr::sinpi), {{-4, 4}, {}}},
+    {"cr.cospi", nullptr, "float cr::cospi(float x)", Kind::f_f, DM_F_F(detmath::cr::cospi), {{-4, 4}, {}}},
     // ---- end of the correctly rounded family ----
 };
 

@@ -8,10 +8,12 @@
 // methods.
 //
 // Special values follow C99 Annex F: exp(-inf) = +0, exp(+inf) = +inf, log(±0) = -inf,
-// log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1; ±0 gives ±0 where
-// the function is odd at 0 (expm1, log1p). Results assume the default floating-point
-// environment (round to nearest, subnormals not flushed). NaN results are NaNs; their
-// sign and payload are not part of the contract.
+// log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1, sin, cos, tan,
+// sinpi and cospi of ±inf NaN; sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0;
+// ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi).
+// Results assume the default floating-point environment (round to nearest, subnormals
+// not flushed). NaN results are NaNs; their sign and payload are not part of the
+// contract.
 #pragma once
 
 namespace detmath {
@@ -25,6 +27,11 @@ float log(float x) noexcept;    // ln x
 float log2(float x) noexcept;   // log2 x
 float log10(float x) noexcept;  // log10 x
 float log1p(float x) noexcept;  // ln(1 + x)
+float sin(float x) noexcept;    // sine, x in radians (exactly reduced for every x)
+float cos(float x) noexcept;    // cosine
+float tan(float x) noexcept;    // tangent
+float sinpi(float x) noexcept;  // sin(πx)
+float cospi(float x) noexcept;  // cos(πx)
 
 }  // namespace cr
 }  // namespace detmath

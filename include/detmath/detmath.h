@@ -95,6 +95,11 @@ float detmath_cr_log(float x) DETMATH_NOEXCEPT;
 float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
 float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
 float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
+float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
+float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
+float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
+float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
+float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus

@@ -11,12 +11,16 @@
 //                  the polynomial alone there. m·log_c[i] - 1 lies in [-2^-8, 2^-8]
 //                  (checked here) and is exact in binary64 (24 + 24 bits).
 //   log_ln[i], log_log2[i], log_log10[i]   -ln, -log2, -log10 of log_c[i], binary64.
-//   The constants: 128/ln 2, 128·log2 10 (round to nearest integer only); ln 2/128 and
-//   log10 2/128 split into a 38-bit head (k·head exact for |k| < 2^15) and a binary64
-//   tail; ln 2, ln 10, log10 2 in binary64.
+//   sin_table[j]   sin(jπ/32), j = 0 ... 63 (the cosines are sin_table[(j + 16) mod 64]).
+//   The constants: 128/ln 2, 128·log2 10, 32/π (round to nearest integer only); ln 2/128,
+//   log10 2/128 and π/32 split into a 38-bit head (k·head exact for |k| < 2^15) and a
+//   binary64 tail; ln 2, ln 10, log10 2, 2π in binary64; the bits of 1/(2π).
 //
 // Build and run:  cmake --build build --target cr_tables_gen &&
 //                 ./build/cr_tables_gen constants; ./build/cr_tables_gen tables
+#include <cstdint>
+#include <stdint.h>
+#define MPFR_USE_INTMAX_T
 #include <mpfr.h>
 
 #include <bit>
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     mpfr_t a, b, c;
-    mpfr_inits2(kPrec, a, b, c, static_cast<mpfr_ptr>(nullptr));
+    mpfr_inits2(kPrec * 2, a, b, c, static_cast<mpfr_ptr>(nullptr));
     if (header) {
         mpfr_const_log2(a, MPFR_RNDN);
         mpfr_ui_div(b, 128, a, MPFR_RNDN);
@@ -83,6 +87,24 @@ int main(int argc, char** argv) {
         print_double("log10_2", c, 53);
         mpfr_div_ui(c, c, 128, MPFR_RNDN);
         print_split("log10_2_128_hi", "log10_2_128_lo", c, 38);
+        mpfr_const_pi(a, MPFR_RNDN);
+        mpfr_ui_div(b, 32, a, MPFR_RNDN);
+        print_double("inv_pi_32", b, 53);
+        mpfr_div_ui(b, a, 32, MPFR_RNDN);
+        print_split("pi_32_hi", "pi_32_lo", b, 38);
+        mpfr_mul_ui(b, a, 2, MPFR_RNDN);
+        print_double("two_pi", b, 53);
+        // 1/(2π) as 64-bit words, most significant first, after one word of zeros: bit p
+        // (p = 1, 2, ...) of the fraction is bit p + 64 of the table.
+        mpfr_ui_div(b, 1, b, MPFR_RNDN);
+        std::printf("constexpr std::uint64_t inv_two_pi_bits[7] = {\n    0x0000000000000000,\n");
+        for (int w = 0; w < 6; ++w) {
+            mpfr_mul_2ui(b, b, 64, MPFR_RNDN);
+            const std::uint64_t word = mpfr_get_uj(b, MPFR_RNDZ);
+            mpfr_frac(b, b, MPFR_RNDN);  // exact
+            std::printf("    0x%016llx,\n", static_cast<unsigned long long>(word));
+        }
+        std::printf("};\n");
         mpfr_clears(a, b, c, static_cast<mpfr_ptr>(nullptr));
         return 0;
     }
@@ -94,6 +116,18 @@ int main(int argc, char** argv) {
         mpfr_exp2(a, a, MPFR_RNDN);
         const double d = mpfr_get_d(a, MPFR_RNDN);
         std::printf("    detail::f64(0x%016llx),  // %3d: %.17g\n", static_cast<unsigned long long>(dbits(d)), j, d);
+    }
+    std::printf("};\n");
+
+    std::printf("\n// sin(jπ/32), j = 0 ... 63.\nconst double sin_table[64] = {\n");
+    for (int j = 0; j < 64; ++j) {
+        mpfr_const_pi(a, MPFR_RNDN);
+        mpfr_mul_si(a, a, j, MPFR_RNDN);
+        mpfr_div_ui(a, a, 32, MPFR_RNDN);
+        mpfr_sin(a, a, MPFR_RNDN);
+        double d = mpfr_get_d(a, MPFR_RNDN);
+        if (j == 0 || j == 32) d = 0.0;  // sin 0 and sin π: +0 (MPFR's π is not exact)
+        std::printf("    detail::f64(0x%016llx),  // %2d: %.17g\n", static_cast<unsigned long long>(dbits(d)), j, d);
     }
     std::printf("};\n");
 

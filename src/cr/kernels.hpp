@@ -29,10 +29,25 @@ constexpr double log2_10_128 = detail::f64(0x407a934f0979a371);  // 425.20679614
 constexpr double log10_2 = detail::f64(0x3fd34413509f79ff);  // 0.3010299956639812
 constexpr double log10_2_128_hi = detail::f64(0x3f634413509f8000);  // 0.0023517968411255197
 constexpr double log10_2_128_lo = detail::f64(0xbcc80433b83b532a);  // -6.6658939977008645e-16
+constexpr double inv_pi_32 = detail::f64(0x40245f306dc9c883);  // 10.185916357881302
+constexpr double pi_32_hi = detail::f64(0x3fb921fb54440000);  // 0.09817477042452083
+constexpr double pi_32_lo = detail::f64(0x3d468c234c4c6629);  // 1.6020900947465743e-13
+constexpr double two_pi = detail::f64(0x401921fb54442d18);  // 6.2831853071795862
+constexpr std::uint64_t inv_two_pi_bits[7] = {
+    0x0000000000000000,
+    0x28be60db9391054a,
+    0x7f09d5f47d4d3770,
+    0x36d8a5664f10e410,
+    0x7f9458eaf7aef158,
+    0x6dc91b8e909374b8,
+    0x01924bba82746487,
+};
 // END GENERATED CONSTANTS
 
 // 2^(j/128), j = 0 ... 127.
 extern const double exp2_table[128];
+// sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
+extern const double sin_table[64];
 // The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
 // [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
 // is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10
@@ -129,6 +144,80 @@ inline LogReduced log_reduce(std::uint32_t ix) noexcept {
     const float m = detail::f32(ix - (static_cast<std::uint32_t>(v.e) << 23));
     v.r = static_cast<double>(m) * static_cast<double>(log_c[v.i]) - 1.0;
     return v;
+}
+
+// sin(jπ/32 + r) for |r| <= π/64 (2% margin): S·(1 + w) + C·sin r with S, C the sine
+// and cosine of jπ/32, w = cos r - 1 = r^2·(c1 + r^2·(c2 + r^2·c3)) (relative error of
+// cos r 2^-56.6) and sin r = r + r^3·(s1 + r^2·(s2 + r^2·s3)) (relative 2^-59.8), both from
+// src/cr/polys.sollya. Summed as S + (S·w + C·sin r) so that the table entry is added
+// last; where S = 0 (j = 0, 32) the result is ±sin r itself.
+struct SinCos {
+    double S, C, w, sr;  // sin and cos of jπ/32, cos r - 1, sin r
+};
+inline SinCos sin_cos_parts(unsigned j, double r) noexcept {
+    constexpr double s1 = detail::f64(0xbfc5555555555436);
+    constexpr double s2 = detail::f64(0x3f81111110675b39);
+    constexpr double s3 = detail::f64(0xbf2a012e17664869);
+    constexpr double c1 = detail::f64(0xbfdffffffffffaf4);
+    constexpr double c2 = detail::f64(0x3fa5555553d79ebb);
+    constexpr double c3 = detail::f64(0xbf56c0ebd84a24a2);
+    const double r2 = r * r;
+    return {sin_table[j & 63], sin_table[(j + 16) & 63], r2 * (c1 + r2 * (c2 + r2 * c3)),
+            r + (r * r2) * (s1 + r2 * (s2 + r2 * s3))};
+}
+inline double sin_table_kernel(unsigned j, double r) noexcept {
+    const SinCos p = sin_cos_parts(j, r);
+    return p.S + (p.S * p.w + p.C * p.sr);
+}
+
+// x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.
+// Below 2^10 by k = nearest integer to x·32/π and r = (x - k·head) - k·tail with π/32 as
+// a 38-bit head and a binary64 tail (k·head and the difference are exact). From 2^10 on
+// exactly: x = m·2^E with m a 24-bit integer, so x/(2π) mod 1 = m·F mod 1 where F is the
+// fraction of 2^E/(2π), taken as the 128 bits of 1/(2π) after bit E; m·F mod 1 is formed
+// in integer arithmetic to 128 bits (the dropped bits weigh below 2^-104), its top six
+// bits rounded give j and the rest, a signed fraction of a turn, times 2π gives r.
+struct Angle {
+    unsigned j;
+    double r;
+};
+inline std::uint64_t mul_hi_lo(std::uint64_t a, std::uint32_t m, std::uint64_t& lo) noexcept {
+    // a·m = hi·2^64 + lo for a 24-bit m, by 32-bit halves.
+    const std::uint64_t p0 = (a & 0xffffffff) * m;
+    const std::uint64_t p1 = (a >> 32) * m;
+    const std::uint64_t mid = (p0 >> 32) + (p1 & 0xffffffff);
+    lo = (mid << 32) | (p0 & 0xffffffff);
+    return (p1 >> 32) + (mid >> 32);
+}
+inline Angle reduce_angle(float x) noexcept {
+    const std::uint32_t ax = detail::bits(x) & 0x7fffffff;
+    if (ax < 0x44800000) {  // |x| < 2^10
+        const double xd = static_cast<double>(x);
+        const double k = round_to_int(xd * inv_pi_32);
+        const double r = (xd - k * pi_32_hi) - k * pi_32_lo;
+        return {static_cast<unsigned>(static_cast<std::int64_t>(k)), r};
+    }
+    const std::uint32_t m = (ax & 0x7fffff) | 0x800000;
+    const int E = static_cast<int>(ax >> 23) - 150;  // |x| = m·2^E, E >= -13
+    // Bits E+1 ... E+128 of 1/(2π): bit p of the fraction is bit p + 64 of the table.
+    const int p = E + 64;  // bits before the window
+    const int w = p >> 6, o = p & 63;
+    auto word = [&](int i) noexcept {
+        return o == 0 ? inv_two_pi_bits[w + i]
+                      : (inv_two_pi_bits[w + i] << o) | (inv_two_pi_bits[w + i + 1] >> (64 - o));
+    };
+    const std::uint64_t g_hi = word(0), g_lo = word(1);
+    std::uint64_t lo_lo, hi_lo;
+    const std::uint64_t lo_hi = mul_hi_lo(g_lo, m, lo_lo);
+    mul_hi_lo(g_hi, m, hi_lo);  // its high part is the integer part: dropped
+    const std::uint64_t f_hi = hi_lo + lo_hi, f_lo = lo_lo;  // m·F mod 1, 128 bits
+    const std::uint64_t j = (f_hi + (std::uint64_t{1} << 57)) >> 58;
+    const auto d = static_cast<std::int64_t>(f_hi - (j << 58));  // the rest, in [-2^57, 2^57)
+    const double turn = static_cast<double>(d) * 0x1p-64 + static_cast<double>(f_lo >> 11) * 0x1p-117;
+    const unsigned jj = static_cast<unsigned>(j) & 63;
+    const double r = turn * two_pi;
+    // x < 0: the angle of -x, negated.
+    return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
 }
 
 // An argument whose binary64 value rounds to the wrong side of a midpoint, and the

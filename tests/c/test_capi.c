@@ -118,6 +118,11 @@ int main(void) {
     BITS(detmath_cr_log2(3.0f), 0x3fcae00d);
     BITS(detmath_cr_log10(3.0f), 0x3ef4493d);
     BITS(detmath_cr_log1p(0.5f), 0x3ecf991f);
+    BITS(detmath_cr_sin(3.14159274f), 0xb3bbbd2e);
+    BITS(detmath_cr_cos(1.0f), 0x3f0a5140);
+    BITS(detmath_cr_tan(1.0f), 0x3fc75923);
+    BITS(detmath_cr_sinpi(0.25f), 0x3f3504f3);
+    BITS(detmath_cr_cospi(1.0f), 0xbf800000);
 
     if (failures) {
         printf("%d failures\n", failures);
