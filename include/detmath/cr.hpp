@@ -10,7 +10,8 @@
 // Special values follow C99 Annex F: exp(-inf) = +0, exp(+inf) = +inf, log(±0) = -inf,
 // log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1, sin, cos, tan,
 // sinpi and cospi of ±inf NaN; sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0;
-// ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi).
+// ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
+// cbrt(±inf) = ±inf.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). NaN results are NaNs; their sign and payload are not part of the
 // contract.
@@ -32,6 +33,7 @@ float cos(float x) noexcept;    // cosine
 float tan(float x) noexcept;    // tangent
 float sinpi(float x) noexcept;  // sin(πx)
 float cospi(float x) noexcept;  // cos(πx)
+float cbrt(float x) noexcept;   // cube root
 
 }  // namespace cr
 }  // namespace detmath
