@@ -353,6 +353,10 @@ void register_all() {
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
+        two("cr.hypot", "hypotf", "x, y uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+            L2(cr::hypot(x, y)), L2(::hypotf(x, y)));
+        lat2("cr.hypot", "hypotf", "x, y uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+             L2(cr::hypot(x, y)), L2(::hypotf(x, y)));
     }
     // ---- end of the correctly rounded family ----
 

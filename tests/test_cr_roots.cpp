@@ -57,4 +57,40 @@ TEST(CrCbrt, Odd) {
     }
 }
 
+// ±inf wins over NaN, ±0 and signs drop out, the smallest subnormals, the normal seam,
+// the largest float and the overflow, 3-4-5, and a leg too small to move the root.
+TEST(CrHypot, SpecialValuesAndEnds) {
+    struct Case {
+        std::uint32_t x, y, out;
+    };
+    const Case cases[] = {
+        {pinf, qnan, pinf},             {qnan, ninf, pinf},             {ninf, 0x3f800000, pinf},
+        {0x00000000, 0x80000000, 0},    {0x80000000, 0x80000000, 0},    {0x80000000, 0xc0400000, 0x40400000},
+        {0x00000001, 0x00000001, 0x00000001}, {0x00000003, 0x80000004, 0x00000005},
+        {0x00800000, 0x00800000, 0x00b504f3}, {0x7f7fffff, 0x7f7fffff, pinf},
+        {0x7f7fffff, 0x3f800000, 0x7f7fffff}, {0xc0400000, 0x40800000, 0x40a00000},
+        {0x3f800000, 0x39800000, 0x3f800000},
+    };
+    for (const Case& c : cases)
+        EXPECT_BITS(cr::hypot(f32(c.x), f32(c.y)), c.out) << dmtest::show(f32(c.x)) << ", " << dmtest::show(f32(c.y));
+    EXPECT_NAN(cr::hypot(f32(qnan), 1.0f));
+    EXPECT_NAN(cr::hypot(0.0f, f32(0xffc00000)));
+}
+
+// The root of 16777215^2 + 8192^2 is the midpoint 16777217 between 2^24 and its
+// successor and rounds to the even 2^24; with the longer leg one unit up (2^24) it rounds
+// up, one unit down it rounds down. Scaled by 2^j from the lowest normal result to the
+// overflow (16777217·2^104 > 2^128): the exact decision near a midpoint at every exponent.
+TEST(CrHypot, ExactMidpointsRoundToEven) {
+    for (int j = -149; j <= 104; ++j) {
+        const float y = std::ldexp(8192.0f, j);
+        const float even = std::ldexp(16777216.0f, j), odd = std::ldexp(16777218.0f, j);
+        EXPECT_EQ(cr::hypot(std::ldexp(16777215.0f, j), y), even) << j;
+        EXPECT_EQ(cr::hypot(std::ldexp(16777216.0f, j), y), odd) << j;
+        EXPECT_EQ(cr::hypot(std::ldexp(16777214.0f, j), y), even) << j;
+        EXPECT_EQ(cr::hypot(-y, std::ldexp(-16777215.0f, j)), even) << j;
+    }
+    EXPECT_BITS(cr::hypot(16777207.0f, 24576.0f), 0x4b800004);  // 16777225, to even
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 // log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1, sin, cos, tan,
 // sinpi and cospi of ±inf NaN; sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0;
 // ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
-// cbrt(±inf) = ±inf.
+// cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). NaN results are NaNs; their sign and payload are not part of the
 // contract.
@@ -34,6 +34,7 @@ float tan(float x) noexcept;    // tangent
 float sinpi(float x) noexcept;  // sin(πx)
 float cospi(float x) noexcept;  // cos(πx)
 float cbrt(float x) noexcept;   // cube root
+float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 
 }  // namespace cr
 }  // namespace detmath

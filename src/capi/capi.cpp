@@ -96,6 +96,7 @@ float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
 float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
 float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
+float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

@@ -244,6 +244,7 @@ int main(void) {
     BITS(detmath_cr_sinpi(0.25f), 0x3f3504f3);
     BITS(detmath_cr_cospi(1.0f), 0xbf800000);
     BITS(detmath_cr_cbrt(-27.0f), 0xc0400000);
+    BITS(detmath_cr_hypot(-3.0f, 4.0f), 0x40a00000);
 
     check_arrays();
     every_function();
