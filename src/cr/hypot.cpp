@@ -42,13 +42,20 @@ inline double value_of(std::uint32_t b) noexcept {
     return b == 0x7f800000 ? two_128 : static_cast<double>(detail::f32(b));
 }
 
-// The correctly rounded root of a + b (a >= b >= 0 exact squares) near r = sqrt(a + b),
-// decided against the midpoint of the binary32 values lo <= r < hi.
-float round_exactly(double a, double b, double s, double r) noexcept {
+// The correctly rounded root of x2 + y2 (exact squares) near r = sqrt(s), s = x2 + y2
+// rounded, decided against the midpoint of the binary32 values lo <= r < hi; and the
+// infinite and NaN arguments, for which s is infinite or NaN.
+float round_exactly(float x, float y, double x2, double y2, double s, double r) noexcept {
+    if (!(s <= detail::f64(0x7fefffffffffffff))) [[unlikely]] {  // an infinite or NaN argument
+        if ((detail::bits(x) & 0x7fffffff) == 0x7f800000 || (detail::bits(y) & 0x7fffffff) == 0x7f800000)
+            return detail::f32(0x7f800000);  // ±inf, even with a NaN
+        return x + y;                        // NaN
+    }
     if (r >= two_128) return detail::f32(0x7f800000);  // beyond every midpoint
     std::uint32_t lo = r > flt_max ? 0x7f7fffff : detail::bits(static_cast<float>(r));
     if (value_of(lo) > r) --lo;
     const double M = 0.5 * (value_of(lo) + value_of(lo + 1));  // exact: 25 bits
+    const double a = x2 < y2 ? y2 : x2, b = x2 < y2 ? x2 : y2;
     const double e = b - (s - a);                              // a + b = s + e exactly
     const double D = M * M - s;
     if (e > D) return detail::f32(lo + 1);    // x^2 + y^2 > M^2
@@ -59,20 +66,14 @@ float round_exactly(double a, double b, double s, double r) noexcept {
 }  // namespace
 
 float hypot(float x, float y) noexcept {
-    const std::uint32_t ax = detail::bits(x) & 0x7fffffff;
-    const std::uint32_t ay = detail::bits(y) & 0x7fffffff;
-    if (ax >= 0x7f800000 || ay >= 0x7f800000) [[unlikely]] {
-        if (ax == 0x7f800000 || ay == 0x7f800000) return detail::f32(0x7f800000);  // ±inf, even with a NaN
-        return x + y;                                                             // NaN
-    }
-    const double xd = static_cast<double>(detail::f32(ax));
-    const double yd = static_cast<double>(detail::f32(ay));
+    const double xd = static_cast<double>(x), yd = static_cast<double>(y);
     const double x2 = xd * xd, y2 = yd * yd;  // exact
-    const double a = x2 < y2 ? y2 : x2, b = x2 < y2 ? x2 : y2;
-    const double s = a + b;
+    const double s = x2 + y2;                 // finite unless an argument is infinite or NaN
     const double r = root(s);
-    if (near_midpoint(r) | (r < min_normal) | (r > flt_max)) [[unlikely]]
-        return round_exactly(a, b, s, r);
+    // One unsigned comparison keeps r in the normal binary32 range (NaN and inf are above).
+    const bool outside = detail::bits(r) - detail::bits(min_normal) > detail::bits(flt_max) - detail::bits(min_normal);
+    if (near_midpoint(r) | outside) [[unlikely]]
+        return round_exactly(x, y, x2, y2, s, r);
     return static_cast<float>(r);
 }
 
