@@ -31,6 +31,7 @@
 #include <gnu/libc-version.h>
 #endif
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "domains.hpp"
 #include "host.hpp"
@@ -163,6 +164,46 @@ void register_all() {
             domain_of(#CXX, ARGS_##KIND == 1 ? 1 : 2, ARGS_##KIND == 4, ARGS_##KIND == 3, LO1, HI1, LO2, HI2), \
             DM_FN_##KIND(CXX), [](auto... a) { return detmath::host::NAME##_host(a...); });
 #include "registry.def"
+
+    // ---- the correctly rounded family: throughput and latency beside the host ----
+    {
+        namespace cr = detmath::cr;
+        struct CrBench {
+            const char* name;
+            const char* host;
+            const char* domain;
+            std::vector<float> xs;
+            float (*cr)(float) noexcept;
+            float (*hf)(float);
+        };
+        const CrBench crs[] = {
+            {"cr.exp", "expf", "x uniform in [-87, 88]", uniform(-87, 88), cr::exp, ::expf},
+            {"cr.exp2", "exp2f", "x uniform in [-125, 127]", uniform(-125, 127), cr::exp2, ::exp2f},
+            {"cr.exp10", "exp10f", "x uniform in [-37, 38]", uniform(-37, 38), cr::exp10,
+#if defined(__GLIBC__)
+             ::exp10f},
+#else
+             [](float x) { return ::powf(10.0f, x); }},
+#endif
+            {"cr.expm1", "expm1f", "x uniform in [-10, 10]", uniform(-10, 10), cr::expm1, ::expm1f},
+            {"cr.log", "logf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::log, ::logf},
+            {"cr.log2", "log2f", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::log2, ::log2f},
+            {"cr.log10", "log10f", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::log10, ::log10f},
+            {"cr.log1p", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log1p, ::log1pf},
+            {"cr.sin", "sinf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sin, ::sinf},
+            {"cr.cos", "cosf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cos, ::cosf},
+            {"cr.sin.large", "sinf", "x log-uniform in [1e4, 1e30]", log_uniform(1e4, 1e30), cr::sin, ::sinf},
+            {"cr.tan", "tanf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tan, ::tanf},
+            {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
+        };
+        for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
+        for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
+        two("cr.hypot", "hypotf", "x, y uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+            L2(cr::hypot(x, y)), L2(::hypotf(x, y)));
+        lat2("cr.hypot", "hypotf", "x, y uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+             L2(cr::hypot(x, y)), L2(::hypotf(x, y)));
+    }
+    // ---- end of the correctly rounded family ----
 
     // latency of the self-test's five functions
     lat1("my_sqrt", "sqrtf", "x uniform in [0, 1000]", uniform(0, 1000), L1(dm::my_sqrt(x)), L1(::sqrtf(x)));

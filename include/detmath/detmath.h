@@ -163,6 +163,25 @@ DETMATH_API int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
 DETMATH_API detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
 
+/* ---- The correctly rounded family (detmath::cr in detmath/cr.hpp) ---- */
+/* Each returns the binary32 value nearest to the exact result (ties to even). */
+float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
+float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
+float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
+float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
+float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
+float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
+float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
+float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
+float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
+float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
+float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
+float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
+/* ---- end of the correctly rounded family ---- */
+
 #ifdef __cplusplus
 }
 #endif
