@@ -98,7 +98,9 @@ def main(argv):
         w("- Times are from a single run, in nanoseconds per call.")
     w("- The host functions are called as a program calls them: the compiler inlines")
     w("  some (`sqrtf`, `fabsf`, `copysignf`, `isfinite`, ...) into single instructions;")
-    w("  detmath's are out-of-line calls into the static library.")
+    w("  detmath's are out-of-line calls into the static library, except `fabs`,")
+    w("  `copysign`, `logb`, `finite`, `floor`, `ceil` and `rint`, which its header")
+    w("  defines inline (integer operations on the bit pattern).")
     w("")
     w("## Machine")
     w("")
@@ -110,9 +112,9 @@ def main(argv):
     if caches:
         w(f"- caches: {caches}")
     if "load_avg" in ctx:
-        load = ctx["load_avg"]
-        busy = " (other work was running)" if load and load[0] >= 1.0 else ""
-        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in load)}{busy}")
+        avg = ctx["load_avg"]
+        busy = " (other work was running)" if avg and avg[0] >= 1.0 else ""
+        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in avg)}{busy}")
     w(f"- compiler: {ctx.get('compiler', '?')}")
     w(f"- flags: {ctx.get('flags', '?')}")
     w(f"- host libm: {ctx.get('host_libm', '?')}")

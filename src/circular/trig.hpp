@@ -8,7 +8,7 @@
 // The multiples of π are the binary32 values nearest to them, all slightly above.
 #pragma once
 
-#include "bits.hpp"
+#include "mathimpl.hpp"  // the build guards and pragmas, before any code
 
 namespace detmath::detail {
 

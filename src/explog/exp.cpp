@@ -11,14 +11,16 @@
 // not always bit for bit. my_exp is within one unit for |x| < 5; beyond, the rounding
 // of k·ln2hi dominates and grows with |k| (my_exp(20) is eight units low), to about
 // 70 units near the range ends.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 float my_exp(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     // Far beyond the range the answer needs no reduction; nearer in, scalb overflows
     // or underflows.
@@ -35,6 +37,7 @@ float my_exp(float x) noexcept {
     // -125 <= k <= 127 the result is normal and is made by adding k to that field.
     if (r.k >= -125 && r.k <= 127) return detail::f32(detail::bits(e) + (static_cast<std::uint32_t>(r.k) << 23));
     return detail::scalb(e, r.k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

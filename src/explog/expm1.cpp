@@ -8,10 +8,11 @@
 // left out beyond. Within one unit for |x| < 5; beyond, the rounding of k·ln2hi
 // grows with |k| as in the exponential. x < -40 gives -1; from 88.72283935546875 up
 // the result overflows to +inf.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -26,6 +27,7 @@ constexpr float quarter = detail::f32(0x3e800000); // 0.25
 }  // namespace
 
 float expm1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (x > detail::lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
     if (x < lnmin) return -one;
@@ -59,6 +61,7 @@ float expm1(float x) noexcept {
         z = one;
     }
     return detail::scalb_normal(x + z, k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

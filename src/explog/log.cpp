@@ -9,25 +9,28 @@
 // the heads m·ln2 + ln F + u1 and the tails (table tails, u2, u³/12) are summed
 // separately. Within two units in the last place outside [0.5, 1); just below 1 the
 // terms m·ln2 and ln F cancel and relative errors reach about 5e-6.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 float my_log(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (detail::finite(x)) {
         if (x == 0.0f) return -1.0f / 0.0f;        // -inf
-        if (x < 0.0f) return 0.0f / 0.0f;          // NaN
+        if (x < 0.0f) return detail::domain_nan;   // negative
     } else if (x < 0.0f) {
-        return 0.0f / 0.0f;                        // -inf: NaN
+        return detail::domain_nan;                 // -inf
     } else {
         return x;                                  // +inf
     }
     const detail::Sums s = detail::log_sums(x);
     return s.u1 + s.u2;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

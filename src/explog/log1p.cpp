@@ -5,12 +5,13 @@
 // ln(1 + f) = f - f²/2 + s·(f²/2 + log_L(s²)) with s = f/(2 + f). Reconstruction:
 // k·ln2hi + (f + ...), with k·ln2lo and the first-order effect of c, c·(1 - f), added
 // to the small terms. Within about one unit in the last place over the whole domain.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
 #include "explog/ln2.hpp"
 #include "explog/scale.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -26,10 +27,11 @@ constexpr float small = detail::f32(0x1e3ce508);   // 1e-20: below it ln(1 + x) 
 }  // namespace
 
 float log1p(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
-    if (!detail::finite(x)) return x < 0.0f ? zero / zero : x;  // -inf: NaN, +inf: +inf
+    if (!detail::finite(x)) return x < 0.0f ? detail::domain_nan : x;  // -inf: NaN, +inf: +inf
     if (x == -1.0f) return negone / zero;                       // -inf
-    if (!(x > -1.0f)) return zero / zero;                       // below -1: NaN
+    if (!(x > -1.0f)) return detail::domain_nan;                // below -1
     if (detail::copysign(x, one) < small) return x;
 
     // (1 + x)/2^k = z + t with z = x/2^k and t = 2^-k, both exact (t may be subnormal).
@@ -50,6 +52,7 @@ float log1p(float x) noexcept {
     z = c + s * (t + detail::log_L(s * s));
     x = x + (z - t);
     return static_cast<float>(k) * detail::ln2hi + x;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -6,11 +6,12 @@
 // scaled back by 2^127 with scalb. Even bit for bit (it works on |x|). Within a few
 // units in the last place, the error growing with |x| as in my_exp; finite up to
 // |x| ≈ 89.4159, +inf above.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "hyperbolic/exp_half.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -25,6 +26,7 @@ constexpr float near_one = detail::f32(0x3eb16873);
 }  // namespace
 
 float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     x = detail::copysign(x, one);
     if (x <= 22.0f) {
@@ -40,6 +42,7 @@ float cosh(float x) noexcept {
     if (detail::lnovfl <= x && x <= detail::scaled_cut)
         return detail::exp_half_scaled(x, [](float t) { return my_exp(t); });
     return my_exp(x) * half;  // up to lnovfl; +inf beyond the scaled range
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

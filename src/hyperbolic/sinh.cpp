@@ -5,6 +5,8 @@
 // result scaled back by 2^127 with scalb. The sign is put back at the end, so the
 // function is odd bit for bit. Within a few units in the last place, the error
 // growing with |x| as in expm1; finite up to |x| ≈ 89.4159, ±inf above.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "hyperbolic/exp_half.hpp"
 #include "ieee/support.hpp"
@@ -19,6 +21,7 @@ constexpr float half = detail::f32(0x3f000000);    // 0.5
 }  // namespace
 
 float sinh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -29,6 +32,7 @@ float sinh(float x) noexcept {
     if (x <= detail::scaled_cut)
         return detail::copysign(detail::exp_half_scaled(x, [](float t) { return expm1(t) + one; }), sign);
     return expm1(x) * sign;  // overflows to ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

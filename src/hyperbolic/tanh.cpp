@@ -2,6 +2,8 @@
 // as t/(2 - t) with t = 1 - e^-2|x| (no cancellation for small |x|); |x| <= 1e-10 is
 // returned as it is and |x| >= 22 gives ±1. The sign is put back at the end, so the
 // function is odd bit for bit. Within a few units in the last place.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 
@@ -17,6 +19,7 @@ constexpr float big = detail::f32(0x41b00000);    // 22: from it on tanh x round
 }  // namespace
 
 float tanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -30,6 +33,7 @@ float tanh(float x) noexcept {
     }
     if (detail::finite(x)) return static_cast<float>(static_cast<double>(sign) + 1e-37);  // ±1
     return sign;  // ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

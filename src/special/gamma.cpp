@@ -16,11 +16,12 @@
 // so down to -170 the reflection gives ±0 where Γ(x) is still a normal or subnormal
 // float (errors of up to 1.7e7 units, measured over all floats).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 #include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
@@ -194,6 +195,7 @@ float neg_gam(float x) noexcept {
 }  // namespace
 
 float gamma(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
         if (x > big) return one / zero;  // far beyond overflow, +inf too
@@ -204,6 +206,7 @@ float gamma(float x) noexcept {
     if (x > small) return smaller_gam(x);
     if (x > neg_small) return one / x;  // ±inf for ±0
     return neg_gam(x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -12,10 +12,11 @@
 // With correctly rounded sine, cosine, root and logarithm the results are within a
 // few units of 2^-24 absolute where |result| < 1; this library's sine and cosine
 // (reduced by the binary32 2π) add their own drift for large x.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 #include "special/bessel_asymptotic.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -196,6 +197,7 @@ float asymptotic(float x, bool second_kind) noexcept { return detail::bessel_asy
 }  // namespace
 
 float j1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float y = detail::fabs(x);
     if (y >= two) {
         const float z = detail::finite(y) ? asymptotic(y, false) : zero;  // J1(±inf) = ±0
@@ -207,18 +209,21 @@ float j1(float x) noexcept {
     const float s = one + z * (s01 + z * (s02 + z * (s03 + z * (s04 + z * s05))));
     r = r * x;
     return half * x + r / s;
+    DETMATH_GUARD_END
 }
 
 float y1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y1(+inf) = 0
     // Y1 is defined for x > 0 only: -inf at ±0, NaN below (a NaN falls through).
     if (x == zero) return -one / zero;
-    if (x < zero) return zero / zero;
+    if (x < zero) return detail::domain_nan;
     if (x <= two_m54) return -tpi / x;  // the pole term -2/(πx) alone
     const float z = x * x;
     const float u = u0[0] + z * (u0[1] + z * (u0[2] + z * (u0[3] + z * u0[4])));
     const float v = one + z * (v0[0] + z * (v0[1] + z * (v0[2] + z * (v0[3] + z * v0[4]))));
     return (u / v) * x + ((j1(x) * my_log(x)) - one / x) * tpi;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

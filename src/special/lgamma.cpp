@@ -16,10 +16,11 @@
 // at -2.7476830, measured over all floats); and 4.085003e36 gives +inf one float
 // before the exact value overflows (the results are up to two units high there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 #include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
@@ -210,7 +211,8 @@ float neg_lgam(float x, int& sign) noexcept {
     // and -2^23 x + 0.5 rounds to the even neighbour, so the distance to the nearest
     // integer is 1 there and only a cosine of exactly 0 at π/2 would give +inf; beyond
     // about 4e36 ln Γ(|x|) overflows and the reflection would make inf - inf. -inf is
-    // not an integer: it goes on to a NaN.
+    // not an integer and has no limit: a domain error (with the sign -1 set above).
+    if (x == detail::f32(0xff800000)) return detail::domain_nan;
     if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
     float z = detail::sin_pi_abs(x);
     x = -x;
@@ -221,6 +223,7 @@ float neg_lgam(float x, int& sign) noexcept {
 }  // namespace
 
 float lgamma_r(float x, int* sign) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     int s = 1;
     float r;
     if (x > big_cut) {
@@ -238,6 +241,7 @@ float lgamma_r(float x, int* sign) noexcept {
     }
     *sign = s;
     return r;
+    DETMATH_GUARD_END
 }
 
 float lgamma(float x) noexcept { return lgamma_r(x, &signgam); }
