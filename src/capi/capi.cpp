@@ -97,6 +97,7 @@ float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
 float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
 float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
+float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"
