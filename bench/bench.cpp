@@ -349,6 +349,7 @@ void register_all() {
             {"cr.cos", "cosf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cos, ::cosf},
             {"cr.sin.large", "sinf", "x log-uniform in [1e4, 1e30]", log_uniform(1e4, 1e30), cr::sin, ::sinf},
             {"cr.tan", "tanf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tan, ::tanf},
+            {"cr.sinh", "sinhf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sinh, ::sinhf},
             {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
         };

@@ -34,6 +34,7 @@ float tan(float x) noexcept;    // tangent
 float sinpi(float x) noexcept;  // sin(πx)
 float cospi(float x) noexcept;  // cos(πx)
 float cbrt(float x) noexcept;   // cube root
+float sinh(float x) noexcept;   // hyperbolic sine
 float cosh(float x) noexcept;   // hyperbolic cosine
 float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 

@@ -246,6 +246,7 @@ int main(void) {
     BITS(detmath_cr_cbrt(-27.0f), 0xc0400000);
     BITS(detmath_cr_hypot(-3.0f, 4.0f), 0x40a00000);
     BITS(detmath_cr_cosh(0.0548297465f), 0x3f803145); /* a hard case */
+    BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
 
     check_arrays();
     every_function();
