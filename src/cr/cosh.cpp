@@ -1,16 +1,15 @@
 // The hyperbolic cosine, correctly rounded.
 //
-// cosh x = (e^|x| + e^-|x|)/2 with both exponentials from one reduction: k = nearest
-// integer to |x|·128/ln2, r = |x| - k·ln2/128 as for e^x (|r| <= ln2/256), e^|x| =
-// 2^(k/128)·(1 + q) and e^-|x| = 2^(-k/128)·(1 + q') with q, q' = e^r - 1, e^-r - 1 from
-// the exponentials' polynomial (relative error 2^-56). Both terms are positive, so the
-// sum (s + s') + (s·q + s'·q') keeps their relative errors: below 2^-51 in all; near
-// x = 0 the two corrections nearly cancel, but their sum is small beside s + s' = 2.
+// cosh x = (e^|x| + e^-|x|)/2 with both exponentials from one reduction and one
+// polynomial (src/cr/hyperbolic.hpp): S + (S·E + D·O) for S, D = 2^(k/128) ± 2^(-k/128)
+// and E, O the even and odd parts of e^r - 1 (relative error 2^-56). Both exponentials
+// are positive, so the sum keeps their relative errors: below 2^-51 in all; D·O, where
+// it nearly cancels S·E (near x = 0), is small beside S = 2.
 // Results from the largest float on overflow; the rounding is correct except for the
 // listed arguments.
 #include "mathimpl.hpp"
 
-#include "cr/kernels.hpp"
+#include "cr/hyperbolic.hpp"
 #include "detmath/cr.hpp"
 
 namespace detmath::cr {
@@ -38,11 +37,8 @@ float cosh(float x) noexcept {
         return 0x1p100f * 0x1p100f;  // overflow; +inf for ±inf
     }
     const double xd = static_cast<double>(detail::f32(ax));
-    const double k = round_to_int(xd * inv_ln2_128);
-    const double r = (xd - k * ln2_128_hi) - k * ln2_128_lo;
-    const double s = exp2_128(k), s_ = exp2_128(-k);
-    const double q = expm1_poly(r), q_ = expm1_poly(-r);
-    const double y = 0.5 * ((s + s_) + (s * q + s_ * q_));
+    const ExpPair e = exp_pair(xd);
+    const double y = 0.5 * (e.S + (e.S * e.E + e.D * e.O));
     if (y >= overflow_at) [[unlikely]]
         return 0x1p100f * 0x1p100f;
     if (near_midpoint(y)) return round_or_listed(y, ax, hard);

@@ -2,14 +2,13 @@
 //
 // |x| < 1/2: sinh x = x + x^3·P(x^2), P of degree 4 (src/cr/sinh.sollya, relative error
 // 2^-55.2); the sum rounds last, so the binary64 result is within 2^-52.6 relative.
-// Otherwise sinh|x| = (e^|x| - e^-|x|)/2 with both exponentials from one reduction, as
-// in cosh: k = nearest integer to |x|·128/ln2, r = |x| - k·ln2/128, and (s - s') +
-// (s·q - s'·q') for s, s' = 2^(±k/128) and q, q' = e^(±r) - 1. The difference loses at
-// most a factor coth(1/2) < 2.2 of the terms' relative error: below 2^-51. The sign of x
+// Otherwise sinh|x| = (e^|x| - e^-|x|)/2 with both exponentials from one reduction and
+// one polynomial, as in cosh (src/cr/hyperbolic.hpp): D + (D·E + S·O). The difference
+// loses at most a factor coth(1/2) < 2.2 of the terms' relative error: below 2^-51. The sign of x
 // is put back exactly; the rounding is correct except for the listed arguments.
 #include "mathimpl.hpp"
 
-#include "cr/kernels.hpp"
+#include "cr/hyperbolic.hpp"
 #include "detmath/cr.hpp"
 
 namespace detmath::cr {
@@ -52,11 +51,8 @@ float sinh(float x) noexcept {
     if (ax < 0x3f000000) {  // |x| < 1/2; ±0 and the subnormals too
         y = sinh_poly(xd);
     } else {
-        const double k = round_to_int(xd * inv_ln2_128);
-        const double r = (xd - k * ln2_128_hi) - k * ln2_128_lo;
-        const double s = exp2_128(k), s_ = exp2_128(-k);
-        const double q = expm1_poly(r), q_ = expm1_poly(-r);
-        y = 0.5 * ((s - s_) + (s * q - s_ * q_));
+        const ExpPair e = exp_pair(xd);
+        y = 0.5 * (e.D + (e.D * e.E + e.S * e.O));
         if (y >= overflow_at) [[unlikely]]
             return x * 0x1p127f;
     }
