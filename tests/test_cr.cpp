@@ -87,6 +87,10 @@ TEST(Cr, SpecialValuesAndThresholds) {
         {"cospi", cr::cospi, {{0x00000000, 0x3f800000}, {pinf, qnan}, {qnan, qnan}, {0x3f000000, 0x00000000},
                               {0xbf000000, 0x00000000}, {0x3fc00000, 0x00000000}, {0x3f800000, 0xbf800000},
                               {0x4b000001, 0xbf800000}, {0xcb000001, 0xbf800000}, {0x4b800000, 0x3f800000}}},
+        {"atan", cr::atan, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3fc90fdb},
+                            {ninf, 0xbfc90fdb}, {qnan, qnan}, {0x00000001, 0x00000001}, {0x39800000, 0x39800000},
+                            {0x3f800000, 0x3f490fdb}, {0xbf800000, 0xbf490fdb}, {0x4c800000, 0x3fc90fdb},
+                            {0x7f7fffff, 0x3fc90fdb}}},
     };
     for (const Table& t : tables) check(t);
 }
@@ -106,7 +110,7 @@ TEST(Cr, ExactPowersStayExact) {
     }
 }
 
-// sin, tan, sinpi are odd and cos, cospi even, bit for bit, on both reductions of sin,
+// sin, tan, sinpi, atan are odd and cos, cospi even, bit for bit, on both reductions of sin,
 // cos and tan (below and from 2^10).
 TEST(Cr, CircularSymmetries) {
     std::mt19937 g(20261224);
@@ -117,6 +121,7 @@ TEST(Cr, CircularSymmetries) {
         EXPECT_BITS(cr::tan(-x), dmtest::bits(cr::tan(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::sinpi(-x), dmtest::bits(cr::sinpi(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::cospi(-x), dmtest::bits(cr::cospi(x))) << dmtest::show(x);
+        EXPECT_BITS(cr::atan(-x), dmtest::bits(cr::atan(x)) ^ 0x80000000u) << dmtest::show(x);
     }
 }
 

@@ -99,6 +99,7 @@ constexpr Function table[] = {
     {"cr.tan", nullptr, "float cr::tan(float x)", Kind::f_f, DM_F_F(detmath::cr::tan), {{-16, 16}, {}}},
     {"cr.sinpi", nullptr, "float cr::sinpi(float x)", Kind::f_f, DM_F_F(detmath::cr::sinpi), {{-4, 4}, {}}},
     {"cr.cospi", nullptr, "float cr::cospi(float x)", Kind::f_f, DM_F_F(detmath::cr::cospi), {{-4, 4}, {}}},
+    {"cr.atan", nullptr, "float cr::atan(float x)", Kind::f_f, DM_F_F(detmath::cr::atan), {{-16, 16}, {}}},
     // ---- end of the correctly rounded family ----
 };
 

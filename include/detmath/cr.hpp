@@ -32,6 +32,7 @@ float cos(float x) noexcept;    // cosine
 float tan(float x) noexcept;    // tangent
 float sinpi(float x) noexcept;  // sin(πx)
 float cospi(float x) noexcept;  // cos(πx)
+float atan(float x) noexcept;   // arc tangent, in [-π/2, π/2]
 
 }  // namespace cr
 }  // namespace detmath

@@ -89,6 +89,7 @@ float detmath_cr_cos(float x) noexcept { return detmath::cr::cos(x); }
 float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
 float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
+float detmath_cr_atan(float x) noexcept { return detmath::cr::atan(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

@@ -33,6 +33,7 @@ constexpr double inv_pi_32 = detail::f64(0x40245f306dc9c883);  // 10.18591635788
 constexpr double pi_32_hi = detail::f64(0x3fb921fb54440000);  // 0.09817477042452083
 constexpr double pi_32_lo = detail::f64(0x3d468c234c4c6629);  // 1.6020900947465743e-13
 constexpr double two_pi = detail::f64(0x401921fb54442d18);  // 6.2831853071795862
+constexpr double pi_2 = detail::f64(0x3ff921fb54442d18);  // 1.5707963267948966
 constexpr std::uint64_t inv_two_pi_bits[7] = {
     0x0000000000000000,
     0x28be60db9391054a,
@@ -48,6 +49,8 @@ constexpr std::uint64_t inv_two_pi_bits[7] = {
 extern const double exp2_table[128];
 // sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
 extern const double sin_table[64];
+// atan(i/32), i = 0 ... 32.
+extern const double atan_table[33];
 // The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
 // [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
 // is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10

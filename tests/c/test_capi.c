@@ -123,6 +123,7 @@ int main(void) {
     BITS(detmath_cr_tan(1.0f), 0x3fc75923);
     BITS(detmath_cr_sinpi(0.25f), 0x3f3504f3);
     BITS(detmath_cr_cospi(1.0f), 0xbf800000);
+    BITS(detmath_cr_atan(1.0f), 0x3f490fdb);
 
     if (failures) {
         printf("%d failures\n", failures);
