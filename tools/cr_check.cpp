@@ -143,7 +143,10 @@ struct Mpfr {
         mpfr_init2(x, 24);
         mpfr_init2(y, 24);
     }
-    ~Mpfr() { mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr)); }
+    ~Mpfr() {
+        mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's cached constants (π, ln 2, ...)
+    }
     float operator()(MpfrFn f, float a) {
         mpfr_set_flt(x, a, MPFR_RNDN);
         int t = f(y, x, MPFR_RNDN);
