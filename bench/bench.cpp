@@ -267,6 +267,8 @@ void register_all() {
             {"cr.sin.large", "sinf", "x log-uniform in [1e4, 1e30]", log_uniform(1e4, 1e30), cr::sin, ::sinf},
             {"cr.tan", "tanf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tan, ::tanf},
             {"cr.atan", "atanf", "x uniform in [-100, 100]", uniform(-100, 100), cr::atan, ::atanf},
+            {"cr.asin", "asinf", "x uniform in [-1, 1]", uniform(-1, 1), cr::asin, ::asinf},
+            {"cr.acos", "acosf", "x uniform in [-1, 1]", uniform(-1, 1), cr::acos, ::acosf},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);

@@ -115,6 +115,10 @@ const Entry entries[] = {
      detmath::tan},
     {"atan", detmath::cr::atan, mpfr_atan, [](double x) { return std::atan(x); },
      [](float x) { return std::atan(x); }, detmath::atan},
+    {"asin", detmath::cr::asin, mpfr_asin, [](double x) { return std::asin(x); },
+     [](float x) { return std::asin(x); }, detmath::asin},
+    {"acos", detmath::cr::acos, mpfr_acos, [](double x) { return std::acos(x); },
+     [](float x) { return std::acos(x); }, detmath::acos},
     // The host has no float sinpi and cospi to compare with.
     {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
     {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},

@@ -100,6 +100,8 @@ constexpr Function table[] = {
     {"cr.sinpi", nullptr, "float cr::sinpi(float x)", Kind::f_f, DM_F_F(detmath::cr::sinpi), {{-4, 4}, {}}},
     {"cr.cospi", nullptr, "float cr::cospi(float x)", Kind::f_f, DM_F_F(detmath::cr::cospi), {{-4, 4}, {}}},
     {"cr.atan", nullptr, "float cr::atan(float x)", Kind::f_f, DM_F_F(detmath::cr::atan), {{-16, 16}, {}}},
+    {"cr.asin", nullptr, "float cr::asin(float x)", Kind::f_f, DM_F_F(detmath::cr::asin), {{-1, 1}, {}}},
+    {"cr.acos", nullptr, "float cr::acos(float x)", Kind::f_f, DM_F_F(detmath::cr::acos), {{-1, 1}, {}}},
     // ---- end of the correctly rounded family ----
 };
 

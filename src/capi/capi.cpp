@@ -90,6 +90,8 @@ float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
 float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
 float detmath_cr_atan(float x) noexcept { return detmath::cr::atan(x); }
+float detmath_cr_asin(float x) noexcept { return detmath::cr::asin(x); }
+float detmath_cr_acos(float x) noexcept { return detmath::cr::acos(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

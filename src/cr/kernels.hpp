@@ -223,6 +223,27 @@ inline Angle reduce_angle(float x) noexcept {
     return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
 }
 
+// atan a for binary64 a >= 0 (+inf included). For a > 1, atan a = π/2 - atan(1/a) (one
+// division); so t = min(a, 1/a) lies in [0, 1]. With c = i/32 the nearest 32nd,
+// atan t = atan c + atan u where u = (t - c)/(1 + t·c), |u| <= 1/64 (the difference is
+// exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
+// u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
+// result is the polynomial alone.
+inline double atan_nonnegative(double a) noexcept {
+    constexpr double a1 = detail::f64(0xbfd5555555553f2f);
+    constexpr double a2 = detail::f64(0x3fc999998920aab1);
+    constexpr double a3 = detail::f64(0xbfc24766cfe28035);
+    const bool inverted = a > 1.0;
+    const double t = inverted ? 1.0 / a : a;
+    const double i = round_to_int(t * 32.0);
+    const double c = i * 0x1p-5;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    const double p = u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+    const double at = atan_table[static_cast<int>(i)];
+    return inverted ? (pi_2 - at) - p : at + p;
+}
+
 // An argument whose binary64 value rounds to the wrong side of a midpoint, and the
 // correctly rounded result.
 struct HardCase {

@@ -124,6 +124,8 @@ int main(void) {
     BITS(detmath_cr_sinpi(0.25f), 0x3f3504f3);
     BITS(detmath_cr_cospi(1.0f), 0xbf800000);
     BITS(detmath_cr_atan(1.0f), 0x3f490fdb);
+    BITS(detmath_cr_asin(0.5f), 0x3f060a92);
+    BITS(detmath_cr_acos(0.5f), 0x3f860a92);
 
     if (failures) {
         printf("%d failures\n", failures);
