@@ -76,6 +76,7 @@ float host_exp10f(float x) {
 // sin(πx) and cos(πx) of a binary32 x for the filter: x = q/2 + t exactly, |t| <= 1/4,
 // and the host's sin or cos of πt (relative error a few binary64 units; no zero inside).
 double host_sincospi(double x, bool cosine) {
+    if (std::isinf(x)) return x - x;  // NaN
     if (std::fabs(x) >= 0x1p23) return cosine ? (std::fmod(std::fabs(x), 2.0) == 0.0 ? 1.0 : -1.0) : std::copysign(0.0, x);
     const double q = std::nearbyint(2.0 * x);
     const double t = x - 0.5 * q;
@@ -112,6 +113,12 @@ const Entry entries[] = {
      detmath::cos},
     {"tan", detmath::cr::tan, mpfr_tan, [](double x) { return std::tan(x); }, [](float x) { return std::tan(x); },
      detmath::tan},
+    {"atan", detmath::cr::atan, mpfr_atan, [](double x) { return std::atan(x); },
+     [](float x) { return std::atan(x); }, detmath::atan},
+    {"asin", detmath::cr::asin, mpfr_asin, [](double x) { return std::asin(x); },
+     [](float x) { return std::asin(x); }, detmath::asin},
+    {"acos", detmath::cr::acos, mpfr_acos, [](double x) { return std::acos(x); },
+     [](float x) { return std::acos(x); }, detmath::acos},
     // The host has no float sinpi and cospi to compare with.
     {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
     {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
@@ -146,7 +153,10 @@ struct Mpfr {
         mpfr_init2(x, 24);
         mpfr_init2(y, 24);
     }
-    ~Mpfr() { mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr)); }
+    ~Mpfr() {
+        mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's cached constants (π, ln 2, ...)
+    }
     float operator()(MpfrFn f, float a) {
         mpfr_set_flt(x, a, MPFR_RNDN);
         int t = f(y, x, MPFR_RNDN);
