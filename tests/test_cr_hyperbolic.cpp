@@ -42,26 +42,40 @@ TEST(CrHyperbolic, SpecialValuesAndThresholds) {
            {0x42b2d4fc, 0x7f7fffec}, {0x42b2d4fd, pinf}, {0xc2b2d4fc, 0xff7fffec}, {0xc2b2d4fd, ninf},
            {0xff7fffff, ninf}, {0xbf800000, 0xbf966cfe}, {0x3effffff, 0x3f056680}, {0x3f000000, 0x3f056680},
            {0x3a1285ff, 0x3a1285ff}, {0xba1285ff, 0xba1285ff}});
+    check("tanh", cr::tanh,
+          {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3f800000}, {ninf, 0xbf800000},
+           {qnan, qnan}, {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
+           {0x3e7fffff, 0x3e7acbf4}, {0x3e800000, 0x3e7acbf5}, {0xbf800000, 0xbf42f7d6},
+           {0x41100000, 0x3f7fffff}, {0x411fffff, 0x3f800000}, {0x41200000, 0x3f800000}, {0xc1200000, 0xbf800000},
+           {0x7f7fffff, 0x3f800000}});
 }
 
-// sinh changes method at 1/2 (polynomial below, exponentials from there on): the
-// results stay non-decreasing across the seam.
-TEST(CrHyperbolic, SinhMonotoneAcrossItsSeam) {
-    float prev = cr::sinh(f32(0x3f000000 - 4096));
-    for (std::uint32_t b = 0x3f000000 - 4095; b <= 0x3f000000 + 4096; ++b) {
-        const float y = cr::sinh(f32(b));
-        EXPECT_LE(prev, y) << dmtest::show(f32(b));
-        prev = y;
+// sinh changes method at 1/2 and tanh at 1/4 (polynomial below, exponentials from
+// there on): the results stay non-decreasing across the seams.
+TEST(CrHyperbolic, MonotoneAcrossTheSeams) {
+    struct Seam {
+        const char* name;
+        float (*fn)(float) noexcept;
+        std::uint32_t at;
+    };
+    for (const Seam& m : {Seam{"sinh", cr::sinh, 0x3f000000}, Seam{"tanh", cr::tanh, 0x3e800000}}) {
+        float prev = m.fn(f32(m.at - 4096));
+        for (std::uint32_t b = m.at - 4095; b <= m.at + 4096; ++b) {
+            const float y = m.fn(f32(b));
+            EXPECT_LE(prev, y) << m.name << "(" << dmtest::show(f32(b)) << ")";
+            prev = y;
+        }
     }
 }
 
-// cosh is even and sinh odd, bit for bit, over random finite arguments.
+// cosh is even, sinh and tanh odd, bit for bit, over random finite arguments.
 TEST(CrHyperbolic, Symmetries) {
     std::mt19937 g(20261224);
     for (int i = 0; i < 200000; ++i) {
         const float x = f32(g() & 0x7f7fffff);
         EXPECT_BITS(cr::cosh(-x), dmtest::bits(cr::cosh(x))) << dmtest::show(x);
         EXPECT_BITS(cr::sinh(-x), dmtest::bits(cr::sinh(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::tanh(-x), dmtest::bits(cr::tanh(x)) ^ 0x80000000u) << dmtest::show(x);
     }
 }
 

@@ -40,6 +40,7 @@ float acos(float x) noexcept;   // arc cosine, in [0, π]
 float cbrt(float x) noexcept;   // cube root
 float sinh(float x) noexcept;   // hyperbolic sine
 float cosh(float x) noexcept;   // hyperbolic cosine
+float tanh(float x) noexcept;   // hyperbolic tangent
 float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 
 }  // namespace cr
