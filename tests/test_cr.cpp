@@ -87,6 +87,17 @@ TEST(Cr, SpecialValuesAndThresholds) {
         {"cospi", cr::cospi, {{0x00000000, 0x3f800000}, {pinf, qnan}, {qnan, qnan}, {0x3f000000, 0x00000000},
                               {0xbf000000, 0x00000000}, {0x3fc00000, 0x00000000}, {0x3f800000, 0xbf800000},
                               {0x4b000001, 0xbf800000}, {0xcb000001, 0xbf800000}, {0x4b800000, 0x3f800000}}},
+        {"atan", cr::atan, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3fc90fdb},
+                            {ninf, 0xbfc90fdb}, {qnan, qnan}, {0x00000001, 0x00000001}, {0x39800000, 0x39800000},
+                            {0x3f800000, 0x3f490fdb}, {0xbf800000, 0xbf490fdb}, {0x4c800000, 0x3fc90fdb},
+                            {0x7f7fffff, 0x3fc90fdb}}},
+        {"asin", cr::asin, {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {0x3f800000, 0x3fc90fdb},
+                            {0xbf800000, 0xbfc90fdb}, {0x3f800001, qnan}, {pinf, qnan}, {qnan, qnan},
+                            {0x00000001, 0x00000001}, {0x3f000000, 0x3f060a92}, {0x3f7fffff, 0x3fc9048a}}},
+        {"acos", cr::acos, {{0x00000000, 0x3fc90fdb}, {0x80000000, 0x3fc90fdb}, {0x3f800000, 0x00000000},
+                            {0xbf800000, 0x40490fdb}, {0xbf800001, qnan}, {ninf, qnan}, {qnan, qnan},
+                            {0x00000001, 0x3fc90fdb}, {0x3f000000, 0x3f860a92}, {0x3f7fffff, 0x39b504f3},
+                            {0xbf7fffff, 0x40490a32}}},
     };
     for (const Table& t : tables) check(t);
 }
@@ -106,7 +117,7 @@ TEST(Cr, ExactPowersStayExact) {
     }
 }
 
-// sin, tan, sinpi are odd and cos, cospi even, bit for bit, on both reductions of sin,
+// sin, tan, sinpi, atan, asin are odd and cos, cospi even, bit for bit, on both reductions of sin,
 // cos and tan (below and from 2^10).
 TEST(Cr, CircularSymmetries) {
     std::mt19937 g(20261224);
@@ -117,6 +128,9 @@ TEST(Cr, CircularSymmetries) {
         EXPECT_BITS(cr::tan(-x), dmtest::bits(cr::tan(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::sinpi(-x), dmtest::bits(cr::sinpi(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::cospi(-x), dmtest::bits(cr::cospi(x))) << dmtest::show(x);
+        EXPECT_BITS(cr::atan(-x), dmtest::bits(cr::atan(x)) ^ 0x80000000u) << dmtest::show(x);
+        const float u = f32(g() % 0x3f800000);  // [0, 1)
+        EXPECT_BITS(cr::asin(-u), dmtest::bits(cr::asin(u)) ^ 0x80000000u) << dmtest::show(u);
     }
 }
 

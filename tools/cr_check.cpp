@@ -76,6 +76,7 @@ float host_exp10f(float x) {
 // sin(πx) and cos(πx) of a binary32 x for the filter: x = q/2 + t exactly, |t| <= 1/4,
 // and the host's sin or cos of πt (relative error a few binary64 units; no zero inside).
 double host_sincospi(double x, bool cosine) {
+    if (std::isinf(x)) return x - x;  // NaN
     if (std::fabs(x) >= 0x1p23) return cosine ? (std::fmod(std::fabs(x), 2.0) == 0.0 ? 1.0 : -1.0) : std::copysign(0.0, x);
     const double q = std::nearbyint(2.0 * x);
     const double t = x - 0.5 * q;
@@ -112,9 +113,21 @@ const Entry entries[] = {
      detmath::cos},
     {"tan", detmath::cr::tan, mpfr_tan, [](double x) { return std::tan(x); }, [](float x) { return std::tan(x); },
      detmath::tan},
+    {"atan", detmath::cr::atan, mpfr_atan, [](double x) { return std::atan(x); },
+     [](float x) { return std::atan(x); }, detmath::atan},
+    {"asin", detmath::cr::asin, mpfr_asin, [](double x) { return std::asin(x); },
+     [](float x) { return std::asin(x); }, detmath::asin},
+    {"acos", detmath::cr::acos, mpfr_acos, [](double x) { return std::acos(x); },
+     [](float x) { return std::acos(x); }, detmath::acos},
     // The host has no float sinpi and cospi to compare with.
     {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
     {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
+    {"sinh", detmath::cr::sinh, mpfr_sinh, [](double x) { return std::sinh(x); }, [](float x) { return std::sinh(x); },
+     detmath::sinh},
+    {"tanh", detmath::cr::tanh, mpfr_tanh, [](double x) { return std::tanh(x); }, [](float x) { return std::tanh(x); },
+     detmath::tanh},
+    {"cosh", detmath::cr::cosh, mpfr_cosh, [](double x) { return std::cosh(x); }, [](float x) { return std::cosh(x); },
+     detmath::cosh},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
      detmath::cbrt},
 };

@@ -12,9 +12,10 @@
 //                  (checked here) and is exact in binary64 (24 + 24 bits).
 //   log_ln[i], log_log2[i], log_log10[i]   -ln, -log2, -log10 of log_c[i], binary64.
 //   sin_table[j]   sin(jπ/32), j = 0 ... 63 (the cosines are sin_table[(j + 16) mod 64]).
+//   atan_table[i]  atan(i/32), i = 0 ... 32.
 //   The constants: 128/ln 2, 128·log2 10, 32/π (round to nearest integer only); ln 2/128,
 //   log10 2/128 and π/32 split into a 38-bit head (k·head exact for |k| < 2^15) and a
-//   binary64 tail; ln 2, ln 10, log10 2, 2π in binary64; the bits of 1/(2π).
+//   binary64 tail; ln 2, ln 10, log10 2, 2π, π/2 in binary64; the bits of 1/(2π).
 //
 // Build and run:  cmake --build build --target cr_tables_gen &&
 //                 ./build/cr_tables_gen constants; ./build/cr_tables_gen tables
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         print_split("pi_32_hi", "pi_32_lo", b, 38);
         mpfr_mul_ui(b, a, 2, MPFR_RNDN);
         print_double("two_pi", b, 53);
+        mpfr_div_ui(c, a, 2, MPFR_RNDN);
+        print_double("pi_2", c, 53);
         // 1/(2π) as 64-bit words, most significant first, after one word of zeros: bit p
         // (p = 1, 2, ...) of the fraction is bit p + 64 of the table.
         mpfr_ui_div(b, 1, b, MPFR_RNDN);
@@ -128,6 +131,16 @@ int main(int argc, char** argv) {
         double d = mpfr_get_d(a, MPFR_RNDN);
         if (j == 0 || j == 32) d = 0.0;  // sin 0 and sin π: +0 (MPFR's π is not exact)
         std::printf("    detail::f64(0x%016llx),  // %2d: %.17g\n", static_cast<unsigned long long>(dbits(d)), j, d);
+    }
+    std::printf("};\n");
+
+    std::printf("\n// atan(i/32), i = 0 ... 32.\nconst double atan_table[33] = {\n");
+    for (int i = 0; i <= 32; ++i) {
+        mpfr_set_si(a, i, MPFR_RNDN);
+        mpfr_div_ui(a, a, 32, MPFR_RNDN);
+        mpfr_atan(a, a, MPFR_RNDN);
+        const double d = mpfr_get_d(a, MPFR_RNDN);
+        std::printf("    detail::f64(0x%016llx),  // %2d: %.17g\n", static_cast<unsigned long long>(dbits(d)), i, d);
     }
     std::printf("};\n");
 

@@ -33,6 +33,7 @@ constexpr double inv_pi_32 = detail::f64(0x40245f306dc9c883);  // 10.18591635788
 constexpr double pi_32_hi = detail::f64(0x3fb921fb54440000);  // 0.09817477042452083
 constexpr double pi_32_lo = detail::f64(0x3d468c234c4c6629);  // 1.6020900947465743e-13
 constexpr double two_pi = detail::f64(0x401921fb54442d18);  // 6.2831853071795862
+constexpr double pi_2 = detail::f64(0x3ff921fb54442d18);  // 1.5707963267948966
 constexpr std::uint64_t inv_two_pi_bits[7] = {
     0x0000000000000000,
     0x28be60db9391054a,
@@ -48,6 +49,8 @@ constexpr std::uint64_t inv_two_pi_bits[7] = {
 extern const double exp2_table[128];
 // sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
 extern const double sin_table[64];
+// atan(i/32), i = 0 ... 32.
+extern const double atan_table[33];
 // The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
 // [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
 // is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10
@@ -218,6 +221,27 @@ inline Angle reduce_angle(float x) noexcept {
     const double r = turn * two_pi;
     // x < 0: the angle of -x, negated.
     return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
+}
+
+// atan a for binary64 a >= 0 (+inf included). For a > 1, atan a = π/2 - atan(1/a) (one
+// division); so t = min(a, 1/a) lies in [0, 1]. With c = i/32 the nearest 32nd,
+// atan t = atan c + atan u where u = (t - c)/(1 + t·c), |u| <= 1/64 (the difference is
+// exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
+// u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
+// result is the polynomial alone.
+inline double atan_nonnegative(double a) noexcept {
+    constexpr double a1 = detail::f64(0xbfd5555555553f2f);
+    constexpr double a2 = detail::f64(0x3fc999998920aab1);
+    constexpr double a3 = detail::f64(0xbfc24766cfe28035);
+    const bool inverted = a > 1.0;
+    const double t = inverted ? 1.0 / a : a;
+    const double i = round_to_int(t * 32.0);
+    const double c = i * 0x1p-5;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    const double p = u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+    const double at = atan_table[static_cast<int>(i)];
+    return inverted ? (pi_2 - at) - p : at + p;
 }
 
 // An argument whose binary64 value rounds to the wrong side of a midpoint, and the

@@ -17,8 +17,8 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
-// on the wrong side of the midpoint.
+// The arguments where the binary64 result lies on the wrong side of the midpoint: the
+// exhaustive search of tools/cr_check.cpp (all 2^32 arguments against MPFR) found none.
 constexpr std::span<const HardCase> hard{};
 
 }  // namespace
