@@ -112,9 +112,9 @@ def main(argv):
     if caches:
         w(f"- caches: {caches}")
     if "load_avg" in ctx:
-        load = ctx["load_avg"]
-        busy = " (other work was running)" if load and load[0] >= 1.0 else ""
-        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in load)}{busy}")
+        avg = ctx["load_avg"]
+        busy = " (other work was running)" if avg and avg[0] >= 1.0 else ""
+        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in avg)}{busy}")
     w(f"- compiler: {ctx.get('compiler', '?')}")
     w(f"- flags: {ctx.get('flags', '?')}")
     w(f"- host libm: {ctx.get('host_libm', '?')}")

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "host.hpp"
 
@@ -42,6 +43,10 @@ using cli::Result;
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     Result NAME##_host(const Args& a) noexcept { HOST_CALL_##KIND(HOST) }
 #include "registry.def"
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
+    Result cr_##NAME##_host(const Args& a) noexcept { HOST_CALL_##KIND(HOST) }
+#include "registry.def"
 }  // namespace
 }  // namespace detmath::host
 
@@ -51,6 +56,10 @@ namespace {
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     Result NAME##_call(const Args& a) noexcept { DM_CALL_##KIND(detmath::CXX) }
+#include "registry.def"
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
+    Result cr_##NAME##_call(const Args& a) noexcept { DM_CALL_##KIND(detmath::cr::CXX) }
 #include "registry.def"
 
 // The number of names in a PARAMS string and of parameters of a kind, so that a line's
@@ -71,6 +80,13 @@ constexpr Function table[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY) \
     {#NAME, #CXX, Kind::KIND, PARAMS, NAME##_call, {{LO1, HI1}, {LO2, HI2}}, #HOST, host::NAME##_host,   \
      {ULPS, WHY, FAILS, FAILS_WHY}},
+#include "registry.def"
+// The correctly rounded family, after every other function so that the fingerprint's
+// earlier lines stay as they were.
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY)   \
+    {"cr." #NAME, "cr::" #CXX, Kind::KIND, PARAMS, cr_##NAME##_call, {{LO1, HI1}, {LO2, HI2}}, #HOST,        \
+     host::cr_##NAME##_host, {ULPS, WHY, FAILS, FAILS_WHY}},
+#define DETMATH_FUNCTION(...)
 #include "registry.def"
 };
 

@@ -25,4 +25,9 @@ inline float lgammaf(float x) noexcept {
 // 1 unless x is infinite or NaN, as detmath::finite.
 inline int isfinite(float x) noexcept { return std::isfinite(x) ? 1 : 0; }
 
+// sin(πx) and cos(πx): the host has no float forms, so these are its binary64 sine and
+// cosine of the binary64 product (not exact for large x: π·x is rounded).
+inline float sinpif(float x) noexcept { return static_cast<float>(std::sin(3.141592653589793 * static_cast<double>(x))); }
+inline float cospif(float x) noexcept { return static_cast<float>(std::cos(3.141592653589793 * static_cast<double>(x))); }
+
 }  // namespace detmath::host

@@ -16,17 +16,23 @@
 namespace detmath {
 
 float asin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (x != x) return x;
+    // The arctangent without its scaling: |x| <= 1, and the root is 0 (|x| = 1, settled
+    // before any scaling) or at least 2^-12 (the radicand is 1 - x² >= 3/4, or 2t - t²
+    // with t >= 2^-24), so every intermediate of the reduction is normal unscaled.
     float s = detail::copysign(x, one);
-    if (s <= 0.5f) return detail::atan2_inline(x, detail::sqrt_inline(one - x * x));
+    if (s <= 0.5f) return detail::atan2_inline<false>(x, detail::sqrt_inline(one - x * x));
     if (s > one) return detail::domain_nan;  // |x| > 1, ±inf included
     const float t = one - s;
     s = t + t;
-    return detail::atan2_inline(x, detail::sqrt_inline(s - t * t));
+    return detail::atan2_inline<false>(x, detail::sqrt_inline(s - t * t));
+    DETMATH_GUARD_END
 }
 
 float acos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (!detail::finite(x)) return x != x ? x : detail::domain_nan;  // NaN; ±inf: (1 - x)/(1 + x) is inf/inf
     float t;
@@ -35,6 +41,7 @@ float acos(float x) noexcept {
     else
         t = detail::atan2_inline(one, 0.0f);
     return t + t;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

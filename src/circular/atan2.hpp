@@ -36,6 +36,10 @@ constexpr float a7 = f32(0x3d886d49);  //  0.066614695
 
 }  // namespace atan2_constants
 
+// Scale = false leaves out the scaling of the operands, for callers whose operands keep
+// every intermediate of the reduction normal without it (asin); scaling both operands by
+// one power of two then changes no rounding, so the results are the same.
+template <bool Scale = true>
 [[gnu::always_inline]] inline float atan2_inline(float y, float x) noexcept {
     using namespace atan2_constants;
     constexpr float zero = 0.0f;
@@ -68,8 +72,10 @@ constexpr float a7 = f32(0x3d886d49);  //  0.066614695
             t = y / x;
         } else {
             t = y / x;
-            y = scalb(y, -k);
-            x = scalb(x, -k);
+            if constexpr (Scale) {
+                y = scalb(y, -k);
+                x = scalb(x, -k);
+            }
         }
     }
 

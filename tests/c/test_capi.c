@@ -229,6 +229,29 @@ int main(void) {
     BITS(detmath_jn(2, 1.5f), 0x3e6da863);
     BITS(detmath_yn(2, 1.5f), 0xbf6ea440);
 
+    /* The correctly rounded family */
+    BITS(detmath_cr_exp(0.5f), 0x3fd3094c);
+    BITS(detmath_cr_exp2(0.5f), 0x3fb504f3);
+    BITS(detmath_cr_exp10(0.5f), 0x404a62c2);
+    BITS(detmath_cr_expm1(0.5f), 0x3f261299);
+    BITS(detmath_cr_log(3.0f), 0x3f8c9f54);
+    BITS(detmath_cr_log2(3.0f), 0x3fcae00d);
+    BITS(detmath_cr_log10(3.0f), 0x3ef4493d);
+    BITS(detmath_cr_log1p(0.5f), 0x3ecf991f);
+    BITS(detmath_cr_sin(3.14159274f), 0xb3bbbd2e);
+    BITS(detmath_cr_cos(1.0f), 0x3f0a5140);
+    BITS(detmath_cr_tan(1.0f), 0x3fc75923);
+    BITS(detmath_cr_sinpi(0.25f), 0x3f3504f3);
+    BITS(detmath_cr_cospi(1.0f), 0xbf800000);
+    BITS(detmath_cr_atan(1.0f), 0x3f490fdb);
+    BITS(detmath_cr_asin(0.5f), 0x3f060a92);
+    BITS(detmath_cr_acos(0.5f), 0x3f860a92);
+    BITS(detmath_cr_cbrt(-27.0f), 0xc0400000);
+    BITS(detmath_cr_hypot(-3.0f, 4.0f), 0x40a00000);
+    BITS(detmath_cr_cosh(0.0548297465f), 0x3f803145); /* a hard case */
+    BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
+    BITS(detmath_cr_tanh(-1.0f), 0xbf42f7d6);
+
     check_arrays();
     every_function();
 

@@ -1,0 +1,42 @@
+// 10^x, correctly rounded.
+//
+// Reduction: k = nearest integer to x·128·log2 10, r = (x - k·log10(2)/128)·ln10 with
+// log10(2)/128 as a 38-bit head (k·head and x - k·head exact for |k| < 2^15) and a
+// binary64 tail; |r| <= ln2/256. Approximation and reconstruction as for e^x:
+// 10^x = 2^(k/128)·(1 + q), q = e^r - 1 by the degree-5 polynomial. Relative error of
+// the binary64 result below 2^-51.5.
+#include "mathimpl.hpp"
+
+#include "cr/kernels.hpp"
+#include "detmath/cr.hpp"
+
+namespace detmath::cr {
+
+namespace {
+
+using namespace cr_detail;
+
+// The arguments where the binary64 result lies on the wrong side of the midpoint: the
+// exhaustive search of tools/cr_check.cpp (all 2^32 arguments against MPFR) found none.
+constexpr std::span<const HardCase> hard{};
+
+}  // namespace
+
+float exp10(float x) noexcept {
+    const std::uint32_t ix = detail::bits(x);
+    const std::uint32_t ax = ix & 0x7fffffff;
+    if (ax >= 0x421c0000) [[unlikely]] {  // |x| >= 39, infinite or NaN
+        if (ax > 0x7f800000) return x + x;
+        if (!(ix >> 31)) return 0x1p100f * 0x1p100f;  // 10^39 overflows; +inf for +inf
+        if (ax >= 0x42380000) return ix == 0xff800000 ? 0.0f : 0x1p-100f * 0x1p-100f;  // 10^-46 < 2^-150
+    }
+    const double xd = static_cast<double>(x);
+    const double k = round_to_int(xd * log2_10_128);
+    const double r = ((xd - k * log10_2_128_hi) - k * log10_2_128_lo) * ln10;
+    const double y = exp2_128_times(k, expm1_poly(r));
+    // Near a midpoint, or x <= -37.5 where the result may be subnormal (rounded at a coarser bit).
+    if (near_midpoint(y) | (ix >= 0xc2160000)) return round_or_listed(y, ix, hard);
+    return static_cast<float>(y);
+}
+
+}  // namespace detmath::cr

@@ -1,0 +1,269 @@
+// Private to the correctly rounded family: its constants, tables, polynomials and the
+// kernels that several of its functions share.
+//
+// Every function evaluates its result y in binary64 with a relative error below about
+// 2^-51 and rounds y to binary32 once. That rounding is the correctly rounded result
+// unless the exact value and y lie on either side of a rounding boundary (a midpoint of
+// two binary32 values); y is then within a few binary64 units of that midpoint. Each
+// function lists the arguments where this happens (found by the exhaustive search of
+// tools/cr_check.cpp against MPFR over all 2^32 arguments) and looks them up only when
+// y is that close to a midpoint, or where the result is subnormal.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "mathimpl.hpp"
+
+namespace detmath::cr_detail {
+
+namespace detail = ::detmath::detail;
+
+// BEGIN GENERATED CONSTANTS
+constexpr double inv_ln2_128 = detail::f64(0x40671547652b82fe);  // 184.66496523378731
+constexpr double ln2_128_hi = detail::f64(0x3f762e42fefa0000);  // 0.0054152123481117087
+constexpr double ln2_128_lo = detail::f64(0x3d0cf79abc9e3b3a);  // 1.2864023111638346e-14
+constexpr double ln2 = detail::f64(0x3fe62e42fefa39ef);  // 0.69314718055994529
+constexpr double ln10 = detail::f64(0x40026bb1bbb55516);  // 2.3025850929940459
+constexpr double log2_10_128 = detail::f64(0x407a934f0979a371);  // 425.20679614558236
+constexpr double log10_2 = detail::f64(0x3fd34413509f79ff);  // 0.3010299956639812
+constexpr double log10_2_128_hi = detail::f64(0x3f634413509f8000);  // 0.0023517968411255197
+constexpr double log10_2_128_lo = detail::f64(0xbcc80433b83b532a);  // -6.6658939977008645e-16
+constexpr double inv_pi_32 = detail::f64(0x40245f306dc9c883);  // 10.185916357881302
+constexpr double pi_32_hi = detail::f64(0x3fb921fb54440000);  // 0.09817477042452083
+constexpr double pi_32_lo = detail::f64(0x3d468c234c4c6629);  // 1.6020900947465743e-13
+constexpr double two_pi = detail::f64(0x401921fb54442d18);  // 6.2831853071795862
+constexpr double pi_2 = detail::f64(0x3ff921fb54442d18);  // 1.5707963267948966
+constexpr std::uint64_t inv_two_pi_bits[7] = {
+    0x0000000000000000,
+    0x28be60db9391054a,
+    0x7f09d5f47d4d3770,
+    0x36d8a5664f10e410,
+    0x7f9458eaf7aef158,
+    0x6dc91b8e909374b8,
+    0x01924bba82746487,
+};
+// END GENERATED CONSTANTS
+
+// 2^(j/128), j = 0 ... 127.
+extern const double exp2_table[128];
+// sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
+extern const double sin_table[64];
+// atan(i/32), i = 0 ... 32.
+extern const double atan_table[33];
+// The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
+// [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
+// is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10
+// of log_c[i]. Interval 76 holds 1 and has log_c = 1, log_ln = 0.
+constexpr std::uint32_t log_base = 0x3f338000;
+extern const float log_c[128];
+extern const double log_ln[128];
+extern const double log_log2[128];
+extern const double log_log10[128];
+
+// Rounds x to the nearest integer-valued binary64 for |x| < 2^51 (ties to even): the
+// sum with 1.5·2^52 has no fraction bits left.
+inline double round_to_int(double x) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    return (x + shift) - shift;
+}
+
+// e^r - 1 for |r| <= ln2/256 (1% margin), relative error 2^-56.0 (src/cr/polys.sollya).
+// The polynomials are evaluated in Estrin's order, pairs of terms side by side, which
+// shortens the chain of dependent operations; every rounding stays relative to a term
+// well below the leading r.
+inline double expm1_poly(double r) noexcept {
+    constexpr double c2 = detail::f64(0x3fdffffffffffe4b);
+    constexpr double c3 = detail::f64(0x3fc555555555562f);
+    constexpr double c4 = detail::f64(0x3fa55555c4d6c604);
+    constexpr double c5 = detail::f64(0x3f8111111d1f7f16);
+    const double r2 = r * r;
+    return r + r2 * ((c2 + r * c3) + r2 * (c4 + r * c5));
+}
+
+// 2^(k/128) for integer-valued k, |k| < 2^15: the table entry of k mod 128 with k div
+// 128 added to its exponent field (exact: every such power is a normal binary64).
+inline double exp2_128(double k) noexcept {
+    const auto n = static_cast<std::int64_t>(k);
+    const double t = exp2_table[n & 127];
+    return detail::f64(detail::bits(t) + (static_cast<std::uint64_t>(n >> 7) << 52));
+}
+
+// 2^(k/128)·(1 + q) as s + s·q with s = 2^(k/128): scaling by a power of two commutes
+// with the roundings in binary64's normal range, so this rounds as t + t·q does for the
+// table entry t, and the scale is formed off the chain of dependent operations.
+inline double exp2_128_times(double k, double q) noexcept {
+    const double s = exp2_128(k);
+    return s + s * q;
+}
+
+// ln(1 + r) for |r| <= 2^-8 (1% margin), relative error 2^-55.4 (src/cr/polys.sollya).
+inline double log1p_poly(double r) noexcept {
+    constexpr double c2 = detail::f64(0xbfe0000000000000);
+    constexpr double c3 = detail::f64(0x3fd5555555513c22);
+    constexpr double c4 = detail::f64(0xbfcffffffff81448);
+    constexpr double c5 = detail::f64(0x3fc999b3922e7722);
+    constexpr double c6 = detail::f64(0xbfc5556cd0c0e1b8);
+    const double r2 = r * r;
+    return r + r2 * ((c2 + r * c3) + r2 * ((c4 + r * c5) + r2 * c6));
+}
+
+// log2(1 + r) and log10(1 + r) for |r| <= 2^-8 (1% margin), relative errors 2^-55.0 and
+// 2^-54.8 (src/cr/polys.sollya).
+inline double log2p_poly(double r) noexcept {
+    constexpr double c1 = detail::f64(0x3ff71547652b82fe);
+    constexpr double c2 = detail::f64(0xbfe71547652b82fe);
+    constexpr double c3 = detail::f64(0x3fdec709dc3572c0);
+    constexpr double c4 = detail::f64(0xbfd7154765267adc);
+    constexpr double c5 = detail::f64(0x3fd2777e06c5ec87);
+    constexpr double c6 = detail::f64(0xbfcec72acf8b1896);
+    const double r2 = r * r;
+    return r * ((c1 + r * c2) + r2 * ((c3 + r * c4) + r2 * (c5 + r * c6)));
+}
+inline double log10p_poly(double r) noexcept {
+    constexpr double c1 = detail::f64(0x3fdbcb7b1526e50e);
+    constexpr double c2 = detail::f64(0xbfcbcb7b1526e50e);
+    constexpr double c3 = detail::f64(0x3fc287a7636d3307);
+    constexpr double c4 = detail::f64(0xbfbbcb7b1521a455);
+    constexpr double c5 = detail::f64(0x3fb63c76b72af61b);
+    constexpr double c6 = detail::f64(0xbfb287ba8dd9b162);
+    const double r2 = r * r;
+    return r * ((c1 + r * c2) + r2 * ((c3 + r * c4) + r2 * (c5 + r * c6)));
+}
+
+// The reduction of a positive normal binary32 pattern ix: ix = 2^e·m, m in
+// [0.7012, 1.4023), interval i of m, and r = m·log_c[i] - 1 (exact).
+struct LogReduced {
+    int e;
+    int i;
+    double r;
+};
+inline LogReduced log_interval(std::uint32_t ix) noexcept {
+    const std::uint32_t t = ix - log_base;
+    return {static_cast<std::int32_t>(t) >> 23, static_cast<int>((t >> 16) & 127), 0.0};
+}
+inline LogReduced log_reduce(std::uint32_t ix) noexcept {
+    LogReduced v = log_interval(ix);
+    const float m = detail::f32(ix - (static_cast<std::uint32_t>(v.e) << 23));
+    v.r = static_cast<double>(m) * static_cast<double>(log_c[v.i]) - 1.0;
+    return v;
+}
+
+// sin(jπ/32 + r) for |r| <= π/64 (2% margin): S·(1 + w) + C·sin r with S, C the sine
+// and cosine of jπ/32, w = cos r - 1 = r^2·(c1 + r^2·(c2 + r^2·c3)) (relative error of
+// cos r 2^-56.6) and sin r = r + r^3·(s1 + r^2·(s2 + r^2·s3)) (relative 2^-59.8), both from
+// src/cr/polys.sollya. Summed as S + (S·w + C·sin r) so that the table entry is added
+// last; where S = 0 (j = 0, 32) the result is ±sin r itself.
+struct SinCos {
+    double S, C, w, sr;  // sin and cos of jπ/32, cos r - 1, sin r
+};
+inline SinCos sin_cos_parts(unsigned j, double r) noexcept {
+    constexpr double s1 = detail::f64(0xbfc5555555555436);
+    constexpr double s2 = detail::f64(0x3f81111110675b39);
+    constexpr double s3 = detail::f64(0xbf2a012e17664869);
+    constexpr double c1 = detail::f64(0xbfdffffffffffaf4);
+    constexpr double c2 = detail::f64(0x3fa5555553d79ebb);
+    constexpr double c3 = detail::f64(0xbf56c0ebd84a24a2);
+    const double r2 = r * r;
+    return {sin_table[j & 63], sin_table[(j + 16) & 63], r2 * (c1 + r2 * (c2 + r2 * c3)),
+            r + (r * r2) * (s1 + r2 * (s2 + r2 * s3))};
+}
+inline double sin_table_kernel(unsigned j, double r) noexcept {
+    const SinCos p = sin_cos_parts(j, r);
+    return p.S + (p.S * p.w + p.C * p.sr);
+}
+
+// x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.
+// Below 2^10 by k = nearest integer to x·32/π and r = (x - k·head) - k·tail with π/32 as
+// a 38-bit head and a binary64 tail (k·head and the difference are exact). From 2^10 on
+// exactly: x = m·2^E with m a 24-bit integer, so x/(2π) mod 1 = m·F mod 1 where F is the
+// fraction of 2^E/(2π), taken as the 128 bits of 1/(2π) after bit E; m·F mod 1 is formed
+// in integer arithmetic to 128 bits (the dropped bits weigh below 2^-104), its top six
+// bits rounded give j and the rest, a signed fraction of a turn, times 2π gives r.
+struct Angle {
+    unsigned j;
+    double r;
+};
+inline std::uint64_t mul_hi_lo(std::uint64_t a, std::uint32_t m, std::uint64_t& lo) noexcept {
+    // a·m = hi·2^64 + lo for a 24-bit m, by 32-bit halves.
+    const std::uint64_t p0 = (a & 0xffffffff) * m;
+    const std::uint64_t p1 = (a >> 32) * m;
+    const std::uint64_t mid = (p0 >> 32) + (p1 & 0xffffffff);
+    lo = (mid << 32) | (p0 & 0xffffffff);
+    return (p1 >> 32) + (mid >> 32);
+}
+inline Angle reduce_angle(float x) noexcept {
+    const std::uint32_t ax = detail::bits(x) & 0x7fffffff;
+    if (ax < 0x44800000) {  // |x| < 2^10
+        const double xd = static_cast<double>(x);
+        const double k = round_to_int(xd * inv_pi_32);
+        const double r = (xd - k * pi_32_hi) - k * pi_32_lo;
+        return {static_cast<unsigned>(static_cast<std::int64_t>(k)), r};
+    }
+    const std::uint32_t m = (ax & 0x7fffff) | 0x800000;
+    const int E = static_cast<int>(ax >> 23) - 150;  // |x| = m·2^E, E >= -13
+    // Bits E+1 ... E+128 of 1/(2π): bit p of the fraction is bit p + 64 of the table.
+    const int p = E + 64;  // bits before the window
+    const int w = p >> 6, o = p & 63;
+    auto word = [&](int i) noexcept {
+        return o == 0 ? inv_two_pi_bits[w + i]
+                      : (inv_two_pi_bits[w + i] << o) | (inv_two_pi_bits[w + i + 1] >> (64 - o));
+    };
+    const std::uint64_t g_hi = word(0), g_lo = word(1);
+    std::uint64_t lo_lo, hi_lo;
+    const std::uint64_t lo_hi = mul_hi_lo(g_lo, m, lo_lo);
+    mul_hi_lo(g_hi, m, hi_lo);  // its high part is the integer part: dropped
+    const std::uint64_t f_hi = hi_lo + lo_hi, f_lo = lo_lo;  // m·F mod 1, 128 bits
+    const std::uint64_t j = (f_hi + (std::uint64_t{1} << 57)) >> 58;
+    const auto d = static_cast<std::int64_t>(f_hi - (j << 58));  // the rest, in [-2^57, 2^57)
+    const double turn = static_cast<double>(d) * 0x1p-64 + static_cast<double>(f_lo >> 11) * 0x1p-117;
+    const unsigned jj = static_cast<unsigned>(j) & 63;
+    const double r = turn * two_pi;
+    // x < 0: the angle of -x, negated.
+    return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
+}
+
+// atan a for binary64 a >= 0 (+inf included). For a > 1, atan a = π/2 - atan(1/a) (one
+// division); so t = min(a, 1/a) lies in [0, 1]. With c = i/32 the nearest 32nd,
+// atan t = atan c + atan u where u = (t - c)/(1 + t·c), |u| <= 1/64 (the difference is
+// exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
+// u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
+// result is the polynomial alone.
+inline double atan_nonnegative(double a) noexcept {
+    constexpr double a1 = detail::f64(0xbfd5555555553f2f);
+    constexpr double a2 = detail::f64(0x3fc999998920aab1);
+    constexpr double a3 = detail::f64(0xbfc24766cfe28035);
+    const bool inverted = a > 1.0;
+    const double t = inverted ? 1.0 / a : a;
+    const double i = round_to_int(t * 32.0);
+    const double c = i * 0x1p-5;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    const double p = u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+    const double at = atan_table[static_cast<int>(i)];
+    return inverted ? (pi_2 - at) - p : at + p;
+}
+
+// An argument whose binary64 value rounds to the wrong side of a midpoint, and the
+// correctly rounded result.
+struct HardCase {
+    std::uint32_t x;
+    std::uint32_t y;
+};
+
+// True when y, a binary64 value in the normal binary32 range (or at its overflow
+// threshold), lies within 2^8 binary64 units of a binary32 midpoint: the low 29
+// fraction bits, the ones rounding to binary32 drops, are near 2^28.
+inline bool near_midpoint(double y) noexcept {
+    const std::uint64_t low = detail::bits(y) & 0x1fffffff;
+    return low - (0x10000000 - 0x100) < 0x200;
+}
+
+// y rounded to binary32, or the listed result where ix is one of the hard cases.
+inline float round_or_listed(double y, std::uint32_t ix, std::span<const HardCase> hard) noexcept {
+    for (const HardCase& h : hard)
+        if (h.x == ix) return detail::f32(h.y);
+    return static_cast<float>(y);
+}
+
+}  // namespace detmath::cr_detail

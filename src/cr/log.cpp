@@ -1,0 +1,50 @@
+// ln x, correctly rounded.
+//
+// Reduction: x = 2^e·m with m in [0.7012, 1.4023) (subnormal x scaled by 2^23 first); the
+// top bits of m pick one of 128 intervals and its factor c_i, and r = m·c_i - 1 is exact
+// in binary64, |r| <= 2^-8. Approximation: ln(1 + r) by a degree-6 polynomial (relative error 2^-55.4).
+// Reconstruction: ln x = e·ln2 - ln c_i + ln(1 + r), the tables from
+// cr_tables_gen.cpp. The interval around 1 has c_i = 1, so near 1 the result is the
+// polynomial alone and keeps its relative accuracy. Relative error of the binary64
+// result below 2^-51.
+#include "mathimpl.hpp"
+
+#include "cr/kernels.hpp"
+#include "detmath/cr.hpp"
+
+namespace detmath::cr {
+
+namespace {
+
+using namespace cr_detail;
+
+// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// on the wrong side of the midpoint.
+constexpr HardCase hard_list[] = {
+    {0x4c5d65a5, 0x418f034b},  // 58037908
+    {0x4d604ebe, 0x419a352c},  // 235203552
+    {0x65d890d3, 0x4254d1f9},  // 1.27837837e+23
+    {0x6f31a8ec, 0x42845a89},  // 5.49830608e+28
+};
+constexpr std::span<const HardCase> hard{hard_list};
+
+}  // namespace
+
+float log(float x) noexcept {
+    std::uint32_t ix = detail::bits(x);
+    int scale = 0;
+    if (ix - 0x00800000 >= 0x7f000000) [[unlikely]] {  // zero, subnormal, negative, infinite or NaN
+        if ((ix << 1) == 0) return detail::f32(0xff800000);            // ±0: -inf
+        if (ix > 0x7f800000) return (x - x) * detail::f32(0x7f800000);  // NaN, and x < 0: invalid
+        if (ix == 0x7f800000) return x;
+        ix = detail::bits(x * 0x1p23f);  // subnormal: exact
+        scale = -23;
+    }
+    const LogReduced v = log_reduce(ix);
+    const int e = v.e + scale;
+    const double y = (static_cast<double>(e) * ln2 + log_ln[v.i]) + log1p_poly(v.r);
+    if (near_midpoint(y)) return round_or_listed(y, detail::bits(x), hard);
+    return static_cast<float>(y);
+}
+
+}  // namespace detmath::cr

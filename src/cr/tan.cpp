@@ -1,0 +1,40 @@
+// tan x, correctly rounded.
+//
+// Reduction as for sin and cos: x = jπ/32 + r (reduce_angle in kernels.hpp, exact for
+// large x). Then tan x = sin(jπ/32 + r)/cos(jπ/32 + r), numerator and denominator from
+// the same table entries and polynomials (S·cos r + C·sin r and C·cos r - S·sin r), each
+// within about 2^-52; next to the poles C = 0 and the denominator is -S·sin r, accurate
+// relative to its own size. One division: relative error of the binary64 result below
+// about 2^-51.
+#include "mathimpl.hpp"
+
+#include "cr/kernels.hpp"
+#include "detmath/cr.hpp"
+
+namespace detmath::cr {
+
+namespace {
+
+using namespace cr_detail;
+
+// The arguments where the binary64 result lies on the wrong side of the midpoint: the
+// exhaustive search of tools/cr_check.cpp (all 2^32 arguments against MPFR) found none.
+constexpr std::span<const HardCase> hard{};
+
+}  // namespace
+
+float tan(float x) noexcept {
+    const std::uint32_t ix = detail::bits(x);
+    const std::uint32_t ax = ix & 0x7fffffff;
+    if (ax >= 0x7f800000) [[unlikely]] return x - x;  // ±inf: invalid, NaN
+    if (ax == 0) return x;                            // ±0
+    const Angle a = reduce_angle(x);
+    const SinCos p = sin_cos_parts(a.j, a.r);
+    const double num = p.S + (p.S * p.w + p.C * p.sr);
+    const double den = p.C + (p.C * p.w - p.S * p.sr);
+    const double y = num / den;
+    if (near_midpoint(y)) return round_or_listed(y, ix, hard);
+    return static_cast<float>(y);
+}
+
+}  // namespace detmath::cr

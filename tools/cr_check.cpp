@@ -1,0 +1,315 @@
+// cr_check: whether every detmath::cr function is correctly rounded.
+//
+// For each argument the reference is the binary32 value nearest to the exact result
+// (ties to even), subnormal results rounded once at their own precision, by MPFR with
+// the binary32 exponent range. Asking MPFR for every one of 2^32 arguments takes about a
+// microsecond each, so by default a filter decides most arguments first: the host's
+// binary64 function of the same name (within a few binary64 units of the exact value)
+// is widened by a relative 2^-45 on both sides; when both ends round to the same
+// binary32 value that is the reference, otherwise MPFR decides; a NaN, infinite or zero
+// binary64 result is taken as it is. The filter's only assumption is that the host's
+// binary64 error stays below 2^-45 relative, some 2^7 times its documented bound, and
+// that its special values are right; --mpfr drops the filter and asks MPFR for every
+// argument.
+//
+//   cr_check [--exhaustive] [--mpfr] [--compare] [--threads N] [--hard FILE] [--near FILE] [NAME...]
+//
+// Default: every 1021st pattern, and every argument of --hard FILE (lines "name hex",
+// '#' comments: the arguments that were ever hard cases of the functions, and those
+// whose results lie closest to a midpoint), each of those checked against MPFR. --exhaustive: all 2^32 patterns. --near FILE writes the arguments the filter
+// could not decide (their results lie nearest to a midpoint), in the --hard format.
+// --compare also counts the arguments where the host's float function and the other
+// family's function of the same name are not correctly rounded.
+// Prints one line per function (arguments, failures) and the first failures; exit
+// status 1 if any function fails.
+#include <mpfr.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+using MpfrFn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+struct Entry {
+    const char* name;
+    float (*cr)(float) noexcept;
+    MpfrFn mpfr;
+    double (*host)(double);  // the filter, or nullptr
+    // For comparison only: the host's float function and the function of the same name
+    // of the other family (nullptr where it has none).
+    float (*host_float)(float);  // or nullptr
+    float (*classic)(float) noexcept;
+};
+
+double host_exp10(double x) {
+#if defined(__GLIBC__)
+    return ::exp10(x);
+#else
+    return std::pow(10.0, x);
+#endif
+}
+
+float host_exp10f(float x) {
+#if defined(__GLIBC__)
+    return ::exp10f(x);
+#else
+    return std::pow(10.0f, x);
+#endif
+}
+
+// sin(πx) and cos(πx) of a binary32 x for the filter: x = q/2 + t exactly, |t| <= 1/4,
+// and the host's sin or cos of πt (relative error a few binary64 units; no zero inside).
+double host_sincospi(double x, bool cosine) {
+    if (std::isinf(x)) return x - x;  // NaN
+    if (std::fabs(x) >= 0x1p23) return cosine ? (std::fmod(std::fabs(x), 2.0) == 0.0 ? 1.0 : -1.0) : std::copysign(0.0, x);
+    const double q = std::nearbyint(2.0 * x);
+    const double t = x - 0.5 * q;
+    const double pi = 3.141592653589793;  // its rounding moves πt by a relative 2^-53
+    const int quadrant = static_cast<int>(static_cast<std::int64_t>(q) & 3) + (cosine ? 1 : 0);
+    if (t == 0.0 && quadrant % 2 == 0) return cosine ? 0.0 : std::copysign(0.0, x);
+    switch (quadrant & 3) {
+        case 0: return std::sin(pi * t);
+        case 1: return std::cos(pi * t);
+        case 2: return -std::sin(pi * t);
+        default: return -std::cos(pi * t);
+    }
+}
+
+const Entry entries[] = {
+    {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
+     detmath::my_exp},
+    {"exp2", detmath::cr::exp2, mpfr_exp2, [](double x) { return std::exp2(x); }, [](float x) { return std::exp2(x); },
+     nullptr},
+    {"exp10", detmath::cr::exp10, mpfr_exp10, host_exp10, host_exp10f, nullptr},
+    {"expm1", detmath::cr::expm1, mpfr_expm1, [](double x) { return std::expm1(x); },
+     [](float x) { return std::expm1(x); }, detmath::expm1},
+    {"log", detmath::cr::log, mpfr_log, [](double x) { return std::log(x); }, [](float x) { return std::log(x); },
+     detmath::my_log},
+    {"log2", detmath::cr::log2, mpfr_log2, [](double x) { return std::log2(x); }, [](float x) { return std::log2(x); },
+     nullptr},
+    {"log10", detmath::cr::log10, mpfr_log10, [](double x) { return std::log10(x); },
+     [](float x) { return std::log10(x); }, detmath::log10},
+    {"log1p", detmath::cr::log1p, mpfr_log1p, [](double x) { return std::log1p(x); },
+     [](float x) { return std::log1p(x); }, detmath::log1p},
+    {"sin", detmath::cr::sin, mpfr_sin, [](double x) { return std::sin(x); }, [](float x) { return std::sin(x); },
+     detmath::my_sin},
+    {"cos", detmath::cr::cos, mpfr_cos, [](double x) { return std::cos(x); }, [](float x) { return std::cos(x); },
+     detmath::cos},
+    {"tan", detmath::cr::tan, mpfr_tan, [](double x) { return std::tan(x); }, [](float x) { return std::tan(x); },
+     detmath::tan},
+    {"atan", detmath::cr::atan, mpfr_atan, [](double x) { return std::atan(x); },
+     [](float x) { return std::atan(x); }, detmath::atan},
+    {"asin", detmath::cr::asin, mpfr_asin, [](double x) { return std::asin(x); },
+     [](float x) { return std::asin(x); }, detmath::asin},
+    {"acos", detmath::cr::acos, mpfr_acos, [](double x) { return std::acos(x); },
+     [](float x) { return std::acos(x); }, detmath::acos},
+    // The host has no float sinpi and cospi to compare with.
+    {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
+    {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
+    {"sinh", detmath::cr::sinh, mpfr_sinh, [](double x) { return std::sinh(x); }, [](float x) { return std::sinh(x); },
+     detmath::sinh},
+    {"tanh", detmath::cr::tanh, mpfr_tanh, [](double x) { return std::tanh(x); }, [](float x) { return std::tanh(x); },
+     detmath::tanh},
+    {"cosh", detmath::cr::cosh, mpfr_cosh, [](double x) { return std::cosh(x); }, [](float x) { return std::cosh(x); },
+     detmath::cosh},
+    {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
+     detmath::cbrt},
+};
+
+std::uint32_t fbits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+float bfloat(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+
+// Two results agree when their bits do, or both are NaNs.
+bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+
+// The correctly rounded binary32 result by MPFR.
+struct Mpfr {
+    mpfr_t x, y;
+    Mpfr() {
+        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
+        mpfr_set_emax(128);
+        mpfr_init2(x, 24);
+        mpfr_init2(y, 24);
+    }
+    ~Mpfr() {
+        mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's cached constants (π, ln 2, ...)
+    }
+    float operator()(MpfrFn f, float a) {
+        mpfr_set_flt(x, a, MPFR_RNDN);
+        int t = f(y, x, MPFR_RNDN);
+        t = mpfr_subnormalize(y, t, MPFR_RNDN);
+        return mpfr_get_flt(y, MPFR_RNDN);
+    }
+};
+
+// The reference from the host's binary64 value when its ±2^-45 interval rounds to one
+// binary32 value; false when MPFR must decide.
+bool filtered(const Entry& e, float a, float& ref) {
+    if (!e.host || a != a) return false;
+    const double h = e.host(static_cast<double>(a));
+    if (!std::isfinite(h) || h == 0.0) {
+        // A NaN (outside the domain), an infinity (a pole, or beyond binary64's range) or
+        // an exact zero: the binary32 result is the same.
+        ref = static_cast<float>(h);
+        return true;
+    }
+    const float lo = static_cast<float>(h * (1.0 - 0x1p-45));
+    const float hi = static_cast<float>(h * (1.0 + 0x1p-45));
+    if (fbits(lo) != fbits(hi)) return false;
+    ref = lo;
+    return true;
+}
+
+struct Failure {
+    std::uint32_t x, got, want;
+};
+
+struct Result {
+    std::uint64_t count = 0, failures = 0;
+    std::uint64_t host_wrong = 0, classic_wrong = 0;  // not correctly rounded, for comparison
+    std::vector<Failure> first;
+    std::vector<std::uint32_t> near;
+};
+
+void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive, bool all_mpfr, bool compare,
+         int threads, Result& res) {
+    std::mutex mu;
+    std::atomic<std::uint64_t> next{0};
+    const std::uint64_t stride = exhaustive ? 1 : 1021;
+    const std::uint64_t total = list ? list->size() : ((1ull << 32) + stride - 1) / stride;
+    constexpr std::uint64_t chunk = 1 << 16;
+    auto work = [&] {
+        Mpfr mp;
+        Result local;
+        for (;;) {
+            const std::uint64_t begin = next.fetch_add(chunk);
+            if (begin >= total) break;
+            const std::uint64_t end = std::min(total, begin + chunk);
+            for (std::uint64_t n = begin; n < end; ++n) {
+                const std::uint32_t xb = list ? (*list)[n] : static_cast<std::uint32_t>(n * stride);
+                const float a = bfloat(xb);
+                const float got = e.cr(a);
+                float want;
+                if (all_mpfr || !filtered(e, a, want)) {
+                    want = mp(e.mpfr, a);
+                    if (!all_mpfr && a == a && !std::isinf(want) && want != 0.0f) local.near.push_back(xb);
+                }
+                ++local.count;
+                if (compare) {
+                    if (e.host_float && !same(e.host_float(a), want)) ++local.host_wrong;
+                    if (e.classic && !same(e.classic(a), want)) ++local.classic_wrong;
+                }
+                if (!same(got, want)) {
+                    ++local.failures;
+                    if (local.first.size() < 64) local.first.push_back({xb, fbits(got), fbits(want)});
+                }
+            }
+        }
+        std::lock_guard<std::mutex> lock(mu);
+        res.count += local.count;
+        res.failures += local.failures;
+        res.host_wrong += local.host_wrong;
+        res.classic_wrong += local.classic_wrong;
+        res.first.insert(res.first.end(), local.first.begin(), local.first.end());
+        res.near.insert(res.near.end(), local.near.begin(), local.near.end());
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool exhaustive = false, all_mpfr = false, compare = false;
+    int threads = 8;
+    std::string hard_file, near_file;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--exhaustive") exhaustive = true;
+        else if (a == "--mpfr") all_mpfr = true;
+        else if (a == "--compare") compare = true;
+        else if (a == "--threads" && i + 1 < argc) threads = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--hard" && i + 1 < argc) hard_file = argv[++i];
+        else if (a == "--near" && i + 1 < argc) near_file = argv[++i];
+        else if (!a.empty() && a[0] != '-') names.push_back(a);
+        else {
+            std::fprintf(stderr, "usage: cr_check [--exhaustive] [--mpfr] [--compare] [--threads N] [--hard FILE] [--near FILE] [NAME...]\n");
+            return 2;
+        }
+    }
+    std::vector<std::pair<std::string, std::uint32_t>> hard;
+    if (!hard_file.empty()) {
+        std::ifstream in(hard_file);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", hard_file.c_str());
+            return 2;
+        }
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            char name[32];
+            unsigned x;
+            if (std::sscanf(line.c_str(), "%31s %x", name, &x) == 2) hard.emplace_back(name, x);
+        }
+    }
+    std::FILE* near_out = near_file.empty() ? nullptr : std::fopen(near_file.c_str(), "w");
+    bool ok = true;
+    for (const Entry& e : entries) {
+        if (!names.empty() && std::find(names.begin(), names.end(), e.name) == names.end()) continue;
+        const auto t0 = std::chrono::steady_clock::now();
+        Result res;
+        run(e, nullptr, exhaustive, all_mpfr, compare, threads, res);
+        std::vector<std::uint32_t> listed;
+        for (const auto& [n, x] : hard)
+            if (n == e.name) listed.push_back(x);
+        Result hres;
+        if (!listed.empty()) run(e, &listed, false, true, false, 1, hres);
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("%-6s %12" PRIu64 " arguments %6zu listed  %" PRIu64 " failures  (%.0f s)\n", e.name, res.count,
+                    listed.size(), res.failures + hres.failures, secs);
+        res.first.insert(res.first.end(), hres.first.begin(), hres.first.end());
+        for (const Failure& f : res.first)
+            std::printf("  FAIL %s(0x%08x = %.9g): 0x%08x, correctly rounded 0x%08x\n", e.name, f.x,
+                        static_cast<double>(bfloat(f.x)), f.got, f.want);
+        if (compare) {
+            std::printf("       not correctly rounded:");
+            if (e.host_float) std::printf(" host float %" PRIu64, res.host_wrong);
+            if (e.classic) std::printf(", detmath::%s %" PRIu64, e.name, res.classic_wrong);
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+        if (res.failures + hres.failures) ok = false;
+        if (near_out) {
+            std::sort(res.near.begin(), res.near.end());
+            for (std::uint32_t x : res.near) std::fprintf(near_out, "%s %08x\n", e.name, x);
+        }
+    }
+    if (near_out) std::fclose(near_out);
+    return ok ? 0 : 1;
+}
