@@ -10,11 +10,22 @@
 
 namespace detmath::detail {
 
-constexpr float f32(std::uint32_t b) noexcept { return std::bit_cast<float>(b); }
-constexpr double f64(std::uint64_t b) noexcept { return std::bit_cast<double>(b); }
+// std::bit_cast, or the compiler's builtin behind it where the standard library predates
+// it (libc++ 13, as in Debian's emscripten).
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
 
-constexpr std::uint32_t bits(float x) noexcept { return std::bit_cast<std::uint32_t>(x); }
-constexpr std::uint64_t bits(double x) noexcept { return std::bit_cast<std::uint64_t>(x); }
+constexpr float f32(std::uint32_t b) noexcept { return bit_cast<float>(b); }
+constexpr double f64(std::uint64_t b) noexcept { return bit_cast<double>(b); }
+
+constexpr std::uint32_t bits(float x) noexcept { return bit_cast<std::uint32_t>(x); }
+constexpr std::uint64_t bits(double x) noexcept { return bit_cast<std::uint64_t>(x); }
 
 // The high half of a binary32 pattern: bit 15 the sign, bits 14-7 the exponent
 // field, bits 6-0 the leading fraction bits. The support primitives work on it.

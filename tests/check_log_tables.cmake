@@ -1,5 +1,5 @@
-# The logarithm tables in src/explog/log.cpp are exactly what their generator prints.
-# cmake -DGEN=<log_tables_gen> -DSRC=<log.cpp> -P check_log_tables.cmake
+# The logarithm tables in src/explog/log_kernels.hpp are exactly what their generator prints.
+# cmake -DGEN=<log_tables_gen> -DSRC=<log_kernels.hpp> -P check_log_tables.cmake
 execute_process(COMMAND ${GEN} OUTPUT_VARIABLE generated RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "log_tables_gen failed: ${rc}")

@@ -16,7 +16,6 @@ using dmtest::f32;
 
 namespace {
 
-using dmtest::fnv;
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
@@ -144,8 +143,8 @@ TEST(Bessel, SymmetryOfOrdersZeroAndOne) {
 
 // Within a few units of 2^-24·max(1, |J|) of the true values below 128, where the drift
 // of the sine and cosine reduction is still small. A mistyped coefficient or a
-// misplaced branch shows up here as an error of many units (a change in the last bits
-// of most coefficients moves no result at all: the digest of the constants holds those).
+// misplaced branch shows up here as an error of many units (a unit in the last bits of
+// most coefficients moves few results or none: that is the fingerprint's concern).
 TEST(Bessel, OrdersZeroAndOneAreAccurate) {
     struct Fn {
         const char* name;
@@ -298,40 +297,6 @@ TEST(Bessel, HugeOrderNearHugeArgument) {
     EXPECT_GT(static_cast<double>(r), 0.9 * ref);
     EXPECT_LT(static_cast<double>(r), 1.1 * ref);
     EXPECT_BITS(dm::jn(INT_MAX, 2147453696.0f), 0x00000000u);
-}
-
-// The bits of every function over a large spread of arguments, as a digest: the
-// tables above pin the listed values, this pins everything in between (a coefficient
-// one unit off, a branch boundary moved). The digests were produced by this
-// implementation; every build, with gcc and with clang, must reproduce them.
-
-TEST(Bessel, BitsOverALargeSampleAreFixed) {
-    constexpr std::uint64_t start = dmtest::fnv_start;
-    // Arguments between 2^-30 and 2^13, either sign, then anywhere in the finite range.
-    auto sample = [](float (*f)(float)) {
-        dmtest::Patterns rnd(64);
-        std::uint64_t h = start;
-        for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(97, 140)) | (rnd.next() & 0x80000000u))));
-        for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
-        return h;
-    };
-    const std::pair<const char*, std::uint64_t> got[] = {
-        {"j0", sample(dm::j0)}, {"y0", sample(dm::y0)}, {"j1", sample(dm::j1)}, {"y1", sample(dm::y1)}};
-    const std::uint64_t want[] = {0xa30c78de3b70a7dau, 0x21961aef4bfd2323u, 0xab677779d1ded674u, 0x9ce51fb5386ce946u};
-    for (std::size_t i = 0; i < std::size(want); ++i)
-        EXPECT_EQ(got[i].second, want[i]) << got[i].first << std::hex << ": digest 0x" << got[i].second;
-
-    // Orders -60 to 60 with arguments between 2^-30 and 2^13, either sign.
-    dmtest::Patterns rnd(65);
-    std::uint64_t hj = start, hy = start;
-    for (int i = 0; i < 16384; ++i) {
-        const float x = f32(bits(rnd.in_binades(97, 140)) | (rnd.next() & 0x80000000u));
-        const int n = static_cast<int>(rnd.next() % 121) - 60;
-        hj = fnv(hj, dm::jn(n, x));
-        hy = fnv(hy, dm::yn(n, dm::fabs(x)));
-    }
-    EXPECT_EQ(hj, 0xc1576e6f12bbf625u) << std::hex << "jn: digest 0x" << hj;
-    EXPECT_EQ(hy, 0x7829dddb7e1490a2u) << std::hex << "yn: digest 0x" << hy;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ using dmtest::f32;
 
 namespace {
 
-using dmtest::fnv;
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000, nqnan = 0xffc00000;
 constexpr std::uint32_t PIo4 = 0x3f490fdb, PIo2 = 0x3fc90fdb, PI = 0x40490fdb;
@@ -286,45 +285,6 @@ TEST(Circular, CloseToHostFunctions) {
         ASSERT_LE(dmtest::ulp_error(dm::my_atan2(y, z), std::atan2(static_cast<double>(y), static_cast<double>(z))), 2.5)
             << dmtest::show(y) << ", " << dmtest::show(z);
     }
-}
-
-// The bits of every function over a large spread of arguments, as a digest. The
-// tables above pin the listed values; this pins everything in between, so a fault that
-// keeps the result accurate but changes its bits (a branch boundary moved by one
-// argument, a coefficient one unit off, a product fused into a multiply-add by some
-// compiler) fails here. The digests were produced by this implementation, which gives
-// every value in the tables above; the optimised and the sanitizer builds, with gcc
-// and with clang, must reproduce them.
-
-TEST(Circular, BitsOverALargeSampleAreFixed) {
-    constexpr std::uint64_t start = dmtest::fnv_start;
-    // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
-    auto sample = [](float (*f)(float)) {
-        dmtest::Patterns rnd(43);
-        std::uint64_t h = start;
-        for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u))));
-        for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
-        return h;
-    };
-    const std::pair<const char*, std::uint64_t> got[] = {
-        {"my_sin", sample(dm::my_sin)}, {"cos", sample(dm::cos)},   {"tan", sample(dm::tan)},
-        {"atan", sample(dm::atan)},     {"asin", sample(dm::asin)}, {"acos", sample(dm::acos)},
-    };
-    const std::uint64_t want[] = {
-        0xc0c863d03bb031e2u, 0x2e534bf44ad51902u, 0x3a8e1f46fc62fd00u,
-        0x5d6ffb39a6e45d93u, 0xdfa67c14e40c0423u, 0x2836af5aa2523c02u,
-    };
-    for (std::size_t i = 0; i < std::size(want); ++i)
-        EXPECT_EQ(got[i].second, want[i]) << got[i].first << std::hex << ": digest 0x" << got[i].second;
-
-    dmtest::Patterns rnd(44);
-    std::uint64_t h = start;
-    for (int i = 0; i < 65536; ++i) {
-        const float y = f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u));
-        const float x = f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u));
-        h = fnv(h, dm::my_atan2(y, x));
-    }
-    EXPECT_EQ(h, 0xa2f4d0c752f2c022u) << std::hex << "my_atan2: digest 0x" << h;
 }
 
 }  // namespace

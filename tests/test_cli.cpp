@@ -3,9 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "charconv_fallback.hpp"
+#include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
 #include "test_util.hpp"
@@ -143,6 +151,51 @@ TEST(CliPrint, DecimalAndHexReadBackExactly) {
     }
 }
 
+// The stand-ins for a standard library without float to_chars/from_chars (the
+// WebAssembly build's) give exactly the standard forms: the same digits, the same
+// choice between fixed and scientific, the same hexadecimal digits and exponent.
+TEST(CliPrint, FallbackFormsEqualTheStandardOnes) {
+    std::vector<float> xs = {0.0f, -0.0f, dmtest::f32(0x7f800000), dmtest::f32(0xff800000), dmtest::f32(0x7f7fffff)};
+    for (int i = 1; i <= 70000; ++i) xs.push_back(static_cast<float>(i));                   // integers, fixed form
+    for (float p = 1e-38f; p < 1e38f; p *= 10.0f) xs.push_back(p);                          // powers of ten
+    for (std::uint32_t b = 1; b < 0x00800000u; b = b * 3 + 1) xs.push_back(dmtest::f32(b));  // subnormals
+    dmtest::Patterns patterns;
+    for (int i = 0; i < 200000; ++i) xs.push_back(patterns.finite());
+    for (float x : xs) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::hex);
+        ASSERT_EQ(fallback::shortest_decimal(x), decimal(x)) << hexfloat(x);
+        ASSERT_EQ(fallback::shortest_hex(x), std::string(buf, r.ptr)) << decimal(x);
+        const std::string d = decimal(x);
+        const std::string h = hexfloat(x);
+        if (x - x != 0.0f || x < 0.0f || (x == 0.0f && d[0] == '-')) continue;  // read: unsigned finite bodies
+        ASSERT_BITS(fallback::read_float(d, false).value, dmtest::bits(x)) << d;
+        ASSERT_BITS(fallback::read_float(std::string_view(h).substr(2), true).value, dmtest::bits(x)) << h;
+    }
+}
+
+// Reading stops where from_chars stops and flags the same overflow and underflow.
+TEST(CliParse, FallbackReadsAsFromChars) {
+    const char* bodies[] = {"1.5",   "1.5x",  "1e",    "1e+",          "1..2",         ".5",   "5.",   "1e39",
+                            "1e-46", "7e-46", "1e-45", "3.4028235e38", "3.4028236e38", "0e99", "00012"};
+    const char* hex_bodies[] = {"1p", "1.8p+1", "1p128", "1.fffffffp127", "1p-149", "1p-150", "0p0", ".8p1", "1p1x"};
+    auto same = [](const char* body, bool hex) {
+        const std::string_view b = body;
+        float v = 0.0f;
+        const auto r = std::from_chars(b.data(), b.data() + b.size(), v,
+                                       hex ? std::chars_format::hex : std::chars_format::general);
+        const fallback::Read f = fallback::read_float(b, hex);
+        const bool range = r.ec == std::errc::result_out_of_range;
+        EXPECT_EQ(f.used, static_cast<std::size_t>(r.ptr - b.data())) << body;
+        EXPECT_EQ(f.out_of_range, range) << body;
+        if (r.ec == std::errc()) {
+            EXPECT_BITS(f.value, dmtest::bits(v)) << body;
+        }
+    };
+    for (const char* b : bodies) same(b, false);
+    for (const char* b : hex_bodies) same(b, true);
+}
+
 struct CliRun {
     int status = -1;
     std::string out;
@@ -228,6 +281,8 @@ TEST(CliCommand, BadInputGivesOneLineAndStatusTwo) {
         {{"eval", "sin", "\n"}, "'\\x0a' is not a number"},
         {{"list", "all"}, "list takes no arguments"},
         {{"fingerprint", "--quick"}, "unknown argument '--quick' for fingerprint"},
+        {{"fingerprint", "--diff"}, "--diff takes one file name"},
+        {{"fingerprint", "--diff", "/nonexistent/ref.res"}, "cannot read '/nonexistent/ref.res'"},
         {{"--version", "x"}, "--version takes no arguments"},
     };
     for (const auto& c : cases) {
@@ -253,8 +308,112 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Function& f = functions()[i];
         EXPECT_EQ(lines[i].rfind(std::string(f.name) + " ", 0), 0u) << lines[i];
-        EXPECT_NE(lines[i].find(f.signature), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find(signature(f)), std::string::npos) << lines[i];
     }
+}
+
+// The snapshot's diff: a dump altered in two results, and a block file altered in one
+// hash, must be answered with the function, the input and both results (the block).
+class CliSnapshot : public ::testing::Test {
+protected:
+    // Files of this process alone: the suites of several builds may run at once.
+    std::string dir_ = ::testing::TempDir() + "detmath_" + std::to_string(getpid()) + "_";
+    void TearDown() override {
+        std::remove((dir_ + "ref.res").c_str());
+        std::remove((dir_ + "ref.blocks").c_str());
+    }
+    std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+
+TEST_F(CliSnapshot, DiffOfADumpNamesTheFirstChangedInputWithBothResults) {
+    const std::string path = dir_ + "ref.res";
+    ASSERT_EQ(run_cli({"fingerprint", "--dump", path}).status, 0);
+    const CliRun same = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "every result equals " + path + "\n");
+
+    std::string dump = read(path);
+    // Input 12 of every one-argument function is x = 2: sqrt(2) one unit up, and the
+    // sign of gamma flipped in the second word of lgamma's input 12.
+    // The dump: a first line, then per function the line "NAME INPUTS WORDS" and its words.
+    const auto word_at = [&](const std::string& name, std::size_t word) {
+        for (std::size_t at = dump.find('\n') + 1; at < dump.size();) {
+            const std::size_t eol = dump.find('\n', at);
+            std::istringstream header(dump.substr(at, eol - at));
+            std::string n;
+            std::size_t inputs = 0, words = 0;
+            header >> n >> inputs >> words;
+            if (n == name) return eol + 1 + 4 * word;
+            at = eol + 1 + 4 * inputs * words;
+        }
+        return std::string::npos;
+    };
+    const std::size_t sq = word_at("sqrt", 12), lg = word_at("lgamma", 2 * 12 + 1);
+    ASSERT_NE(sq, std::string::npos);
+    ASSERT_NE(lg, std::string::npos);
+    ASSERT_EQ(dump.substr(sq, 4), std::string("\xf3\x04\xb5\x3f", 4));
+    dump[sq] = '\xf4';
+    dump[lg] = static_cast<char>(-1), dump[lg + 1] = dump[lg + 2] = dump[lg + 3] = static_cast<char>(-1);
+    write(path, dump);
+    const CliRun r = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "sqrt: 1 of 65462 results differ; the first at input 12, x = 2 (0x40000000): 1.4142137 (0x3fb504f4) in " +
+                         path + ", 1.4142135 (0x3fb504f3) here\n"
+                         "lgamma: 1 of 59318 results differ; the first at input 12, x = 2 (0x40000000): 0 (0x00000000) sign -1 in " +
+                         path + ", 0 (0x00000000) sign 1 here\n");
+
+    write(path, dump.substr(0, dump.size() / 2));
+    const CliRun cut = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.err.find("the dump ends inside"), std::string::npos) << cut.err;
+}
+
+// A block file of this build with three functions' results changed at the given inputs
+// (their lines written from the altered results), and the diff's report of it: one
+// line per function, in the registry's order.
+TEST_F(CliSnapshot, DiffOfABlockFileRecoversOneChangedResultAndNamesTheBlockOfMore) {
+    const CliRun blocks = run_cli({"fingerprint", "--blocks"});
+    ASSERT_EQ(blocks.status, 0);
+    const std::string path = dir_ + "ref.blocks";
+    const struct {
+        const char* function;
+        std::vector<std::size_t> inputs;  // results one unit up in the file
+        std::string report;               // the start of its line
+    } cases[] = {
+        {"sqrt", {0}, "sqrt: 1 of 64 blocks differ; in the first, one result changed: input 0, x = 0 (0x00000000): "
+                      "1e-45 (0x00000001) in " + path + ", 0 (0x00000000) here"},
+        {"exp", {3100}, "exp: 1 of 57 blocks differ; in the first, one result changed: input 3100, x = "},
+        {"cos", {3100, 3101, 5000}, "cos: 2 of 64 blocks differ; the first, inputs 3072 to 4095, from x = "},
+    };
+    std::string text = blocks.out;
+    for (const auto& c : cases) {
+        const Function* f = find_function(c.function);
+        ASSERT_NE(f, nullptr);
+        FunctionResults fr = evaluate(*f);
+        for (std::size_t i : c.inputs) ++fr.words[i];
+        std::string line = "\n" + std::string(c.function) + " " + std::to_string(fr.inputs.size());
+        for (const BlockSums& b : block_sums(fr)) {
+            char hex[40];
+            std::snprintf(hex, sizeof hex, " %016llx%016llx", static_cast<unsigned long long>(b.s1),
+                          static_cast<unsigned long long>(b.s2));
+            line += hex;
+        }
+        const std::size_t at = text.find("\n" + std::string(c.function) + " ");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at + 1) - at, line);
+    }
+    write(path, text);
+    const CliRun r = run_cli({"fingerprint", "--diff", path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), std::size(cases)) << r.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(cases[i].report, 0), 0u) << lines[i];
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ using dmtest::f32;
 
 namespace {
 
-using dmtest::fnv;
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000;
 
@@ -131,32 +130,6 @@ TEST(Erf, Accuracy) {
         const double bound = x < 0.0f ? 1.25 : x < 1.25f ? 3.2 : 2.0 * dx * dx + 2.0;
         ASSERT_LE(dmtest::ulp_error(dm::erfc(x), std::erfc(dx)), bound) << "erfc " << dmtest::show(x);
     }
-}
-
-// The bits of both functions over a large spread of arguments, as a digest: the
-// tables pin the listed values, this pins everything in between, so a fault that keeps
-// the results accurate but changes bits (a coefficient one unit off, a sum evaluated
-// in another order or precision, a seam moved) fails here. The digests were produced
-// by this implementation and agree with a separate step-by-step evaluation of the
-// method on every argument of the sample.
-
-TEST(Erf, BitsOverALargeSampleAreFixed) {
-    // Arguments spread evenly over [-10, 10], where every path is taken and the results
-    // change; then between 2^-37 and 64 in magnitude, either sign, evenly over the
-    // binades; then anywhere in the finite range. Many faults change only one result in
-    // a few thousand, hence the size of the first part.
-    auto sample = [](float (*f)(float) noexcept) {
-        dmtest::Patterns rnd(63);
-        std::uint64_t h = dmtest::fnv_start;
-        for (int i = 0; i < (1 << 20); ++i)
-            h = fnv(h, f(static_cast<float>(static_cast<double>(rnd.next()) * 0x1p-32 * 20.0 - 10.0)));
-        for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(90, 132)) | (rnd.next() & 0x80000000u))));
-        for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
-        return h;
-    };
-    const std::uint64_t erf_digest = sample(dm::erf), erfc_digest = sample(dm::erfc);
-    EXPECT_EQ(erf_digest, 0xec03cb4a7de3ca79u) << std::hex << "erf: digest 0x" << erf_digest;
-    EXPECT_EQ(erfc_digest, 0xa684a4e46e292d5cu) << std::hex << "erfc: digest 0x" << erfc_digest;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Exponentials: my_exp, the kernels exp_D and exp_E, expm1.
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/scale.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
 
@@ -147,6 +151,26 @@ TEST(Expm1, AccuracyAgainstHost) {
     for (int i = 0; i < 100000; ++i) {  // small and tiny arguments, all binades below 1/2
         const float x = dm::copysign(rnd.in_binades(1, 125), rnd.next() & 1 ? 1.0f : -1.0f);
         ASSERT_LT(dmtest::ulp_error(dm::expm1(x), std::expm1(static_cast<double>(x))), 1.0) << dmtest::show(x);
+    }
+}
+
+
+// scalb_normal takes a short cut where a normal x stays normal; everywhere it must be
+// scalb. Around the edges of the short cut (exponent fields 1 and 254, results at the
+// subnormal, overflow and zero boundaries) and for every kind of x, both signs.
+TEST(ScalbNormal, EqualsScalb) {
+    dmtest::Patterns rnd(17);
+    std::vector<float> xs = {0.0f, -0.0f, f32(pinf), f32(ninf), f32(0x7fc00000), f32(0x00000001),
+                             f32(0x807fffff), f32(0x00800000), f32(0x80800000), f32(0x7f7fffff),
+                             f32(0xff7fffff), 1.0f, -1.0f, 1.5f, f32(0x3fffffff)};
+    for (int i = 0; i < 200; ++i) xs.push_back(rnd.finite());
+    for (int i = 0; i < 200; ++i) xs.push_back(dm::copysign(rnd.in_binades(1, 254), rnd.next() & 1 ? 1.0f : -1.0f));
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    for (float x : xs) {
+        for (int n = -300; n <= 300; ++n)
+            ASSERT_SAME(dm::detail::scalb_normal(x, n), dm::detail::scalb(x, n)) << dmtest::show(x) << " n=" << n;
+        for (int n : {big, small, big - 1, small + 1, 5000, -5000})
+            ASSERT_SAME(dm::detail::scalb_normal(x, n), dm::detail::scalb(x, n)) << dmtest::show(x) << " n=" << n;
     }
 }
 

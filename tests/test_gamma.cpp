@@ -10,7 +10,6 @@ using dmtest::f32;
 
 namespace {
 
-using dmtest::fnv;
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, pzero = 0x00000000, nzero = 0x80000000;
 
@@ -312,29 +311,6 @@ TEST(GammaLgamma, CloseToHostFunctions) {
                                       << ", reference " << ref;
         }
     }
-}
-
-// The bits of gamma and lgamma (and the sign) over a large spread of arguments, as a
-// digest: the tables pin the values listed, this pins everything in between, so a
-// fault that keeps the result accurate but changes its bits (a boundary moved by one
-// float, a coefficient a unit off, a product fused into a multiply-add by some
-// compiler) fails here. The digests were produced by this implementation, which gives
-// every value in the tables above; every build, gcc or clang, optimised or under the
-// sanitizers, must reproduce them.
-std::uint32_t result_bits(float r) { return r != r ? 0x7fc00000u : bits(r); }  // NaNs alike
-
-TEST(GammaLgamma, BitsOverALargeSampleAreFixed) {
-    dmtest::Patterns rnd(63);
-    std::uint64_t hg = dmtest::fnv_start, hl = hg;
-    for (int i = 0; i < 120000; ++i) {
-        // Magnitudes 2^-60 ... 2^8, either sign; then anywhere.
-        const float x = i < 100000 ? f32(bits(rnd.in_binades(67, 135)) | (rnd.next() & 0x80000000u)) : rnd.finite();
-        hg = fnv(hg, result_bits(dm::gamma(x)));
-        const float l = dm::lgamma(x);  // before signgam is read
-        hl = fnv(fnv(hl, result_bits(l)), static_cast<std::uint32_t>(dm::signgam));
-    }
-    EXPECT_EQ(hg, 0xa4c2a784100c34c9u) << std::hex << "gamma: digest 0x" << hg;
-    EXPECT_EQ(hl, 0x0131ee8f46dd0eefu) << std::hex << "lgamma: digest 0x" << hl;
 }
 
 }  // namespace

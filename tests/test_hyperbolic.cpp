@@ -12,7 +12,6 @@ using dmtest::f32;
 
 namespace {
 
-using dmtest::fnv;
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 constexpr std::uint32_t one = 0x3f800000, none = 0xbf800000;
@@ -239,35 +238,6 @@ TEST(Hyperbolic, CloseToHostFunctions) {
             ASSERT_LT(dmtest::ulp_error(dm::sinh(x), std::sinh(v)), 70.0) << dmtest::show(x);
         }
     }
-}
-
-// The bits of every function over a large spread of arguments, as a digest. The
-// tables above pin the listed values; this pins everything in between, so a fault that
-// keeps the result accurate but changes its bits (a branch boundary moved by one
-// argument, a constant one unit off, a product fused into a multiply-add by some
-// compiler) fails here. The digests were produced by this implementation, which gives
-// every value in the tables above; the optimised and the sanitizer builds, with gcc
-// and with clang, must reproduce them.
-
-TEST(Hyperbolic, BitsOverALargeSampleAreFixed) {
-    // Arguments between 2^-30 and 2^7, either sign, then anywhere in the finite range.
-    auto sample = [](float (*f)(float)) {
-        dmtest::Patterns rnd(53);
-        std::uint64_t h = dmtest::fnv_start;
-        for (int i = 0; i < 65536; ++i) h = fnv(h, f(f32(bits(rnd.in_binades(97, 133)) | (rnd.next() & 0x80000000u))));
-        for (int i = 0; i < 16384; ++i) h = fnv(h, f(rnd.finite()));
-        return h;
-    };
-    const std::pair<const char*, std::uint64_t> got[] = {
-        {"sinh", sample(dm::sinh)},   {"cosh", sample(dm::cosh)},   {"tanh", sample(dm::tanh)},
-        {"asinh", sample(dm::asinh)}, {"acosh", sample(dm::acosh)}, {"atanh", sample(dm::atanh)},
-    };
-    const std::uint64_t want[] = {
-        0xf52f414e6ac5bbbdu, 0x88648a84a77907ddu, 0x1feaf5ddb609f6e1u,
-        0x82a625b50d0d8588u, 0x9f97bbff612b499au, 0xd70820b4fafae579u,
-    };
-    for (std::size_t i = 0; i < std::size(want); ++i)
-        EXPECT_EQ(got[i].second, want[i]) << got[i].first << std::hex << ": digest 0x" << got[i].second;
 }
 
 }  // namespace

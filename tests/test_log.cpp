@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
 
@@ -48,11 +49,11 @@ TEST(LogD, TableRows) {
         {32, 0x3ecf991f, 0x2ac25f96}, {63, 0x3f2f7015, 0x2b33ab87},
     };
     for (const auto& r : rows) {
-        const dm::detail::Double d = dm::detail::log_D(1.0f + static_cast<float>(r.j) / 64.0f);
+        const dm::detail::HeadTail d = dm::detail::log_D(1.0f + static_cast<float>(r.j) / 64.0f);
         EXPECT_BITS(d.a, r.head) << "j=" << r.j;
         EXPECT_BITS(d.b, r.tail) << "j=" << r.j;
     }
-    const dm::detail::Double two = dm::detail::log_D(2.0f);  // entry 64, ln 2
+    const dm::detail::HeadTail two = dm::detail::log_D(2.0f);  // entry 64, ln 2
     EXPECT_BITS(two.a, 0x3f317218u);
     EXPECT_BITS(two.b, 0xaa421951u);
 }
@@ -67,7 +68,7 @@ TEST(LogD, Values) {
         {10.0f, 0x40135d8e, 0xaaba9f4a},
     };
     for (const auto& c : cases) {
-        const dm::detail::Double d = dm::detail::log_D(c.x);
+        const dm::detail::HeadTail d = dm::detail::log_D(c.x);
         EXPECT_BITS(d.a, c.a) << c.x;
         EXPECT_BITS(d.b, c.b) << c.x;
     }
@@ -80,7 +81,7 @@ TEST(LogD, HeadIsMyLogAndTailIsBelowHalfAUnit) {
     for (int i = 0; i < 300000; ++i) {
         const float x = rnd.in_binades(0, 254);
         if (x == 0.0f) continue;
-        const dm::detail::Double d = dm::detail::log_D(x);
+        const dm::detail::HeadTail d = dm::detail::log_D(x);
         ASSERT_BITS(d.a, bits(dm::my_log(x))) << dmtest::show(x);
         const double half_unit =
             (static_cast<double>(f32(bits(dm::fabs(d.a)) + 1)) - static_cast<double>(dm::fabs(d.a))) / 2;
@@ -93,7 +94,7 @@ TEST(LogD, HeadIsMyLogAndTailIsBelowHalfAUnit) {
 TEST(LogD, OutsideTheDomainAnswersAsMyLog) {
     for (std::uint32_t x : {0x00000000u, 0x80000000u, 0xbf800000u, 0x80000001u, 0xff7fffffu, ninf, pinf,
                             0x7fc00000u, 0xffc00000u}) {
-        const dm::detail::Double d = dm::detail::log_D(f32(x));
+        const dm::detail::HeadTail d = dm::detail::log_D(f32(x));
         EXPECT_SAME(d.a, dm::my_log(f32(x))) << dmtest::show(f32(x));
         EXPECT_BITS(d.b, 0x00000000u) << dmtest::show(f32(x));
     }

@@ -1,5 +1,8 @@
 // Square root.
+#include <cmath>
+
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
 #include "mathimpl.hpp"
 #include "test_util.hpp"
@@ -73,11 +76,11 @@ TEST(Sqrt, WithinOneUnitOverAllBinades) {
     EXPECT_LT(exact, n * 8 / 10);
 }
 
-// The fast digit extraction against the bit-by-bit loop, for every X in [1, 4) that the
+// The root from the hardware against the bit-by-bit loop, for every X in [1, 4) that the
 // normalisation can produce (23-bit fractions in [1, 2), doubled for odd exponents):
 // every root the library returns comes from one of these. Under the sanitizers, where it
 // would take minutes, a stride of the same set.
-TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
+TEST(Sqrt, HardwareFormEqualsTheLoopForEveryNormalisedArgument) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
     constexpr std::uint32_t stride = 61;
 #elif defined(__has_feature)
@@ -92,36 +95,47 @@ TEST(Sqrt, FastDigitsEqualTheLoopForEveryNormalisedArgument) {
     for (std::uint32_t m = 0; m < (1u << 23); m += stride) {
         const float one_two = f32(0x3f800000u | m);
         for (const float X : {one_two, one_two + one_two})
-            ASSERT_BITS(detmath::detail::sqrt_digits(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
+            ASSERT_BITS(detmath::detail::sqrt_normal(X), dmtest::bits(detmath::detail::sqrt_digits_loop(X)))
                 << dmtest::show(X);
     }
 }
 
-// The whole function against the square root written out step by step (normalisation
-// by logb/scalb, the bit-by-bit loop, scalb by the halved exponent): every binade, the
-// subnormals included.
-float sqrt_by_steps(float x) {
-    namespace d = detmath::detail;
-    int n = d::logb(x);
-    x = d::scalb(x, -n);
-    int m = d::logb(x);
-    if (m != 0) x = d::scalb(x, -m);
-    m = m + n;
-    n = m / 2;
-    if (n + n != m) {
-        x = x + x;
-        m = m - 1;
-        n = m / 2;
-    }
-    return d::scalb(d::sqrt_digits_loop(x), n);
+// The loop scaled to any binade (the form used where the hardware root is not taken)
+// against the hardware form, at the ends of the exponent range and of the significand.
+TEST(Sqrt, ScaledLoopEqualsHardwareFormAcrossExponents) {
+    dmtest::Patterns rnd(7);
+    for (std::uint32_t e = 1; e < 255; ++e)
+        for (int i = 0; i < 64; ++i) {
+            const std::uint32_t m = i == 0 ? 0u : i == 1 ? 0x7fffffu : i == 2 ? 3u : (rnd.next() & 0x7fffffu);
+            const float x = f32((e << 23) | m);
+            ASSERT_BITS(detmath::detail::sqrt_normal_by_loop(x), dmtest::bits(detmath::detail::sqrt_normal(x)))
+                << dmtest::show(x);
+        }
 }
 
-TEST(Sqrt, EqualsTheStepsInEveryBinade) {
+// The whole function against the statement it implements: for x = X·2^e with X in
+// [1, 4) and e even, the root is the loop's digits of X times 2^(e/2). X and e come from
+// frexp in binary64, where every step is exact, not from the function's own
+// normalisation: every binade, the subnormals included.
+float root_of_normalised(float x) {
+    int k = 0;
+    double X = 2.0 * std::frexp(static_cast<double>(x), &k);  // x = X·2^(k-1), X in [1, 2)
+    int e = k - 1;
+    if (e % 2 != 0) {
+        X = 2.0 * X;  // [2, 4)
+        e = e - 1;
+    }
+    const float digits = detmath::detail::sqrt_digits_loop(static_cast<float>(X));  // X is a float: at most 24 bits
+    return static_cast<float>(std::ldexp(static_cast<double>(digits), e / 2));        // exact: the root is normal
+}
+
+TEST(Sqrt, IsTheDigitsOfTheNormalisedArgumentInEveryBinade) {
     dmtest::Patterns rnd(5);
     for (std::uint32_t e = 0; e < 255; ++e) {
         for (int i = 0; i < 1024; ++i) {
             const float x = f32((e << 23) | (i < 2 ? (i ? 0x7fffffu : 1u) : (rnd.next() & 0x7fffffu)));
-            ASSERT_BITS(dm::my_sqrt(x), dmtest::bits(sqrt_by_steps(x))) << dmtest::show(x);
+            if (x == 0.0f) continue;
+            ASSERT_BITS(dm::my_sqrt(x), dmtest::bits(root_of_normalised(x))) << dmtest::show(x);
         }
     }
 }

@@ -86,15 +86,6 @@ private:
     std::mt19937 gen_;
 };
 
-// FNV-1a over the bytes of result bit patterns, for the digest tests that pin a function's
-// bits over a large sample. NaNs count as one pattern: their sign and payload are not fixed.
-inline constexpr std::uint64_t fnv_start = 0xcbf29ce484222325u;
-inline std::uint64_t fnv(std::uint64_t h, std::uint32_t b) {
-    for (int i = 0; i < 32; i += 8) h = (h ^ ((b >> i) & 0xffu)) * 0x100000001b3u;
-    return h;
-}
-inline std::uint64_t fnv(std::uint64_t h, float r) { return fnv(h, r != r ? 0x7fc00000u : bits(r)); }
-
 struct Case {
     std::uint32_t in;
     std::uint32_t out;

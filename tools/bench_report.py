@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Turn detmath_bench's JSON output into docs/performance.md.
 
-    ./build/bench/detmath_bench --benchmark_repetitions=9 \\
-        --benchmark_report_aggregates_only=true --benchmark_format=json > bench.json
+    taskset -c 3 ./build/bench/detmath_bench --benchmark_repetitions=7 \\
+        --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \\
+        --benchmark_format=json > bench.json
     python3 tools/bench_report.py bench.json [--note TEXT] > docs/performance.md
 
 Each benchmark is named <kind>/<function>/<side>, kind "throughput" or "latency",
 side "detmath" or the host function's name. With repetitions the medians are used
-(the machine's cores may be shared); without, the single runs. Times are nanoseconds
+(robust against other work on the machine); without, the single runs. Times are nanoseconds
 per call, from items_per_second; the ratio is detmath's time over the host's.
 """
 import json
@@ -90,11 +91,16 @@ def main(argv):
     w("  critical path. Both sides pay the extra multiply and add.")
     w("- **ratio** is detmath's time over the host's: above 1, detmath is slower.")
     reps = next((b.get("repetitions") for b in data["benchmarks"] if b.get("repetitions")), None)
-    w("- Times are the median of the repetitions (± their coefficient of variation) in")
-    w("  nanoseconds per call.")
+    if reps:
+        w(f"- Times are the median of {reps} repetitions (± their coefficient of variation)")
+        w("  in nanoseconds per call.")
+    else:
+        w("- Times are from a single run, in nanoseconds per call.")
     w("- The host functions are called as a program calls them: the compiler inlines")
     w("  some (`sqrtf`, `fabsf`, `copysignf`, `isfinite`, ...) into single instructions;")
-    w("  detmath's are out-of-line calls into the static library.")
+    w("  detmath's are out-of-line calls into the static library, except `fabs`,")
+    w("  `copysign`, `logb`, `finite`, `floor`, `ceil` and `rint`, which its header")
+    w("  defines inline (integer operations on the bit pattern).")
     w("")
     w("## Machine")
     w("")
@@ -106,8 +112,9 @@ def main(argv):
     if caches:
         w(f"- caches: {caches}")
     if "load_avg" in ctx:
-        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in ctx['load_avg'])}"
-          " (the cores are shared with other work)")
+        avg = ctx["load_avg"]
+        busy = " (other work was running)" if avg and avg[0] >= 1.0 else ""
+        w(f"- load average at the start: {', '.join(f'{v:.2f}' for v in avg)}{busy}")
     w(f"- compiler: {ctx.get('compiler', '?')}")
     w(f"- flags: {ctx.get('flags', '?')}")
     w(f"- host libm: {ctx.get('host_libm', '?')}")
@@ -115,8 +122,6 @@ def main(argv):
     if ctx.get("library_build_type") == "debug":
         w("- Google Benchmark's own library is a debug build (as Debian ships it); it only")
         w("  runs the timing loop, the code measured is built with the flags above")
-    if reps:
-        w(f"- repetitions: {reps}")
     if note:
         w(f"- {note}")
     for kind, title in (("throughput", "Throughput"), ("latency", "Latency")):

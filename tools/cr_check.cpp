@@ -122,6 +122,8 @@ const Entry entries[] = {
     // The host has no float sinpi and cospi to compare with.
     {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
     {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
+    {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
+     detmath::cbrt},
 };
 
 std::uint32_t fbits(float f) {

@@ -5,17 +5,23 @@
 //                                           hexadecimal float and bit pattern
 //   detmath list                            the functions and their signatures
 //   detmath fingerprint [--verbose]         one hash per function and one overall
+//   detmath fingerprint --blocks            the sums of every block of inputs (tests/fingerprint.blocks)
+//   detmath fingerprint --dump FILE         every result into FILE
+//   detmath fingerprint --diff FILE         what differs from FILE (a dump, block file or fingerprint)
 //
 // Bad input (an unknown command, function or option, a wrong number of arguments, a
 // number that does not parse) gives one line on standard error and exit status 2.
+// Whatever floating-point environment it starts in, it computes in the default one.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "detmath/math.hpp"
 #include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
+#include "snapshot.hpp"
 
 #ifndef DETMATH_VERSION
 #define DETMATH_VERSION "unknown"
@@ -31,6 +37,12 @@ const char usage[] =
     "usage: detmath eval [--bits] FUNCTION ARG...   evaluate FUNCTION on ARG...\n"
     "       detmath list                            list the functions and their signatures\n"
     "       detmath fingerprint [--verbose]         hash every function's results on a fixed input set\n"
+    "       detmath fingerprint --blocks            sum them in blocks of 1024 inputs\n"
+    "       detmath fingerprint --dump FILE         write every result to FILE\n"
+    "       detmath fingerprint --diff FILE         name the results that differ from FILE: a dump (the first\n"
+    "                                               changed input of each function, both results), a block\n"
+    "                                               file (the first changed block, and its one changed\n"
+    "                                               result where one changed) or a fingerprint; exit 1\n"
     "       detmath --help | --version\n"
     "\n"
     "Float arguments are decimal (1.5, -2e-3), hexadecimal floats (0x1.8p+1), inf or nan;\n"
@@ -72,11 +84,12 @@ int eval(const std::vector<std::string_view>& argv) {
     const int got = static_cast<int>(words.size()) - 1;
     if (got != want)
         return fail(std::string(f->name) + " takes " + plural(want, "argument") + ", got " + std::to_string(got) +
-                    ": " + f->signature);
+                    ": " + signature(*f));
 
     // The int argument is the second of scalb and ldexp and the first of jn and yn.
     const int int_at = f->kind == Kind::f_fi ? 1 : f->kind == Kind::f_if ? 0 : -1;
     Args args;
+    float* const floats[] = {&args.x, &args.y};
     int nf = 0;
     for (int i = 0; i < want; ++i) {
         const std::string_view w = words[static_cast<std::size_t>(i) + 1];
@@ -87,7 +100,7 @@ int eval(const std::vector<std::string_view>& argv) {
         } else {
             const Parsed<float> p = parse_float(w, bits);
             if (!p.ok) return fail("argument " + std::to_string(i + 1) + " of " + f->name + ": " + p.error);
-            args.f[nf++] = p.value;
+            *floats[nf++] = p.value;
         }
     }
 
@@ -96,8 +109,8 @@ int eval(const std::vector<std::string_view>& argv) {
         std::printf("%d\n", r.integer);
     } else {
         std::printf("%s %s %s\n", decimal(r.value).c_str(), hexfloat(r.value).c_str(), pattern(r.value).c_str());
-        if (f->kind == Kind::lgamma) std::printf("signgam %d\n", r.integer);
-        if (f->kind == Kind::lgamma_r) std::printf("sign %d\n", r.integer);
+        if (f->kind == Kind::f_fs) std::printf("signgam %d\n", r.integer);
+        if (f->kind == Kind::f_fip) std::printf("sign %d\n", r.integer);
     }
     return finish();
 }
@@ -105,18 +118,34 @@ int eval(const std::vector<std::string_view>& argv) {
 int list(const std::vector<std::string_view>& argv) {
     if (!argv.empty()) return fail("list takes no arguments, got " + quoted(argv[0]));
     for (const Function& f : functions()) {
-        if (f.alias)
-            std::printf("%-9s %s  (C++ detmath::%s)\n", f.name, f.signature, f.alias);
+        if (std::string_view(f.name) != f.cxx_name)
+            std::printf("%-9s %s  (C++ detmath::%s)\n", f.name, signature(f).c_str(), f.cxx_name);
         else
-            std::printf("%-9s %s\n", f.name, f.signature);
+            std::printf("%-9s %s\n", f.name, signature(f).c_str());
     }
     return finish();
 }
 
 int print_fingerprint(const std::vector<std::string_view>& argv) {
     bool verbose = false;
+    if (argv.size() == 1 && argv[0] == "--blocks") {
+        write_blocks(stdout);
+        return finish();
+    }
+    if (argv.size() >= 1 && (argv[0] == "--dump" || argv[0] == "--diff")) {
+        if (argv.size() != 2) return fail(std::string(argv[0]) + " takes one file name");
+        std::string error;
+        if (argv[0] == "--dump") return write_dump(std::string(argv[1]), error) ? 0 : fail(error);
+        const int changed = diff(std::string(argv[1]), stdout, error);
+        if (changed < 0) return fail(error);
+        if (changed == 0) std::printf("every result equals %s\n", std::string(argv[1]).c_str());
+        const int status = finish();
+        return status ? status : changed ? 1 : 0;
+    }
     for (std::string_view a : argv) {
-        if (a != "--verbose") return fail("unknown argument " + quoted(a) + " for fingerprint (the one option is --verbose)");
+        if (a != "--verbose")
+            return fail("unknown argument " + quoted(a) +
+                        " for fingerprint (options: --verbose, --blocks, --dump FILE, --diff FILE)");
         verbose = true;
     }
     const Fingerprint fp = fingerprint();
@@ -138,6 +167,14 @@ int print_fingerprint(const std::vector<std::string_view>& argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Results are the library's only in the default floating-point environment; a
+    // process linked with -ffast-math starts with flush-to-zero. Compute in the default
+    // whatever was found, and say so when it was not.
+    if (!detmath::fp_environment_ok())
+        std::fputs("detmath: the floating-point environment was not the default (flush-to-zero, "
+                   "denormals-are-zero or a directed rounding mode); computing in the default one\n",
+                   stderr);
+    const detmath::fp_environment_guard guard;
     if (argc < 2) {
         std::fputs(usage, stderr);
         return bad_input;

@@ -1,33 +1,37 @@
-// The table of the library's public functions that the detmath command evaluates,
-// lists and fingerprints: one entry per function, in the order of the public header.
+// The table of the library's public functions, generated from src/registry.def: the
+// detmath command evaluates, lists and fingerprints it, the accuracy tool scores it.
+// One entry per function, in the registry's order.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace detmath::cli {
 
-// The shapes of the public functions.
+// The shapes of the public functions (the registry's KIND column).
 enum class Kind {
-    f_f,       // float f(float)
-    f_ff,      // float f(float, float)
-    f_fi,      // float f(float, int)
-    i_f,       // int f(float)
-    f_if,      // float f(int, float)
-    f_c,       // float f(complex), the complex given as its two parts
-    f_cp,      // float f(const complex*), likewise
-    lgamma,    // float f(float), with the sign of gamma in signgam
-    lgamma_r,  // float f(float, int*), with the sign of gamma in *sign
+    f_f,    // float f(float)
+    f_ff,   // float f(float, float)
+    f_fi,   // float f(float, int)
+    i_f,    // int f(float)
+    f_if,   // float f(int, float)
+    f_c,    // float f(complex), the complex given as its two parts
+    f_cp,   // float f(const complex*), likewise
+    f_fip,  // float f(float, int*), the int written given back in Result::integer
+    f_fs,   // float f(float) that writes signgam, given back in Result::integer
 };
 
-// Arguments in the order of the signature: the float ones in f, the int one in n.
+// The arguments: the float ones in order in x and y, the int one in n.
 struct Args {
-    float f[2] = {0.0f, 0.0f};
+    float x = 0.0f;
+    float y = 0.0f;
     int n = 0;
 };
 
-// The float result, or for i_f the int result in integer; for lgamma and lgamma_r
-// integer holds the sign of gamma as well.
+// The float result, or for i_f the int result in integer; for f_fip and f_fs integer
+// holds the sign of gamma as well.
 struct Result {
     float value = 0.0f;
     int integer = 0;
@@ -39,21 +43,40 @@ struct Range {
     int hi = 0;
 };
 
+// The documented bound of the largest error, in units in the last place (negative: not
+// scored), where it comes from, and the failures allowed (NaN or infinite results where
+// the exact value is not).
+struct Bound {
+    double ulps;
+    const char* why;
+    std::uint64_t failures;
+    const char* failures_why;
+};
+
+using Call = Result (*)(const Args&) noexcept;
+
 struct Function {
-    const char* name;       // the standard name, as the command takes it
-    const char* alias;      // the C++ name where it differs (my_sqrt, ...), or nullptr
-    const char* signature;  // for the list, with parameter names
+    const char* name;      // the standard name, as the command takes it
+    const char* cxx_name;  // the C++ name, detmath::cxx_name (my_sqrt for sqrt, ...)
     Kind kind;
-    Result (*call)(const Args&) noexcept;
-    Range range[2];         // typical ranges of the float arguments
+    const char* params;    // the parameter names, "y, x"
+    Call call;
+    Range range[2];        // typical ranges of the float arguments
+    const char* host_name; // the host's function compared with
+    Call host;
+    Bound bound;
 };
 
 std::span<const Function> functions();
 
-// The function of that name or alias, or nullptr.
+// The function of that standard or C++ name, or nullptr.
 const Function* find_function(std::string_view name);
 
 // The number of arguments a function of kind k takes on the command line.
 int arity(Kind k);
+
+// The C++ declaration with its parameter names, and a note where the command gives the
+// arguments another way: "float lgamma_r(float x, int* sign), sign of gamma to *sign".
+std::string signature(const Function& f);
 
 }  // namespace detmath::cli

@@ -1,13 +1,27 @@
 // Reading and writing binary32 values and int arguments for the detmath command.
 //
 // std::from_chars and std::to_chars do the conversions: they are exact (correct
-// rounding in, shortest round trip out) and independent of the locale.
+// rounding in, shortest round trip out) and independent of the locale. Where the
+// standard library has no float forms of them, charconv_fallback.hpp stands in.
 #include "numbers.hpp"
 
-#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
+
+#include "bit_cast.hpp"
+#include "charconv_fallback.hpp"
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define DETMATH_FLOAT_TO_CHARS 0
+#else
+#define DETMATH_FLOAT_TO_CHARS 1
+#endif
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+#define DETMATH_FLOAT_FROM_CHARS 0
+#else
+#define DETMATH_FLOAT_FROM_CHARS 1
+#endif
 
 namespace detmath::cli {
 
@@ -50,7 +64,7 @@ Parsed<float> parse_pattern(std::string_view s) {
     if (digits.size() > 8) return fail<float>(s, "is out of range for a binary32 bit pattern (at most 8 hexadecimal digits)");
     std::uint32_t v = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);  // at most 8 digits: fits
-    return success(std::bit_cast<float>(v));
+    return success(bit_cast<float>(v));
 }
 
 }  // namespace
@@ -67,8 +81,8 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     }
     const float sign = negative ? -1.0f : 1.0f;
     if (equal_nocase(body, "inf") || equal_nocase(body, "infinity"))
-        return success(sign * std::bit_cast<float>(0x7f800000u));
-    if (equal_nocase(body, "nan")) return success(std::bit_cast<float>(negative ? 0xffc00000u : 0x7fc00000u));
+        return success(sign * bit_cast<float>(0x7f800000u));
+    if (equal_nocase(body, "nan")) return success(bit_cast<float>(negative ? 0xffc00000u : 0x7fc00000u));
 
     const bool hex = body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
     if (hex) body.remove_prefix(2);
@@ -81,12 +95,20 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     if (hex && body.find_first_of("pP") == std::string_view::npos)
         return fail<float>(s, "is a hexadecimal float without its binary exponent (write 0x1.8p+1; use --bits for a bit pattern)");
 
+#if DETMATH_FLOAT_FROM_CHARS
     float v = 0.0f;
     const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
                                    hex ? std::chars_format::hex : std::chars_format::general);
     const bool out_of_range = r.ec == std::errc::result_out_of_range;
     if ((r.ec != std::errc() && !out_of_range) || r.ptr == body.data()) return fail<float>(s, not_a_number);
     const std::size_t used = static_cast<std::size_t>(r.ptr - body.data());
+#else
+    const fallback::Read r = fallback::read_float(body, hex);
+    const float v = r.value;
+    const bool out_of_range = r.out_of_range;
+    if (r.used == 0) return fail<float>(s, not_a_number);
+    const std::size_t used = r.used;
+#endif
     if (used != body.size())
         return fail<float>(s, "is not a number: unexpected " + quoted(body.substr(used)) + " after " +
                                   quoted(body.substr(0, used)));
@@ -109,22 +131,30 @@ Parsed<int> parse_int(std::string_view s) {
 }
 
 std::string decimal(float x) {
+#if DETMATH_FLOAT_TO_CHARS
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
+#else
+    return fallback::shortest_decimal(x);
+#endif
 }
 
 std::string hexfloat(float x) {
+#if DETMATH_FLOAT_TO_CHARS
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::hex);
     std::string s(buf, r.ptr);
-    if ((std::bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u) return s;  // inf, nan
+#else
+    std::string s = fallback::shortest_hex(x);
+#endif
+    if ((bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u) return s;  // inf, nan
     return s[0] == '-' ? "-0x" + s.substr(1) : "0x" + s;
 }
 
 std::string pattern(float x) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(x)));
+    std::snprintf(buf, sizeof buf, "0x%08x", static_cast<unsigned>(bit_cast<std::uint32_t>(x)));
     return buf;
 }
 

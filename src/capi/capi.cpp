@@ -1,8 +1,13 @@
 // The C interface: every public function under C linkage and the detmath_ prefix,
-// each a direct call of the C++ function, so both give the same bits.
+// each a direct call of the C++ function, so both give the same bits. The definitions
+// are generated from the registry; the static_asserts before them hold the declarations
+// in both public headers to the registry's signatures, so neither header can drift.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/detmath.h"
 
 #include <cstddef>
+#include <type_traits>
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
@@ -15,65 +20,66 @@ static_assert(sizeof(detmath_complex) == sizeof(detmath::complex) &&
 
 detmath::complex to_cpp(detmath_complex z) noexcept { return {z.x, z.y}; }
 
+// The C++ and the C type of a function of each kind of the registry.
+using cxx_f_f = float (*)(float) noexcept;
+using cxx_f_ff = float (*)(float, float) noexcept;
+using cxx_f_fi = float (*)(float, int) noexcept;
+using cxx_i_f = int (*)(float) noexcept;
+using cxx_f_if = float (*)(int, float) noexcept;
+using cxx_f_c = float (*)(detmath::complex) noexcept;
+using cxx_f_cp = float (*)(const detmath::complex*) noexcept;
+using cxx_f_fip = float (*)(float, int*) noexcept;
+using cxx_f_fs = cxx_f_f;
+using c_f_f = float (*)(float) noexcept;
+using c_f_ff = float (*)(float, float) noexcept;
+using c_f_fi = float (*)(float, int) noexcept;
+using c_i_f = int (*)(float) noexcept;
+using c_f_if = float (*)(int, float) noexcept;
+using c_f_c = float (*)(detmath_complex) noexcept;
+using c_f_cp = float (*)(const detmath_complex*) noexcept;
+using c_f_fip = float (*)(float, int*) noexcept;
+using c_f_fs = c_f_f;
+
+#define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                                                       \
+    static_assert(std::is_same_v<decltype(&detmath::CXX), cxx_##KIND>,                              \
+                  "math.hpp declares detmath::" #CXX " with another signature than the registry's"); \
+    static_assert(std::is_same_v<decltype(&detmath_##NAME), c_##KIND>,                             \
+                  "detmath.h declares detmath_" #NAME " with another signature than the registry's");
+#include "registry.def"
+
 }  // namespace
+
+// The call of the C++ function for each kind: the arguments as they are, a complex
+// converted to the C++ record.
+#define DETMATH_CALL_f_f(CXX) (float x) noexcept { return detmath::CXX(x); }
+#define DETMATH_CALL_f_ff(CXX) (float x, float y) noexcept { return detmath::CXX(x, y); }
+#define DETMATH_CALL_f_fi(CXX) (float x, int n) noexcept { return detmath::CXX(x, n); }
+#define DETMATH_CALL_i_f(CXX) (float x) noexcept { return detmath::CXX(x); }
+#define DETMATH_CALL_f_if(CXX) (int n, float x) noexcept { return detmath::CXX(n, x); }
+#define DETMATH_CALL_f_c(CXX) (detmath_complex z) noexcept { return detmath::CXX(to_cpp(z)); }
+#define DETMATH_CALL_f_cp(CXX)                          \
+    (const detmath_complex* z) noexcept {               \
+        const detmath::complex c = to_cpp(*z);          \
+        return detmath::CXX(&c);                        \
+    }
+#define DETMATH_CALL_f_fip(CXX) (float x, int* p) noexcept { return detmath::CXX(x, p); }
+#define DETMATH_CALL_f_fs(CXX) DETMATH_CALL_f_f(CXX)
+#define DETMATH_RESULT_f_f float
+#define DETMATH_RESULT_f_ff float
+#define DETMATH_RESULT_f_fi float
+#define DETMATH_RESULT_i_f int
+#define DETMATH_RESULT_f_if float
+#define DETMATH_RESULT_f_c float
+#define DETMATH_RESULT_f_cp float
+#define DETMATH_RESULT_f_fip float
+#define DETMATH_RESULT_f_fs float
 
 extern "C" {
 
-float detmath_copysign(float x, float y) noexcept { return detmath::copysign(x, y); }
-float detmath_scalb(float x, int n) noexcept { return detmath::scalb(x, n); }
-float detmath_ldexp(float x, int n) noexcept { return detmath::ldexp(x, n); }
-int detmath_logb(float x) noexcept { return detmath::logb(x); }
-int detmath_finite(float x) noexcept { return detmath::finite(x); }
-float detmath_drem(float x, float p) noexcept { return detmath::drem(x, p); }
-float detmath_fabs(float x) noexcept { return detmath::fabs(x); }
+#define DETMATH_FUNCTION(NAME, CXX, KIND, ...) DETMATH_RESULT_##KIND detmath_##NAME DETMATH_CALL_##KIND(CXX)
+#include "registry.def"
 
-float detmath_sqrt(float x) noexcept { return detmath::my_sqrt(x); }
-float detmath_floor(float x) noexcept { return detmath::floor(x); }
-float detmath_ceil(float x) noexcept { return detmath::ceil(x); }
-float detmath_rint(float x) noexcept { return detmath::rint(x); }
-float detmath_fmod(float x, float y) noexcept { return detmath::fmod(x, y); }
-float detmath_cbrt(float x) noexcept { return detmath::cbrt(x); }
-float detmath_hypot(float x, float y) noexcept { return detmath::hypot(x, y); }
-float detmath_cabs(detmath_complex z) noexcept { return detmath::cabs(to_cpp(z)); }
-float detmath_z_abs(const detmath_complex* z) noexcept {
-    const detmath::complex c = to_cpp(*z);
-    return detmath::z_abs(&c);
-}
-
-float detmath_exp(float x) noexcept { return detmath::my_exp(x); }
-float detmath_log(float x) noexcept { return detmath::my_log(x); }
-float detmath_expm1(float x) noexcept { return detmath::expm1(x); }
-float detmath_log1p(float x) noexcept { return detmath::log1p(x); }
-float detmath_log10(float x) noexcept { return detmath::log10(x); }
-float detmath_pow(float x, float y) noexcept { return detmath::pow(x, y); }
-
-float detmath_sin(float x) noexcept { return detmath::my_sin(x); }
-float detmath_cos(float x) noexcept { return detmath::cos(x); }
-float detmath_tan(float x) noexcept { return detmath::tan(x); }
-float detmath_atan2(float y, float x) noexcept { return detmath::my_atan2(y, x); }
-float detmath_atan(float x) noexcept { return detmath::atan(x); }
-float detmath_asin(float x) noexcept { return detmath::asin(x); }
-float detmath_acos(float x) noexcept { return detmath::acos(x); }
-
-float detmath_sinh(float x) noexcept { return detmath::sinh(x); }
-float detmath_cosh(float x) noexcept { return detmath::cosh(x); }
-float detmath_tanh(float x) noexcept { return detmath::tanh(x); }
-float detmath_asinh(float x) noexcept { return detmath::asinh(x); }
-float detmath_acosh(float x) noexcept { return detmath::acosh(x); }
-float detmath_atanh(float x) noexcept { return detmath::atanh(x); }
-
-float detmath_erf(float x) noexcept { return detmath::erf(x); }
-float detmath_erfc(float x) noexcept { return detmath::erfc(x); }
-float detmath_gamma(float x) noexcept { return detmath::gamma(x); }
-float detmath_lgamma(float x) noexcept { return detmath::lgamma(x); }
-float detmath_lgamma_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
 int detmath_signgam(void) noexcept { return detmath::signgam; }
-float detmath_j0(float x) noexcept { return detmath::j0(x); }
-float detmath_y0(float x) noexcept { return detmath::y0(x); }
-float detmath_j1(float x) noexcept { return detmath::j1(x); }
-float detmath_y1(float x) noexcept { return detmath::y1(x); }
-float detmath_jn(int n, float x) noexcept { return detmath::jn(n, x); }
-float detmath_yn(int n, float x) noexcept { return detmath::yn(n, x); }
 
 // ---- The correctly rounded family ----
 float detmath_cr_exp(float x) noexcept { return detmath::cr::exp(x); }
@@ -89,6 +95,8 @@ float detmath_cr_cos(float x) noexcept { return detmath::cr::cos(x); }
 float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
 float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
+float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
+float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
 float detmath_cr_atan(float x) noexcept { return detmath::cr::atan(x); }
 float detmath_cr_asin(float x) noexcept { return detmath::cr::asin(x); }
 float detmath_cr_acos(float x) noexcept { return detmath::cr::acos(x); }

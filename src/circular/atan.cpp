@@ -1,13 +1,17 @@
 // Arctangent: the two-argument arctangent of (x, 1). For finite x that takes its
 // shortcut for an abscissa of 1 (t = |x|, no scaling); ±inf gives ±PIo2, NaN a NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
+#include "circular/atan2.hpp"
 #include "detmath/math.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 float atan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
-    return my_atan2(x, one);
+    return detail::atan2_inline(x, one);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

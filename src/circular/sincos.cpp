@@ -8,14 +8,16 @@
 // the truncated sine series (up to about 4.4e-7 relative at π/4); next to the zeros
 // the excess of PI and PIo2 over π and π/2 dominates. ±inf and NaN give NaN (the
 // remainder of an infinity is a NaN, and a NaN fails every comparison).
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "circular/trig.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 float my_sin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
     x = detmath::drem(x, PI2);
     float a = detail::copysign(x, one);
@@ -30,9 +32,11 @@ float my_sin(float x) noexcept {
         }
     }
     return sine(x);
+    DETMATH_GUARD_END
 }
 
 float cos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
     float s = 1.0f;
     x = detmath::drem(x, PI2);
@@ -48,6 +52,7 @@ float cos(float x) noexcept {
     }
     a = cosine(a);
     return detail::copysign(a, s);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -8,10 +8,11 @@
 // quotient, written below π/4 as x plus a correction so that x itself is not rounded
 // again. Tiny arguments are their own tangent. A reduced argument of exactly ±PIo2
 // gives +inf; ±inf and NaN give NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "circular/trig.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -22,8 +23,9 @@ constexpr float small = detail::f32(0x2edbe6ff);  // 1e-10: below it tan x = x
 }  // namespace
 
 float tan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
-    if (!detail::finite(x)) return x - x;
+    if (!detail::finite(x)) return x != x ? x - x : domain_nan;  // NaN propagates; ±inf
     x = detmath::drem(x, PI);
     const float a = detail::copysign(x, one);
     int k;
@@ -48,6 +50,7 @@ float tan(float x) noexcept {
         return u + x;
     }
     return c / ((x * ss) + x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -1,4 +1,5 @@
-// Constants and polynomial kernels shared by the sine, cosine and tangent.
+// Constants and polynomial kernels shared by the sine, cosine and tangent; the
+// multiples of π serve the arctangent too.
 //
 // The kernels are the Taylor series of sin and cos with coefficients rounded to
 // binary32: the sine cut after the seventh power (truncation error up to about 3e-7,
@@ -7,7 +8,7 @@
 // The multiples of π are the binary32 values nearest to them, all slightly above.
 #pragma once
 
-#include "bits.hpp"
+#include "mathimpl.hpp"  // the build guards and pragmas, before any code
 
 namespace detmath::detail {
 

@@ -8,39 +8,39 @@
 // left out beyond. Within one unit for |x| < 5; beyond, the rounding of k·ln2hi
 // grows with |k| as in the exponential. x < -40 gives -1; from 88.72283935546875 up
 // the result overflows to +inf.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr float ln2hi = detail::f32(0x3f317218);   // 0.6931472
-constexpr float ln2lo = detail::f32(0x2f51cf7a);   // 1.908215e-10
-constexpr float lnhuge = detail::f32(0x44330159);  // 716.02106
-constexpr float invln2 = detail::f32(0x3fb8aa3b);  // 1.442695
 constexpr float one = detail::f32(0x3f800000);     // 1
 constexpr float half = detail::f32(0x3f000000);    // 0.5
 constexpr int prec = 53;                           // largest k for which 1 - 2^-k is formed first
+constexpr float lnmin = detail::f32(0xc2200000);   // -40: below it e^x - 1 rounds to -1
+constexpr float quarter = detail::f32(0x3e800000); // 0.25
 
 }  // namespace
 
 float expm1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
-    if (x > lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
-    if (static_cast<double>(x) < -40.0) return -one;
+    if (x > detail::lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
+    if (x < lnmin) return -one;
 
-    int k = static_cast<int>(invln2 * x + detail::copysign(0.5f, x));
-    const float hi = x - static_cast<float>(k) * ln2hi;
-    const float lo = static_cast<float>(k) * ln2lo;
-    float z = hi - lo;
-    const float c = (hi - z) - lo;  // rounding error of z
+    const detail::Ln2Reduced r = detail::reduce_ln2(x);
+    const int k = r.k;
+    float z = r.hi - r.lo;
+    const float c = (r.hi - z) - r.lo;  // rounding error of z
 
     if (k == 0) return z + detail::exp_E(z, c);
     if (k == 1) {
         // 2·(1/2 + z + E) = 2·e^r - 1.
-        if (static_cast<double>(z) < -0.25) {
+        if (z < -quarter) {
             x = z + half;
             x = x + detail::exp_E(z, c);
             return x + x;
@@ -50,17 +50,18 @@ float expm1(float x) noexcept {
         return x + x;
     }
     if (k <= prec) {
-        x = one - detail::scalb(one, -k);
+        x = one - detail::scalb_normal(one, -k);
         z = z + detail::exp_E(z, c);
     } else if (k <= 99) {
-        x = detail::exp_E(z, c) - detail::scalb(one, -k);
+        x = detail::exp_E(z, c) - detail::scalb_normal(one, -k);
         x = x + z;
         z = one;
     } else {
         x = detail::exp_E(z, c) + z;  // 2^-k is below every bit of the result
         z = one;
     }
-    return detail::scalb(x + z, k);
+    return detail::scalb_normal(x + z, k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -5,16 +5,18 @@
 // ln(1 + f) = f - f²/2 + s·(f²/2 + log_L(s²)) with s = f/(2 + f). Reconstruction:
 // k·ln2hi + (f + ...), with k·ln2lo and the first-order effect of c, c·(1 - f), added
 // to the small terms. Within about one unit in the last place over the whole domain.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
+#include "explog/ln2.hpp"
+#include "explog/scale.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr float ln2hi = detail::f32(0x3f317218);   // 0.6931472
-constexpr float ln2lo = detail::f32(0x2f51cf7a);   // 1.908215e-10
 constexpr float sqrt2 = detail::f32(0x3fb504f3);   // 1.4142135
 constexpr float zero = detail::f32(0x00000000);    // 0
 constexpr float negone = detail::f32(0xbf800000);  // -1
@@ -25,16 +27,17 @@ constexpr float small = detail::f32(0x1e3ce508);   // 1e-20: below it ln(1 + x) 
 }  // namespace
 
 float log1p(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
-    if (!detail::finite(x)) return x < 0.0f ? zero / zero : x;  // -inf: NaN, +inf: +inf
+    if (!detail::finite(x)) return x < 0.0f ? detail::domain_nan : x;  // -inf: NaN, +inf: +inf
     if (x == -1.0f) return negone / zero;                       // -inf
-    if (!(x > -1.0f)) return zero / zero;                       // below -1: NaN
+    if (!(x > -1.0f)) return detail::domain_nan;                // below -1
     if (detail::copysign(x, one) < small) return x;
 
     // (1 + x)/2^k = z + t with z = x/2^k and t = 2^-k, both exact (t may be subnormal).
     int k = detail::logb(one + x);
-    float z = detail::scalb(x, -k);
-    float t = detail::scalb(one, -k);
+    float z = detail::scalb_normal(x, -k);
+    float t = detail::scalb_normal(one, -k);
     if (z + t >= sqrt2) {
         k = k + 1;
         z = z * half;
@@ -45,10 +48,11 @@ float log1p(float x) noexcept {
     float c = (t - x) + z;           // rounding error of f
     const float s = x / (x + 2.0f);
     t = (x * x) * half;
-    c = c + (static_cast<float>(k) * ln2lo - c * x);
+    c = c + (static_cast<float>(k) * detail::ln2lo - c * x);
     z = c + s * (t + detail::log_L(s * s));
     x = x + (z - t);
-    return static_cast<float>(k) * ln2hi + x;
+    return static_cast<float>(k) * detail::ln2hi + x;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -1,4 +1,4 @@
-// Prints the two 65-entry tables of ln(1 + j/64), j = 0 ... 64, used by log.cpp, as
+// Prints the two 65-entry tables of ln(1 + j/64), j = 0 ... 64, used by log_kernels.hpp, as
 // C++ source lines (bit patterns with decimal comments).
 //
 //   head[j] = ln(1 + j/64) rounded to the nearest binary32 value;
@@ -18,9 +18,9 @@
 namespace {
 
 void print_table(const char* name, const float (&t)[65]) {
-    std::printf("constexpr float %s[65] = {\n", name);
+    std::printf("inline constexpr float %s[65] = {\n", name);
     for (int j = 0; j < 65; ++j)
-        std::printf("    detail::f32(0x%08x),  // %2d: %.8g\n", std::bit_cast<std::uint32_t>(t[j]), j,
+        std::printf("    f32(0x%08x),  // %2d: %.8g\n", std::bit_cast<std::uint32_t>(t[j]), j,
                     static_cast<double>(t[j]));
     std::printf("};\n");
 }

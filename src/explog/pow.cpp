@@ -7,12 +7,17 @@
 // head and a correction for exp_D. The rounding of y·head is not recovered, so the
 // result carries about half a unit of y·ln x, magnified by the exponential: small
 // integral powers of small integers are exact or within a unit or two, results near
-// overflow can be tens of units off. These special values differ from C99:
+// overflow can be tens of units off; and log_D's loss just below 1 is magnified by
+// large exponents (6178 units at pow(0.995865166, -21388.4629), the largest error in
+// a sample of 2^24 pairs). These special values differ from C99:
 // pow(x, ±inf) is NaN for every positive x other than 1, and pow(-x, y) with x > 0
 // (-inf included) and y not an integer (or infinite) is NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -28,11 +33,12 @@ float pow_P(float x, float y) noexcept {
     if (x == zero) return y > zero ? zero : one / x;  // +0 or +inf
     if (x == one) return one;                         // even for infinite y
     if (!detail::finite(x)) return y < zero ? zero : x;
+    if (!detail::finite(y)) return detail::domain_nan;  // x^±inf, x ≠ 1: y - y below is inf - inf
 
-    detail::Double s = detail::log_D(x);
-    detail::Double t;
+    detail::HeadTail s = detail::log_D(x);
+    detail::HeadTail t;
     t.a = y;
-    t.b = y - t.a;                      // 0, or NaN for an infinite y
+    t.b = y - t.a;                      // 0
     t.b = s.b * y + t.b * s.a;          // y·(tail of ln x)
     t.a = t.a * s.a;                    // y·(head of ln x), rounded
     s.a = t.a + t.b;
@@ -43,6 +49,7 @@ float pow_P(float x, float y) noexcept {
 }  // namespace
 
 float pow(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     if (y == zero) return one;  // whatever x is, NaN included
     if (y == one || x != x) return x;
     if (y != y) return y;
@@ -55,7 +62,8 @@ float pow(float x, float y) noexcept {
     if (t == zero) return pow_P(-x, y);
     if (detail::copysign(t, one) == one) return -pow_P(-x, y);
     if (x == zero) return y > zero ? -x : one / (-x);  // -0, y not an integer: +0 or +inf
-    return zero / zero;  // negative base, y not an integer: no real power
+    return detail::domain_nan;  // negative base, y not an integer (or infinite): no real power
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

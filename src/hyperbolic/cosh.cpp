@@ -6,29 +6,31 @@
 // scaled back by 2^127 with scalb. Even bit for bit (it works on |x|). Within a few
 // units in the last place, the error growing with |x| as in my_exp; finite up to
 // |x| ≈ 89.4159, +inf above.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "hyperbolic/exp_half.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr float lnovfl = detail::f32(0x42b17217);  // 88.72283: largest x with e^x finite
-constexpr float mln2hi = detail::f32(0x42b17218);  // 88.72284 = 128·ln2hi, exact
-constexpr float mln2lo = detail::f32(0xb482e308);  // -2.4379574e-07: 128·ln2 - mln2hi
-constexpr int max = 127;                           // scale-back exponent: e^x/2 = e^(x - 128·ln2)·2^127
 constexpr float half = detail::f32(0x3f000000);    // 0.5
 constexpr float one = detail::f32(0x3f800000);     // 1
 constexpr float small = detail::f32(0x219392ef);   // 1e-18: below it cosh x = 1 + x
+// 0.3465: the least float above 0.3465, so x < near_one is double(x) < 0.3465.
+constexpr float near_one = detail::f32(0x3eb16873);
 
 }  // namespace
 
 float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     x = detail::copysign(x, one);
     if (x <= 22.0f) {
-        if (static_cast<double>(x) < 0.3465) {
+        if (x < near_one) {
             if (x < small) return one + x;
             const float t = x + detail::exp_E(x, 0.0f);  // e^x - 1
             x = t + t;
@@ -37,9 +39,10 @@ float cosh(float x) noexcept {
         const float t = my_exp(x);
         return (one / t + t) * half;
     }
-    if (lnovfl <= x && static_cast<double>(x) <= static_cast<double>(lnovfl) + 0.7)
-        return detail::scalb(my_exp((x - mln2hi) - mln2lo), max);
+    if (detail::lnovfl <= x && x <= detail::scaled_cut)
+        return detail::exp_half_scaled(x, [](float t) { return my_exp(t); });
     return my_exp(x) * half;  // up to lnovfl; +inf beyond the scaled range
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

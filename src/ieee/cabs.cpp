@@ -7,9 +7,11 @@
 // t = r² + 2r, which avoids the cancellation of sqrt(1 + q²) - sqrt2. Within about
 // one unit in the last place, plus the error of the square root.
 // An infinite operand gives +inf, even beside a NaN; otherwise a NaN gives a NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "ieee/sqrt.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -22,6 +24,7 @@ constexpr float sqrt2 = detail::f32(0x3fb504f3);   // 1.4142135
 }  // namespace
 
 float hypot(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     static constexpr float zero = 0.0f;
     static constexpr float one = detail::f32(0x3f800000);
 
@@ -42,16 +45,17 @@ float hypot(float x, float y) noexcept {
     float r = x - y;
     if (r > y) {  // x/y > 2
         r = x / y;
-        r = r + my_sqrt(r * r + one);
+        r = r + detail::sqrt_inline(r * r + one);
     } else {  // 1 <= x/y <= 2
         r = r / y;
         const float t = static_cast<float>(static_cast<double>(r) * (static_cast<double>(r) + 2.0));
-        r = r + t / (sqrt2 + my_sqrt(2.0f + t));
+        r = r + t / (sqrt2 + detail::sqrt_inline(2.0f + t));
         r = r + r2p1lo;
         r = r + r2p1hi;
     }
     r = y / r;
     return x + r;
+    DETMATH_GUARD_END
 }
 
 float cabs(complex z) noexcept { return hypot(z.x, z.y); }

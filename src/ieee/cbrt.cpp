@@ -8,10 +8,11 @@
 // unit and finished by one cubically convergent iteration t·(t³ + 2x)/(2t³ + x).
 // Results are within 3.75 units in the last place. The sign is taken off at the start
 // and put back as a bit, so cbrt(-x) is exactly -cbrt(x).
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <cstdint>
 
 #include "detmath/math.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -31,14 +32,15 @@ constexpr float two54 = detail::f32(0x5a800000);  // 2^54
 }  // namespace
 
 float cbrt(float x) noexcept {
-    const std::uint32_t mexp = detail::bits(x) & 0x7f800000u;
-    if (mexp == 0x7f800000u) return x;  // ±inf, NaN
+    DETMATH_GUARD_BEGIN(x)
+    const std::uint32_t efield = detail::bits(x) & 0x7f800000u;
+    if (efield == 0x7f800000u) return x;  // ±inf, NaN
     if (x == 0.0f) return x;            // ±0
     const std::uint32_t sign = detail::bits(x) & 0x80000000u;
     x = detail::f32(detail::bits(x) ^ sign);
 
     float t;
-    if (mexp == 0) {
+    if (efield == 0) {
         t = x * two54;  // exact, and normal
         t = detail::f32(detail::bits(t) / 3 + B2);
     } else {
@@ -58,6 +60,7 @@ float cbrt(float x) noexcept {
     t = t + t * r;
 
     return detail::f32(detail::bits(t) | sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -4,16 +4,22 @@
 // once if that overshoots r) and subtracted. Both operands of every subtraction lie
 // within a factor of two of each other, so each is exact and so is the result, for
 // every pair of binary32 operands, subnormals included. Each pass lowers the exponent
-// of r by at least one: at most 277 passes.
+// of r by at least one, from at most 128 to no less than that of y (at least -148): at
+// most 277 passes. The loop is bounded by that count, so that it also ends where the
+// environment flushes subnormals (there w·0.5 can flush to zero and r stop shrinking);
+// in the default environment the bound is never reached before r < y.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <bit>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
+
+constexpr int max_passes = 277;
 
 // The exponent e with v = m·2^e, 0.5 <= m < 1, for finite non-zero v, subnormals
 // included (for ±0, ±inf and NaN it is of no use and gives 0, 129, 129).
@@ -29,13 +35,17 @@ int frexp_exponent(float v) noexcept {
 }  // namespace
 
 float fmod(float x, float y) noexcept {
-    // No remainder for a zero or NaN divisor or an infinite or NaN dividend.
-    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) return (x * y) / (x * y);
+    DETMATH_GUARD_BEGIN(x, y)
+    // No remainder for a zero or NaN divisor or an infinite or NaN dividend; NaNs propagate.
+    if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) {
+        if (detail::isnan(x) || detail::isnan(y)) return (x * y) / (x * y);
+        return detail::domain_nan;
+    }
 
     float r = detail::fabs(x);
     y = detail::fabs(y);
     const int iy = frexp_exponent(y);
-    while (r >= y) {
+    for (int pass = 0; pass < max_passes && r >= y; ++pass) {
         const int ir = frexp_exponent(r);
         const float w = detail::scalb(y, ir - iy);  // 2^(ir-1) <= w < 2^ir, exact
         if (w <= r) {
@@ -45,6 +55,7 @@ float fmod(float x, float y) noexcept {
         }
     }
     return x >= 0.0f ? r : -r;  // -0 passes the test: fmod(-0, y) is +0
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

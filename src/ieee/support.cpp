@@ -6,9 +6,10 @@
 // most two subtractions of |p|; nothing rounds, so the remainder is exact. Divisors
 // below 2^-125, where p/2 and the exponent transplant are no longer exact, are
 // reduced on the integers that count both operands in units of 2^-149.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -41,21 +42,30 @@ float drem_tiny(float x, float p) noexcept {
 
 }  // namespace
 
-float copysign(float x, float y) noexcept { return detail::copysign(x, y); }
-float fabs(float x) noexcept { return detail::fabs(x); }
-float scalb(float x, int n) noexcept { return detail::scalb(x, n); }
-float ldexp(float x, int n) noexcept { return detail::scalb(x, n); }
-int logb(float x) noexcept { return detail::logb(x); }
-int finite(float x) noexcept { return detail::finite(x); }
+float scalb(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
+float ldexp(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
+
+namespace {
+// copysign, fabs, logb and finite are inline in the public header; taking their
+// addresses here makes the library define them out of line as well (as weak
+// definitions), for binaries built against a header that only declared them.
+[[gnu::used]] constexpr float (*keep_f_ff)(float, float) noexcept = &copysign;
+[[gnu::used]] constexpr float (*keep_f_f)(float) noexcept = &fabs;
+[[gnu::used]] constexpr int (*keep_i_f[])(float) noexcept = {&logb, &finite};
+}  // namespace
 
 float drem(float x, float p) noexcept {
+    DETMATH_GUARD_BEGIN(x, p)
     using detail::high_half;
     using detail::mexp;
     using detail::msign;
     using detail::with_high_half;
 
     // No remainder exists for an infinite dividend or a zero divisor; NaNs propagate.
-    if (!detail::finite(x) || p == 0.0f || p != p) return (x * p) / (x * p);
+    if (!detail::finite(x) || p == 0.0f || p != p) {
+        if (x != x || p != p) return (x * p) / (x * p);
+        return detail::domain_nan;
+    }
 
     p = with_high_half(p, high_half(p) & msign);
     if (p < detail::f32(0x01000000) /* 2^-125 */) return drem_tiny(x, p);
@@ -77,6 +87,7 @@ float drem(float x, float p) noexcept {
         if (x >= hp) x = x - p;
     }
     return with_high_half(x, high_half(x) ^ sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

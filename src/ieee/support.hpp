@@ -1,14 +1,16 @@
 // Inline forms of the IEEE support primitives, for the library's own use.
 //
-// They work on the high half of the binary32 pattern (sign, exponent field and seven
-// fraction bits) and never touch the low 16 bits. The public out-of-line functions
-// forward to these; library code calls these directly (detail::copysign, ...), since
-// a call per copysign inside a polynomial costs more than the polynomial.
+// scalb works on the high half of the binary32 pattern (sign, exponent field and seven
+// fraction bits) and never touches the low 16 bits. The public out-of-line scalb and
+// ldexp forward to it; library code calls these directly (detail::scalb, ...), since a
+// call per scaling inside a polynomial costs more than the polynomial.
 #pragma once
 
 #include <cstdint>
 
 #include "mathimpl.hpp"  // the build guards every library source must pass
+
+#include "detmath/math.hpp"
 
 namespace detmath::detail {
 
@@ -18,18 +20,12 @@ inline constexpr int prep1 = 54;           // subnormal arguments of scalb are f
 inline constexpr int gap = 7;              // fraction bits in the high half
 inline constexpr int bias = 127;
 
-// x with its sign bit replaced by that of y.
-constexpr float copysign(float x, float y) noexcept {
-    return with_high_half(x, (high_half(x) & msign) | (high_half(y) & ~msign));
-}
-
-// x with its sign bit cleared.
-constexpr float fabs(float x) noexcept { return with_high_half(x, high_half(x) & msign); }
-
-// The exponent field minus the bias: -127 for zeros and subnormals, 128 for inf/NaN.
-constexpr int logb(float x) noexcept { return static_cast<int>((high_half(x) & mexp) >> gap) - bias; }
-
-constexpr int finite(float x) noexcept { return (high_half(x) & mexp) != mexp ? 1 : 0; }
+// The bit-only primitives are the public header's inline functions (integer
+// operations on the whole pattern), reached here under their usual names.
+using detmath::copysign;
+using detmath::fabs;
+using detmath::finite;
+using detmath::logb;
 
 constexpr bool isnan(float x) noexcept { return x != x; }
 

@@ -21,19 +21,24 @@
 // corrected, and neither is k·ln2 inside the exponential, each costing up to half a
 // unit of x² in the exponent: erfc is within 2x² + 2 units there (18 near 2.8, 66
 // near 6, 131 near 8.5).
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr float tiny = detail::f32(0x00000000);        // 0: the saturated results are exact
+constexpr float zero = detail::f32(0x00000000);        // 0
 constexpr float half = detail::f32(0x3f000000);        // 0.5
 constexpr float one = detail::f32(0x3f800000);         // 1
 constexpr float two = detail::f32(0x40000000);         // 2
 constexpr float small = detail::f32(0x23800000);       // 2^-56: erfc(x) rounds to 1 below it
+// 3.7e-9, the least float above it: below it erf(x) = x·2/√π. ax < erf_small is the
+// same test as double(ax) < 3.7e-9.
+constexpr float erf_small = detail::f32(0x317e4317);
 constexpr float c = detail::f32(0x3f58560b);           // 0.8450629
 constexpr float lsqrtPI_hi = detail::f32(0x3f128682);  // 0.5723649, ln √π
 
@@ -150,9 +155,10 @@ float Rd(float s) noexcept {
 }  // namespace
 
 float erf(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
-        if (static_cast<double>(ax) < 3.7e-9) return x + p0 * x;  // x·2/√π; keeps the sign of 0
+        if (ax < erf_small) return x + p0 * x;  // x·2/√π; keeps the sign of 0
         const float r = r_poly(x * x);
         return x + x * (p0 + r);
     }
@@ -161,7 +167,7 @@ float erf(float x) noexcept {
         const float PQ = P(s) / Q(s);
         return x >= 0.0f ? PQ + c : (-c) - PQ;
     }
-    if (ax >= 6.0f) return x >= 0.0f ? one - tiny : tiny - one;
+    if (ax >= 6.0f) return x >= 0.0f ? one : -one;  // saturated, exactly
 
     // 1.25 <= |x| < 6, or a NaN, which falls through every test above.
     float z = (-ax) * ax;
@@ -180,9 +186,11 @@ float erf(float x) noexcept {
     z = z + y;
     z = my_exp(z) / ax;
     return x >= 0.0f ? one - z : z - one;
+    DETMATH_GUARD_END
 }
 
 float erfc(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
         if (ax < small) return one - x;
@@ -199,7 +207,7 @@ float erfc(float x) noexcept {
         const float PQ = P(s) / Q(s);
         return x >= 0.0f ? (one - c) - PQ : one + (c + PQ);
     }
-    if (ax >= 28.0f) return x > 0.0f ? tiny * tiny : two - tiny;
+    if (ax >= 28.0f) return x > 0.0f ? zero : two;  // saturated, exactly
 
     // 1.25 <= |x| < 28, or a NaN. The exponent -x² - ln√π + R/S is kept as a head z
     // and a tail y; the square itself is rounded once and not split.
@@ -227,6 +235,7 @@ float erfc(float x) noexcept {
     y = (((z - s) - lsqrtPI_hi) + R) + y;
     const float r = detail::exp_D(s, y) / ax;
     return x > 0.0f ? r : two - r;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -12,24 +12,29 @@
 // product (x - 1/2)(ln x - 1) is rounded once and exp_D rounds its reduction, so the
 // error grows with ln Γ(x), to about 30 units at 12 and 190 near 35, where Γ
 // overflows. The reflection inherits the error of Γ(1 - x) and adds that of the sine
-// (up to about ten units for small negative x).
+// (up to about ten units for small negative x). Below about -34.04 Γ(1 - x) overflows,
+// so down to -170 the reflection gives ±0 where Γ(x) is still a normal or subnormal
+// float (errors of up to 1.7e7 units, measured over all floats).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {
 
 namespace {
 
-using detail::Double;
+using detail::HeadTail;
 using detail::f32;
 using detail::f64;
 
 constexpr float zero = f32(0x00000000);  // 0
 constexpr float one = f32(0x3f800000);   // 1
-constexpr float tiny = f32(0x00000000);  // 0: tiny·tiny is a zero of the sign it is given
 
 // ln √(2π) - 1/2 as a binary32 head and a tail.
 constexpr double stir_hi = f64(0x3fdad00000000000);  //  0.4189453125
@@ -55,20 +60,27 @@ constexpr double gd8 = f64(0x3ed9b8fee0f5224f);  //  6.13275507472444e-06
 constexpr double gmin_hi = f64(0x3fec56dc82a74aef);   //  0.8856031944108887: min Γ, head
 constexpr double gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17: its tail
 constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
-constexpr double cut_lo = f64(0x3fb0ed86356be3f8);    //  0.06612433246836236: range of the
-constexpr double cut_hi = f64(0x3ff10ed86356be40);    //  1.0661243324683625:  rational function in y = x - 1
+// The thresholds are the largest floats at or below the decimal (or double) bounds of
+// the method, so that for a float x, x > T is double(x) > D and x <= T is double(x) <= D.
+// (cut_lo, cut_hi]: the range of the rational function in y = x - 1, whose bounds are
+// 0.06612433246836236 and 1.0661243324683625 in double.
+constexpr float cut_lo = f32(0x3d876c31);     //  0.06612433
+constexpr float cut_hi = f32(0x3f8876c3);     //  1.0661243
+constexpr float big = f32(0x432ba147);        //  171.63: above it Γ(x) is +inf, uncomputed
+constexpr float small = f32(0x233877aa);      //  1e-17: Γ(x) = 1/x from neg_small to small
+constexpr float neg_small = f32(0xa33877ab);  // -1e-17 (-1.0000000664932203e-17)
 
-constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+using detail::pi;
 
 // ln Γ(x) for x >= 6 as head and tail: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
-Double large_gam(float x) noexcept {
+HeadTail large_gam(float x) noexcept {
     const float z = one / (x * x);
     float p = detail::stirling_series(z);
     p = p / x;
-    Double u = detail::log_D(x);
+    HeadTail u = detail::log_D(x);
     u.a = u.a - one;
     x = x - 0.5f;
-    Double t = {x * u.a, x * u.b};  // the head product is not split
+    HeadTail t = {x * u.a, x * u.b};  // the head product is not split
     t.b = static_cast<float>(static_cast<double>(t.b) + stir_lo);
     t.b = t.b + p;
     // Add the small terms to stir_hi first, then the large t.a; the tail recovers
@@ -82,18 +94,18 @@ Double large_gam(float x) noexcept {
 }
 
 // Γ(1 + xmin_off + z + c) as head and tail; c is a small correction to z.
-Double ratfun_gam(float z, float c) noexcept {
+HeadTail ratfun_gam(float z, float c) noexcept {
     const double w = static_cast<double>(z);
     const float q = static_cast<float>(
         gd0 + w * (gd1 + w * (gd2 + w * (gd3 + w * (gd4 + w * (gd5 + w * (gd6 + w * (gd7 + w * gd8))))))));
     float p = static_cast<float>(gn0 + w * (gn1 + w * (gn2 + w * (gn3 + w * gn4))));
     p = p / q;
     // (z + c)² = z·z + c·2z, dropping c².
-    Double t = {z * z, c * (z + z)};
+    HeadTail t = {z * z, c * (z + z)};
     t.b = t.b * p;
     t.b = static_cast<float>(static_cast<double>(t.b) + gmin_lo);
     t.a = t.a * p;
-    Double r;
+    HeadTail r;
     r.a = static_cast<float>(static_cast<double>(t.a) + gmin_hi);
     r.b = static_cast<float>(((gmin_hi - static_cast<double>(r.a)) + static_cast<double>(t.a)) +
                              static_cast<double>(t.b));
@@ -105,26 +117,26 @@ Double ratfun_gam(float z, float c) noexcept {
 // 6, so the factors are exact; only their products round.
 float small_gam(float x) noexcept {
     float y = x - one;
-    if (static_cast<double>(y) <= cut_hi) {
-        const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+    if (y <= cut_hi) {
+        const HeadTail yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
         return yy.a + yy.b;
     }
     float r = y;
     y = y - one;
-    while (static_cast<double>(y - one) > cut_lo) {  // at most three turns: y < 4 here
+    while (y - one > cut_lo) {  // at most three turns: y < 4 here
         r = r * y;
         y = y - one;
     }
-    const Double yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
+    const HeadTail yy = ratfun_gam(static_cast<float>(static_cast<double>(y) - xmin_off), zero);
     return (r * yy.b) + (yy.a * r);
 }
 
 // Γ(x) for 1e-17 < x < cut_hi as Γ(x + 1)/x, or Γ(x + 2)/(x + x²) below cut_lo.
 float smaller_gam(float x) noexcept {
-    Double xx;  // the divisor
+    HeadTail xx;  // the divisor
     float t;    // the argument of the rational function: t + d = x - xmin_off (or + 1)
     float d;
-    if (static_cast<double>(x) < cut_lo) {
+    if (x <= cut_lo) {
         t = x * x;
         xx.a = t + x;
         xx.b = (x - xx.a) + t;
@@ -139,7 +151,7 @@ float smaller_gam(float x) noexcept {
         d = static_cast<float>(-xmin_off - static_cast<double>(t));
         d = d + x;
     }
-    Double r = ratfun_gam(t, d);
+    HeadTail r = ratfun_gam(t, d);
     // r/x as d plus the correction (r - d·x)/x.
     d = r.a / x;
     r.a = r.a - d * xx.a;
@@ -150,25 +162,18 @@ float smaller_gam(float x) noexcept {
 
 // Γ(x) for x <= -1e-17 (and -inf): π / (sin(πx)·Γ(1 - x)).
 float neg_gam(float x) noexcept {
-    int sgn = 1;
-    float y = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
     // Pole. The test is on x itself: between -2^24 and -2^23 the sum x + 0.5 is a tie
-    // that rounds to even, so y == x would miss the odd integers there.
+    // that rounds to even, so comparing x with its nearest integer would miss the odd
+    // integers there.
     if (x == detmath::floor(x)) return one / zero;
-    float z = detail::fabs(x - y);
-    y = 0.5f * detmath::ceil(x);
-    if (detmath::ceil(y) == y) sgn = -1;  // ceil(x) even: Γ(x) < 0
-    // z = |sin(πx)| = sin(πz), with z <= 1/2 folded to keep the argument below π/4.
-    if (z < 0.25f) {
-        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
-    } else {
-        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
-    }
+    const int sgn = detail::gamma_negative(x) ? -1 : 1;
+    float z = detail::sin_pi_abs(x);
+    float y;
     if (x < -170.0f) {
-        if (x < -190.0f) return static_cast<float>(sgn) * tiny * tiny;  // underflows in any case
+        if (x < -190.0f) return static_cast<float>(sgn) * zero;  // ±0: underflows in any case
         y = one - x;
-        Double lg = large_gam(y);
-        const Double lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
+        HeadTail lg = large_gam(y);
+        const HeadTail lsine = detail::log_D(static_cast<float>(pi / static_cast<double>(z)));
         lg.a = lg.a - lsine.a;  // lg ≈ ln(Γ(1 - x)·|sin(πx)|/π)
         lg.b = lg.b - lsine.b;
         y = -(lg.a + lg.b);
@@ -190,16 +195,18 @@ float neg_gam(float x) noexcept {
 }  // namespace
 
 float gamma(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
-        if (static_cast<double>(x) > 171.63) return one / zero;  // far beyond overflow, +inf too
-        const Double u = large_gam(x);
+        if (x > big) return one / zero;  // far beyond overflow, +inf too
+        const HeadTail u = large_gam(x);
         return detail::exp_D(u.a, u.b);  // overflows to +inf above about 35.04
     }
-    if (static_cast<double>(x) >= cut_hi) return small_gam(x);
-    if (static_cast<double>(x) > 1e-17) return smaller_gam(x);
-    if (static_cast<double>(x) > -1e-17) return one / x;  // ±inf for ±0
+    if (x > cut_hi) return small_gam(x);
+    if (x > small) return smaller_gam(x);
+    if (x > neg_small) return one / x;  // ±inf for ±0
     return neg_gam(x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

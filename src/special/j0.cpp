@@ -5,15 +5,18 @@
 // (degree 6/4) plus (2/π)·J0(x)·ln x. From 2 up both use the asymptotic form
 //   J0(x) = √(2/(πx))·(P0(x)·cos(x - π/4) - Q0(x)·sin(x - π/4)),
 //   Y0(x) = √(2/(πx))·(P0(x)·sin(x - π/4) + Q0(x)·cos(x - π/4)),
-// with P0 and Q0 rational in 1/x² from one of four coefficient pairs chosen by x.
+// with P0 and Q0 rational in 1/x² from one of four coefficient pairs chosen by x
+// (special/bessel_asymptotic.hpp, shared with j1 and y1).
 // cos(x - π/4) and sin(x - π/4) are (sin x + cos x)/√2 and (sin x - cos x)/√2; the one
 // of the two that cancels is recomputed from the other as -cos 2x divided by it. With
 // correctly rounded sine, cosine, root and logarithm the results are within a few
 // units of 2^-24 absolute where |result| < 1; this library's sine and cosine (reduced
 // by the binary32 2π) add their own drift for large x.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "special/bessel_asymptotic.hpp"
 
 namespace detmath {
 
@@ -23,14 +26,9 @@ constexpr float zero = detail::f32(0x00000000);       // 0
 constexpr float one = detail::f32(0x3f800000);        // 1
 constexpr float two = detail::f32(0x40000000);        // 2
 constexpr float half = detail::f32(0x3f000000);       // 0.5
-constexpr float invsqrtpi = detail::f32(0x3f106ebb);  // 0.5641896 = 1/√π
 constexpr float tpi = detail::f32(0x3f22f983);        // 0.63661975 = 2/π
-constexpr float half_max = detail::f32(0x7effffff);   // 1.7014117e38: x + x stays finite below
 constexpr float two_m13 = detail::f32(0x39000000);    // 2^-13
 constexpr float two_m27 = detail::f32(0x32000000);    // 2^-27
-constexpr float eight = detail::f32(0x41000000);      // 8: lower ends of the intervals of P0 and Q0
-constexpr float b5 = detail::f32(0x40917458);         // 4.545452
-constexpr float b3 = detail::f32(0x4036db68);         // 2.8571415
 
 // J0 below 2: z·R(z)/S(z), z = x².
 constexpr float r02 = detail::f32(0x3c800000);  // 0.015625
@@ -183,66 +181,19 @@ constexpr float qs2[6] = {
     detail::f32(0xc0a9f358),  // -5.310955
 };
 
-float pzero(float x) noexcept {
-    const float *p, *q;  // a boundary value takes the upper interval
-    if (x >= eight) {
-        p = pr8, q = ps8;
-    } else if (x >= b5) {
-        p = pr5, q = ps5;
-    } else if (x >= b3) {
-        p = pr3, q = ps3;
-    } else {
-        p = pr2, q = ps2;
-    }
-    const float z = one / (x * x);  // 0 once x·x overflows: P0 = 1
-    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
-    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * q[4]))));
-    return one + r / s;
-}
+constexpr detail::PQTables pq = {
+    {pr8, ps8, qr8, qs8},
+    {pr5, ps5, qr5, qs5},
+    {pr3, ps3, qr3, qs3},
+    {pr2, ps2, qr2, qs2},
+};
 
-float qzero(float x) noexcept {
-    const float *p, *q;
-    if (x >= eight) {
-        p = qr8, q = qs8;
-    } else if (x >= b5) {
-        p = qr5, q = qs5;
-    } else if (x >= b3) {
-        p = qr3, q = qs3;
-    } else {
-        p = qr2, q = qs2;
-    }
-    const float z = one / (x * x);
-    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
-    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * (q[4] + z * q[5])))));
-    // The sum and the division by x in double: one rounding for (-1/8 + r/s)/x.
-    return static_cast<float>((-0.125 + static_cast<double>(r / s)) / static_cast<double>(x));
-}
-
-// The asymptotic form for finite x >= 2: J0(x), or Y0(x) if second_kind.
-float asymptotic(float x, bool second_kind) noexcept {
-    const float s = my_sin(x);
-    const float c = cos(x);
-    float ss = s - c;  // √2·sin(x - π/4)
-    float cc = s + c;  // √2·cos(x - π/4)
-    if (x < half_max) {
-        // ss·cc = -cos 2x: the one that cancels (s and c of opposite sign cancel in
-        // s + c, of equal sign in s - c) is the quotient of -cos 2x by the other.
-        const float z = -cos(x + x);
-        if (s * c < zero) {
-            cc = z / ss;
-        } else {
-            ss = z / cc;
-        }
-    }
-    const float u = pzero(x);
-    const float v = qzero(x);
-    const float w = second_kind ? u * ss + v * cc : u * cc - v * ss;
-    return (w * invsqrtpi) / my_sqrt(x);
-}
+float asymptotic(float x, bool second_kind) noexcept { return detail::bessel_asymptotic<0>(x, second_kind, pq); }
 
 }  // namespace
 
 float j0(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     x = detail::fabs(x);
     if (x >= two) return detail::finite(x) ? asymptotic(x, false) : zero;  // J0(±inf) = 0
     if (x < two_m13) return one;  // 1 - x²/4 rounds to 1
@@ -256,9 +207,11 @@ float j0(float x) noexcept {
     // 1 <= x < 2, or a NaN: 1 - z/4 factored as (1 + x/2)(1 - x/2), free of cancellation.
     const float u = half * x;
     return (one + u) * (one - u) + (r / s) * z;
+    DETMATH_GUARD_END
 }
 
 float y0(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y0(+inf) = 0
     // The logarithmic term alone; ±0 give -inf and negative arguments NaN through ln x.
     if (x <= two_m27) return my_log(x) * tpi + u00;
@@ -266,6 +219,7 @@ float y0(float x) noexcept {
     const float u = u00 + z * (u01 + z * (u02 + z * (u03 + z * (u04 + z * (u05 + z * u06)))));
     const float v = one + z * (v01 + z * (v02 + z * (v03 + z * v04)));
     return u / v + (j0(x) * my_log(x)) * tpi;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

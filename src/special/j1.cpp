@@ -5,15 +5,18 @@
 // From 2 up both use the asymptotic form
 //   J1(x) = √(2/(πx))·(P1(x)·cos(x - 3π/4) - Q1(x)·sin(x - 3π/4)),
 //   Y1(x) = √(2/(πx))·(P1(x)·sin(x - 3π/4) + Q1(x)·cos(x - 3π/4)),
-// with P1 and Q1 rational in 1/x² from one of four coefficient pairs chosen by x.
+// with P1 and Q1 rational in 1/x² from one of four coefficient pairs chosen by x
+// (special/bessel_asymptotic.hpp, shared with j0 and y0).
 // cos(x - 3π/4) and sin(x - 3π/4) are (sin x - cos x)/√2 and -(sin x + cos x)/√2; the
 // one of the two that cancels is recomputed from the other as cos 2x divided by it.
 // With correctly rounded sine, cosine, root and logarithm the results are within a
 // few units of 2^-24 absolute where |result| < 1; this library's sine and cosine
 // (reduced by the binary32 2π) add their own drift for large x.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "special/bessel_asymptotic.hpp"
 
 namespace detmath {
 
@@ -23,13 +26,9 @@ constexpr float zero = detail::f32(0x00000000);       // 0
 constexpr float one = detail::f32(0x3f800000);        // 1
 constexpr float two = detail::f32(0x40000000);        // 2
 constexpr float half = detail::f32(0x3f000000);       // 0.5
-constexpr float invsqrtpi = detail::f32(0x3f106ebb);  // 0.5641896 = 1/√π
 constexpr float tpi = detail::f32(0x3f22f983);        // 0.63661975 = 2/π
-constexpr float half_max = detail::f32(0x7effffff);   // 1.7014117e38: x + x stays finite below
 constexpr float two_m27 = detail::f32(0x32000000);    // 2^-27
-constexpr float eight = detail::f32(0x41000000);      // 8: lower ends of the intervals of P1 and Q1
-constexpr float b5 = detail::f32(0x40917458);         // 4.545452
-constexpr float b3 = detail::f32(0x4036db68);         // 2.8571415
+constexpr float two_m54 = detail::f32(0x24800000);    // 2^-54: at or below it Y1(x) rounds to -2/(πx)
 
 // J1 below 2: x/2 + x·R(z)/S(z), z = x².
 constexpr float r00 = detail::f32(0xbd800000);  // -0.0625
@@ -186,66 +185,19 @@ constexpr float qs2[6] = {
     detail::f32(0xc09eb437),  // -4.959499
 };
 
-float pone(float x) noexcept {
-    const float *p, *q;  // a boundary value takes the upper interval
-    if (x >= eight) {
-        p = pr8, q = ps8;
-    } else if (x >= b5) {
-        p = pr5, q = ps5;
-    } else if (x >= b3) {
-        p = pr3, q = ps3;
-    } else {
-        p = pr2, q = ps2;
-    }
-    const float z = one / (x * x);  // 0 once x·x overflows: P1 = 1
-    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
-    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * q[4]))));
-    return one + r / s;
-}
+constexpr detail::PQTables pq = {
+    {pr8, ps8, qr8, qs8},
+    {pr5, ps5, qr5, qs5},
+    {pr3, ps3, qr3, qs3},
+    {pr2, ps2, qr2, qs2},
+};
 
-float qone(float x) noexcept {
-    const float *p, *q;
-    if (x >= eight) {
-        p = qr8, q = qs8;
-    } else if (x >= b5) {
-        p = qr5, q = qs5;
-    } else if (x >= b3) {
-        p = qr3, q = qs3;
-    } else {
-        p = qr2, q = qs2;
-    }
-    const float z = one / (x * x);
-    const float r = p[0] + z * (p[1] + z * (p[2] + z * (p[3] + z * (p[4] + z * p[5]))));
-    const float s = one + z * (q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * (q[4] + z * q[5])))));
-    // The sum and the division by x in double: one rounding for (3/8 + r/s)/x.
-    return static_cast<float>((0.375 + static_cast<double>(r / s)) / static_cast<double>(x));
-}
-
-// The asymptotic form for finite t >= 2: J1(t), or Y1(t) if second_kind.
-float asymptotic(float t, bool second_kind) noexcept {
-    const float s = my_sin(t);
-    const float c = cos(t);
-    float ss = -s - c;  // √2·sin(t - 3π/4)
-    float cc = s - c;   // √2·cos(t - 3π/4)
-    if (t < half_max) {
-        // ss·cc = cos 2t: the one that cancels (s and c of equal sign cancel in s - c,
-        // of opposite sign in -s - c) is the quotient of cos 2t by the other.
-        const float z = cos(t + t);
-        if (s * c > zero) {
-            cc = z / ss;
-        } else {
-            ss = z / cc;
-        }
-    }
-    const float u = pone(t);
-    const float v = qone(t);
-    const float w = second_kind ? u * ss + v * cc : u * cc - v * ss;
-    return (w * invsqrtpi) / my_sqrt(t);
-}
+float asymptotic(float x, bool second_kind) noexcept { return detail::bessel_asymptotic<1>(x, second_kind, pq); }
 
 }  // namespace
 
 float j1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float y = detail::fabs(x);
     if (y >= two) {
         const float z = detail::finite(y) ? asymptotic(y, false) : zero;  // J1(±inf) = ±0
@@ -257,18 +209,21 @@ float j1(float x) noexcept {
     const float s = one + z * (s01 + z * (s02 + z * (s03 + z * (s04 + z * s05))));
     r = r * x;
     return half * x + r / s;
+    DETMATH_GUARD_END
 }
 
 float y1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y1(+inf) = 0
     // Y1 is defined for x > 0 only: -inf at ±0, NaN below (a NaN falls through).
     if (x == zero) return -one / zero;
-    if (x < zero) return zero / zero;
-    if (static_cast<double>(x) <= 0x1p-54) return -tpi / x;  // the pole term -2/(πx) alone
+    if (x < zero) return detail::domain_nan;
+    if (x <= two_m54) return -tpi / x;  // the pole term -2/(πx) alone
     const float z = x * x;
     const float u = u0[0] + z * (u0[1] + z * (u0[2] + z * (u0[3] + z * u0[4])));
     const float v = one + z * (v0[0] + z * (v0[1] + z * (v0[2] + z * (v0[3] + z * v0[4]))));
     return (u / v) * x + ((j1(x) * my_log(x)) - one / x) * tpi;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

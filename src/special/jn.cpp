@@ -14,11 +14,12 @@
 // (n <= x) for J_n, and up to n or until the values overflow for Y_n; downward, the
 // values overflow within a few steps once n is well above x, and the call ends there
 // with 0, so only n just above x costs n steps.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include <cstdint>
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 
@@ -28,12 +29,25 @@ constexpr float zero = detail::f32(0x00000000);  // 0
 constexpr float one = detail::f32(0x3f800000);   // 1
 constexpr float two = detail::f32(0x40000000);   // 2
 constexpr float half = detail::f32(0x3f000000);  // 0.5
+constexpr float inf = detail::f32(0x7f800000);
 
 // A bound on the terms of the continued fraction. The search ends by itself within
 // 28773 rounds: x < (float)n makes w = 2n/x at least 2 + 2^-22, and z never falls
 // below w, so the denominators grow by a factor of at least about 1 + 2^-11 a round
 // (the bound is a guard and never ends the search early).
 constexpr std::int64_t max_terms = std::int64_t{1} << 16;
+
+// Whether c·b rounded to nearest is +inf (upward) or -inf (downward). The product of two
+// floats is exact in binary64 and rounds to an infinity exactly from the largest float
+// plus half its unit, 0x1.ffffffp+127, on. Tested on the exact product, the answer is
+// the same in every rounding and flushing mode.
+constexpr double overflow_threshold = detail::f64(0x47effffff0000000);  // 0x1.ffffffp+127
+bool overflows_upward(float c, float b) noexcept {
+    return static_cast<double>(c) * static_cast<double>(b) >= overflow_threshold;
+}
+bool overflows_downward(float c, float b) noexcept {
+    return static_cast<double>(c) * static_cast<double>(b) <= -overflow_threshold;
+}
 
 // J_n(x) for 2^-29 <= x < n, downward from the continued fraction.
 float downward(std::int64_t n, float x) noexcept {
@@ -62,12 +76,16 @@ float downward(std::int64_t n, float x) noexcept {
     float b = one;
     for (std::int64_t i = n - 1; i > 0; --i) {
         const float temp = b;
-        b = (static_cast<float>(i + i) / x) * b - a;
+        const float c = static_cast<float>(i + i) / x;
+        // Once b reaches +inf, J_(n-1)(x) < 2^-128·J_i(x), so J_n(x) lies below the normal
+        // range and the result is 0. Stopping there also spares the rest of the steps,
+        // which would leave the sign of that 0 to chance. The overflow of c·b is seen on
+        // the exact product, so that the exit does not wait for an infinity that the
+        // directed rounding modes never produce.
+        if (overflows_upward(c, b)) return zero;
+        b = c * b - a;
         a = temp;
-        // Only +inf exceeds 1e100: then J_(n-1)(x) < 2^-128·J_i(x), so J_n(x) lies below
-        // the normal range and the result is 0. Stopping here also spares the rest of the
-        // steps, which would leave the sign of that 0 to chance.
-        if (static_cast<double>(b) > 1e100) return zero;
+        if (static_cast<double>(b) > 1e100) return zero;  // only +inf exceeds 1e100
     }
     return (j0(x) * t) / b;
 }
@@ -75,6 +93,7 @@ float downward(std::int64_t n, float x) noexcept {
 }  // namespace
 
 float jn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (detail::isnan(x)) return x + x;
     std::int64_t n = order;
     if (n < 0) {  // J_-n(x) = J_n(-x)
@@ -117,12 +136,14 @@ float jn(int order, float x) noexcept {
         b = downward(n, x);
     }
     return negate ? -b : b;
+    DETMATH_GUARD_END
 }
 
 float yn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (!(x > zero)) {
         if (detail::isnan(x)) return x + x;
-        if (x < zero) return zero / zero;  // Y_n is defined for x > 0 only
+        if (x < zero) return detail::domain_nan;  // Y_n is defined for x > 0 only
         return -one / zero;                // ±0: -inf
     }
     if (!detail::finite(x)) return zero;  // Y_n(+inf) = 0
@@ -136,15 +157,22 @@ float yn(int order, float x) noexcept {
     if (n == 0) return y0(x);
     if (n == 1) return static_cast<float>(sign) * y1(x);
 
-    // Upward from Y_0 and Y_1; once b has overflowed (to -inf) it stays infinite.
+    // Upward from Y_0 and Y_1, up to the first overflow. There the product c·b is an
+    // infinity and so is c·b - a (a is finite): the recurrence stops with it. The
+    // overflow is seen on the exact product, so that it ends the loop in every rounding
+    // mode (rounding toward zero would give the largest float instead).
     float a = y0(x);
     float b = y1(x);
     for (std::int64_t i = 1; i < n && detail::finite(b); ++i) {
         const float temp = b;
-        b = (static_cast<float>(i + i) / x) * b - a;
+        const float c = static_cast<float>(i + i) / x;
+        if (overflows_upward(c, b)) return sign > 0 ? inf : -inf;
+        if (overflows_downward(c, b)) return sign > 0 ? -inf : inf;
+        b = c * b - a;
         a = temp;
     }
     return sign > 0 ? b : -b;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -10,12 +10,18 @@
 // x <= -1e-16: ln |gamma(x)| down to -30, below it the reflection
 // ln |Γ(x)| = ln(π / (|x|·|sin(πx)|)) - ln Γ(|x|).
 // Accuracy: within about three units in the last place of max(|ln Γ(x)|, 1) for
-// positive x (next to the zeros at 1 and 2 the error is absolute, not relative), and
-// within about six for negative x (the sine's error near π/4 enters there).
+// positive x (next to the zeros at 1 and 2 the error is absolute, not relative). For
+// negative x the error is absolute as well next to the zeros of ln |Γ| (near -2.457,
+// -2.748, ...), so relative to the result it reaches millions of units there (3.0e6
+// at -2.7476830, measured over all floats); and 4.085003e36 gives +inf one float
+// before the exact value overflows (the results are up to two units high there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "detmath/math.hpp"
+#include "explog/log_kernels.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
 namespace detmath {
@@ -24,16 +30,22 @@ int signgam = 0;
 
 namespace {
 
-using detail::Double;
+using detail::HeadTail;
 using detail::f32;
 using detail::f64;
 
 constexpr float one = f32(0x3f800000);        // 1
 constexpr float refl_cut = f32(0xc1f00000);   // -30: reflection in logarithms at and below
 
-constexpr double big_cut = f64(0x4018f97ab47b92e4);   //  6.2436321449683625: Stirling above
-constexpr double near_hi = f64(0x3fcf2f568f725c7b);   //  0.24363214496836236: fractions
-constexpr double near_lo = f64(0xbfd2749e72a50702);   // -0.28836785503163764: about the minimum
+// The seams are binary32 thresholds equivalent to the double bounds of the method: for
+// a float x, double(x) > D is x > the largest float at or below D, and double(x) < D is
+// x < the least float at or above D.
+constexpr float big_cut = f32(0x40c7cbd5);    //  6.2436318, at or below 6.2436321449683625: Stirling above
+constexpr float near_hi = f32(0x3e797ab4);    //  0.24363214, at or below 0.24363214496836236: fractions
+constexpr float near_lo = f32(0xbe93a4f3);    // -0.28836784, at or above -0.28836785503163764: about the minimum
+constexpr float huge = f32(0x58635fa9);       //  1e15, at or below: above it only (x - 1/2)(ln x - 1)
+constexpr float small = f32(0x24e69594);      //  1e-16, at or below: -ln|x| from neg_small to small
+constexpr float neg_small = f32(0xa4e69595);  // -1e-16, at or below (-1.0000000168623835e-16)
 constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
 constexpr double xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17: tail of that abscissa
 constexpr double lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953: ln min Γ, head
@@ -73,20 +85,20 @@ constexpr double td6 = f64(0xbeb0d66b2c7b5751);  // -1.003597548112371e-06
 
 constexpr double stir = f64(0x3fdacfe390c97d69);  // 0.4189385332046727: ln √(2π) - 1/2
 
-constexpr double pi = f64(0x400921fb54442d18);  // 3.141592653589793
+using detail::pi;
 
 // ln Γ(x) for x > big_cut: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x.
 float large_lgam(float x) noexcept {
     if (!detail::finite(x)) return x;  // +inf (the steps below would give inf - inf)
-    Double u = detail::log_D(x);
+    HeadTail u = detail::log_D(x);
     u.a = u.a - 1.0f;
-    if (static_cast<double>(x) > 1e15) {
+    if (x > huge) {
         // The constant and the series are below half a unit here; x - 1/2 is kept as
         // head and tail (x and -1/2) so the 1/2 is not lost.
-        Double v;
+        HeadTail v;
         v.a = x - 0.5f;
         v.b = (x - v.a) - 0.5f;
-        const Double t = {u.a * v.a, (x * u.b) + (v.b * u.a)};
+        const HeadTail t = {u.a * v.a, (x * u.b) + (v.b * u.a)};
         return t.a + t.b;  // t.a overflows to +inf above about 4.08e36
     }
     const float x1 = 1.0f / x;
@@ -94,7 +106,7 @@ float large_lgam(float x) noexcept {
     float p = detail::stirling_series(z);
     p = p * x1;
     x = x - 0.5f;
-    Double t = {x * u.a, x * u.b};  // the head product is not split
+    HeadTail t = {x * u.a, x * u.b};  // the head product is not split
     t.b = t.b + p;
     t.b = static_cast<float>(static_cast<double>(t.b) + stir);
     return t.a + t.b;
@@ -114,12 +126,12 @@ float small_lgam(float x) noexcept {
     float y = x - static_cast<float>(x_int);                     // exact, in [-1/2, 1/2)
     float t;
     bool near_min = true;
-    if (x_int <= 2 && static_cast<double>(y) > near_hi) {
+    if (x_int <= 2 && y > near_hi) {
         // 1 + y lies above the minimum: write x as (x_int + 1) + (y - 1).
         t = static_cast<float>(static_cast<double>(y) - xmin_off);
         y = y - 1.0f;
         x_int = x_int + 1;
-    } else if (static_cast<double>(y) < near_lo) {
+    } else if (y < near_lo) {
         t = static_cast<float>(static_cast<double>(y) + (1.0 - xmin_off));
     } else {
         t = 0.0f;
@@ -137,7 +149,7 @@ float small_lgam(float x) noexcept {
         t = static_cast<float>(0.5 * static_cast<double>(t) * static_cast<double>(t));
         if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
             z = rising(y, x_int);
-            Double rr = detail::log_D(z);
+            HeadTail rr = detail::log_D(z);
             rr.b = static_cast<float>(static_cast<double>(rr.b) + lgmin_lo);
             rr.a = static_cast<float>(static_cast<double>(rr.a) + lgmin_hi);
             return ((r + rr.b) + t) + rr.a;
@@ -146,7 +158,7 @@ float small_lgam(float x) noexcept {
             return static_cast<float>(((static_cast<double>(r) + lgmin_lo) + static_cast<double>(t)) + lgmin_hi);
         }
         // x_int == 1: - ln x
-        Double rr = detail::log_D(x);
+        HeadTail rr = detail::log_D(x);
         rr.a = static_cast<float>(static_cast<double>(rr.a) - lgmin_hi);
         rr.b = static_cast<float>(static_cast<double>(rr.b) - lgmin_lo);
         return ((r - rr.b) + t) - rr.a;
@@ -164,13 +176,13 @@ float small_lgam(float x) noexcept {
     r = lo * y;  // y is not split
     q = hi * y;
     if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
-        const Double rr = detail::log_D(rising(y, x_int));
+        const HeadTail rr = detail::log_D(rising(y, x_int));
         r = r + rr.b;
         r = r + q;
         return rr.a + r;
     }
     if (x_int == 2) return q + r;
-    const Double rr = detail::log_D(x);
+    const HeadTail rr = detail::log_D(x);
     if (x_int == 0) {  // - ln x - ln(1 + x)
         r = r - rr.b;
         r = r - detmath::log1p(x);
@@ -194,21 +206,16 @@ float neg_lgam(float x, int& sign) noexcept {
         }
         return detmath::my_log(y);  // +inf at the poles
     }
-    float z = detmath::floor(x + 0.5f);  // the nearest integer, halves upward
-    const float y = 0.5f * detmath::ceil(x);
-    if (detmath::ceil(y) == y) sign = -1;  // ceil(x) even: Γ(x) < 0
+    if (detail::gamma_negative(x)) sign = -1;
     // Pole, tested on x itself rather than through a zero sine factor: between -2^24
-    // and -2^23 x + 0.5 rounds to the even neighbour, so z is 1 there and only a cosine
-    // of exactly 0 at π/2 would give +inf; beyond about 4e36 ln Γ(|x|) overflows and
-    // the reflection would make inf - inf. -inf is not an integer: it goes on to a NaN.
+    // and -2^23 x + 0.5 rounds to the even neighbour, so the distance to the nearest
+    // integer is 1 there and only a cosine of exactly 0 at π/2 would give +inf; beyond
+    // about 4e36 ln Γ(|x|) overflows and the reflection would make inf - inf. -inf is
+    // not an integer and has no limit: a domain error (with the sign -1 set above).
+    if (x == detail::f32(0xff800000)) return detail::domain_nan;
     if (detail::finite(x) && x == detmath::floor(x)) return one / 0.0f;
+    float z = detail::sin_pi_abs(x);
     x = -x;
-    z = detail::fabs(x + z);  // distance to the nearest integer
-    if (z < 0.25f) {
-        z = detmath::my_sin(static_cast<float>(pi * static_cast<double>(z)));
-    } else {
-        z = detmath::cos(static_cast<float>(pi * (0.5 - static_cast<double>(z))));
-    }
     z = detmath::my_log(static_cast<float>(pi / static_cast<double>(z * x)));
     return z - large_lgam(x);
 }
@@ -216,13 +223,14 @@ float neg_lgam(float x, int& sign) noexcept {
 }  // namespace
 
 float lgamma_r(float x, int* sign) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     int s = 1;
     float r;
-    if (static_cast<double>(x) > big_cut) {
+    if (x > big_cut) {
         r = large_lgam(x);
-    } else if (static_cast<double>(x) > 1e-16) {
+    } else if (x > small) {
         r = small_lgam(x);
-    } else if (static_cast<double>(x) > -1e-16) {
+    } else if (x > neg_small) {
         if (x < 0.0f) {  // -0 keeps the sign 1
             s = -1;
             x = -x;
@@ -233,6 +241,7 @@ float lgamma_r(float x, int* sign) noexcept {
     }
     *sign = s;
     return r;
+    DETMATH_GUARD_END
 }
 
 float lgamma(float x) noexcept { return lgamma_r(x, &signgam); }

@@ -1,8 +1,9 @@
 /* The C interface from C99: every function called through detmath.h.
  *
- * Each call is checked against the bits the C++ function gives for the same arguments,
- * with arguments chosen so that a swapped operand order, a wrong function behind a
- * name or a lost sign shows.
+ * Known results first, with arguments chosen so that a swapped operand order, a wrong
+ * function behind a name or a lost sign shows. Then every function of the registry at
+ * three points of its typical range, against the C++ function reached without the C
+ * interface (cxx_side.cpp), so that a function added to the registry is covered too.
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -41,6 +42,125 @@ static void check_int(const char* call, int got, int want) {
 
 #define BITS(call, want) check_bits(#call, call, want)
 #define INT(call, want) check_int(#call, call, want)
+
+/* The array forms, every one from the list the library defines them from: over five
+ * arguments (the second argument of a pair runs the other way, so a swapped order
+ * shows), each element equal to the scalar call's bits, in place for the first. */
+static const float xs[5] = {0.75f, -1.5f, 2.25f, 7.0f, 0.1f};
+static const float ys[5] = {2.0f, -0.5f, 3.0f, 1.25f, -4.0f};
+static const int es[5] = {3, -140, 0, 1, -2};
+
+static void check_array(const char* name, const float* got, const float* want, size_t n) {
+    size_t i;
+    for (i = 0; i < n; ++i) check_bits(name, got[i], bits(want[i]));
+}
+
+static void check_arrays(void) {
+    float out[5], want[5], io[5];
+    int iout[5], sign[5];
+    size_t i;
+    detmath_complex z[5];
+    int orders[5] = {0, 1, 2, -3, 5};
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR)                           \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i]);            \
+    memcpy(io, xs, sizeof io);                                           \
+    detmath_##CNAME##_n(io, io, 5);                                      \
+    check_array("detmath_" #CNAME "_n", io, want, 5);
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR)                          \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i], ys[i]);     \
+    detmath_##CNAME##_n(xs, ys, out, 5);                                 \
+    check_array("detmath_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR)                          \
+    for (i = 0; i < 5; ++i) want[i] = detmath_##CNAME(xs[i], es[i]);     \
+    detmath_##CNAME##_n(xs, es, out, 5);                                 \
+    check_array("detmath_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                           \
+    detmath_##CNAME##_n(xs, iout, 5);                                    \
+    for (i = 0; i < 5; ++i) check_int("detmath_" #CNAME "_n", iout[i], detmath_##CNAME(xs[i]));
+#include "batch/functions.def"
+
+    for (i = 0; i < 5; ++i) z[i].x = xs[i], z[i].y = ys[i];
+    for (i = 0; i < 5; ++i) want[i] = detmath_cabs(z[i]);
+    detmath_cabs_n(z, out, 5);
+    check_array("detmath_cabs_n", out, want, 5);
+    detmath_z_abs_n(z, out, 5);
+    check_array("detmath_z_abs_n", out, want, 5);
+    detmath_lgamma_r_n(xs, out, sign, 5);
+    for (i = 0; i < 5; ++i) {
+        int s = 0;
+        check_bits("detmath_lgamma_r_n", out[i], bits(detmath_lgamma_r(xs[i], &s)));
+        check_int("detmath_lgamma_r_n sign", sign[i], s);
+    }
+    for (i = 0; i < 5; ++i) want[i] = detmath_jn(3, xs[i]);
+    detmath_jn_n(3, xs, out, 5);
+    check_array("detmath_jn_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_yn(-2, ys[i]);
+    detmath_yn_n(-2, ys, out, 5);
+    check_array("detmath_yn_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_jn(orders[i], xs[i]);
+    detmath_jn_orders_n(orders, xs, out, 5);
+    check_array("detmath_jn_orders_n", out, want, 5);
+    for (i = 0; i < 5; ++i) want[i] = detmath_yn(orders[i], xs[i]);
+    detmath_yn_orders_n(orders, xs, out, 5);
+    check_array("detmath_yn_orders_n", out, want, 5);
+}
+
+/* The C++ function of that name at (x, y, n): its float result and its int one (an
+ * int result, or the sign of gamma); 0 if there is no such function. */
+int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
+
+/* The C call of each kind of the registry, its float result in *v, its int one in *i. */
+#define CALL_f_f(NAME) *v = detmath_##NAME(x)
+#define CALL_f_ff(NAME) *v = detmath_##NAME(x, y)
+#define CALL_f_fi(NAME) *v = detmath_##NAME(x, n)
+#define CALL_i_f(NAME) *i = detmath_##NAME(x)
+#define CALL_f_if(NAME) *v = detmath_##NAME(n, x)
+#define CALL_f_c(NAME) *v = detmath_##NAME(z)
+#define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
+#define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
+#define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
+
+static void compare(const char* name, float x, float y, int n, float v, int i) {
+    float want = 0.0f;
+    int want_i = 0;
+    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
+        printf("FAIL %s is not in the C++ table\n", name);
+        ++failures;
+    } else if (bits(v) != bits(want) && !(v != v && want != want)) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) = 0x%08lx, C++ 0x%08lx\n", name, (double)x, (double)y, n,
+               (unsigned long)bits(v), (unsigned long)bits(want));
+        ++failures;
+    } else if (i != want_i) {
+        printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
+               i, want_i);
+        ++failures;
+    }
+}
+
+/* Points of each typical range at fractions that are exact in binary, the second
+ * argument's apart from the first's, so that swapped operands differ. */
+static void every_function(void) {
+    static const float at_x[] = {0.15625f, 0.53125f, 0.84375f};
+    static const float at_y[] = {0.90625f, 0.28125f, 0.65625f};
+    int k;
+    for (k = 0; k < 3; ++k) {
+#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...)       \
+        {                                                                       \
+            const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
+            const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
+            const int n = 2 * k + 1;                                            \
+            const detmath_complex z = {x, y};                                   \
+            float value = 0.0f;                                                 \
+            int integer = 0;                                                    \
+            float* const v = &value;                                            \
+            int* const i = &integer;                                            \
+            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
+            CALL_##KIND(NAME);                                                  \
+            compare(#NAME, x, y, n, value, integer);                            \
+        }
+#include "registry.def"
+    }
+}
 
 int main(void) {
     const detmath_complex z = {3.0f, 4.0f};
@@ -126,6 +246,11 @@ int main(void) {
     BITS(detmath_cr_atan(1.0f), 0x3f490fdb);
     BITS(detmath_cr_asin(0.5f), 0x3f060a92);
     BITS(detmath_cr_acos(0.5f), 0x3f860a92);
+    BITS(detmath_cr_cbrt(-27.0f), 0xc0400000);
+    BITS(detmath_cr_hypot(-3.0f, 4.0f), 0x40a00000);
+
+    check_arrays();
+    every_function();
 
     if (failures) {
         printf("%d failures\n", failures);

@@ -1,0 +1,140 @@
+// Array kernels of the circular functions.
+//
+// my_sin, cos and tan: the exact remainder modulo PI2 (tan: PI) as the scalar drem
+// computes it for |x| up to twice the modulus, where its reduction loop does not run,
+// the fold into [-π/4, π/4] with both sides of every branch computed and selected per
+// lane, and the shared sine and cosine kernels in binary32. Larger arguments (the
+// reduction loop), infinities and NaNs are finished by the scalar functions.
+// my_atan2 in every lane as the scalar does it (kernels-inl.h); atan is its x = 1
+// path, asin and acos the scalar compositions of my_sqrt and my_atan2, lane by lane.
+#include "mathimpl.hpp"
+
+#include "batch/kernels.hpp"
+#include "circular/trig.hpp"
+
+#if DETMATH_HAVE_HWY
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "batch/circular.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "batch/driver-inl.h"
+#include "batch/kernels-inl.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+
+namespace trig = detmath::detail;
+
+struct Sin {
+    static float scalar(float x) noexcept { return detmath::my_sin(x); }
+    static VF eval(VF x, MF& rare) {
+        x = reduce_small(x, trig::PI2, rare);
+        const VF a = abs_bits(x);
+        const MF big = hn::Ge(a, splat(trig::PIo4));
+        const MF far = hn::Ge(a, splat(trig::PI3o4));
+        const VF s = sine(hn::IfThenElse(far, with_sign_of(hn::Sub(splat(trig::PI), a), x), x));
+        const VF c = with_sign_of(cosine(hn::Sub(splat(trig::PIo2), a)), x);
+        return hn::IfThenElse(hn::AndNot(far, big), c, s);
+    }
+};
+
+struct Cos {
+    static float scalar(float x) noexcept { return detmath::cos(x); }
+    static VF eval(VF x, MF& rare) {
+        x = reduce_small(x, trig::PI2, rare);
+        const VF a = abs_bits(x);
+        const MF big = hn::Ge(a, splat(trig::PIo4));
+        const MF far = hn::Ge(a, splat(trig::PI3o4));
+        const VF s = sine(hn::Sub(splat(trig::PIo2), a));
+        const VF c = cosine(hn::IfThenElse(far, hn::Sub(splat(trig::PI), a), a));
+        const VF signed_c = hn::IfThenElse(far, with_sign_of(c, splat(trig::negone)), with_sign_of(c, splat(1.0f)));
+        return hn::IfThenElse(hn::AndNot(far, big), s, signed_c);
+    }
+};
+
+struct Tan {
+    static float scalar(float x) noexcept { return detmath::tan(x); }
+    static VF eval(VF x, MF& rare) {
+        x = reduce_small(x, trig::PI, rare);  // also marks infinities and NaNs
+        const VF a = abs_bits(x);
+        const MF big = hn::Ge(a, splat(trig::PIo4));
+        const MF tiny = hn::AndNot(big, hn::Lt(a, splat_bits(0x2edbe6ff)));  // below 1e-10: tan x = x
+        const VF xk = hn::IfThenElse(big, with_sign_of(hn::Sub(splat(trig::PIo2), a), x), x);
+        VF z = hn::Mul(xk, xk);
+        const VF cc = v_cos_kernel(z);
+        const VF ss = v_sin_kernel(z);
+        z = hn::Mul(z, splat(trig::half));
+        const VF c = v_cos_reconstruct(z, cc);
+        VF u = hn::Sub(cc, ss);
+        u = hn::Sub(z, u);
+        u = hn::Mul(u, xk);
+        u = hn::Div(u, c);
+        const VF near = hn::Add(u, xk);
+        const VF far = hn::Div(c, hn::Add(hn::Mul(xk, ss), xk));
+        return hn::IfThenElse(tiny, x, hn::IfThenElse(big, far, near));
+    }
+};
+
+struct Atan2 {
+    static float scalar(float y, float x) noexcept { return detmath::my_atan2(y, x); }
+    static VF eval(VF y, VF x, MF& rare) { return v_atan2(y, x, rare); }
+};
+
+struct Atan {
+    static float scalar(float x) noexcept { return detmath::atan(x); }
+    static VF eval(VF x, MF& rare) { return v_atan2(x, splat(1.0f), rare); }
+};
+
+struct Asin {
+    static float scalar(float x) noexcept { return detmath::asin(x); }
+    static VF eval(VF x, MF& rare) {
+        const VF one = splat(1.0f);
+        rare = is_nan(x);
+        const VF s = abs_bits(x);
+        const VF t = hn::Sub(one, s);
+        const VF arg = hn::IfThenElse(hn::Le(s, splat(0.5f)), hn::Sub(one, hn::Mul(x, x)), hn::Sub(hn::Add(t, t), hn::Mul(t, t)));
+        return v_atan2(x, v_sqrt(arg, rare), rare);  // |x| >= 1 gives sqrt a zero or negative: rare
+    }
+};
+
+struct Acos {
+    static float scalar(float x) noexcept { return detmath::acos(x); }
+    static VF eval(VF x, MF& rare) {
+        const VF one = splat(1.0f);
+        rare = hn::Or(is_nan(x), hn::Eq(x, splat(-1.0f)));
+        const VF r = v_sqrt(hn::Div(hn::Sub(one, x), hn::Add(one, x)), rare);  // x = 1 and |x| > 1: rare
+        const VF t = v_atan2(r, one, rare);
+        return hn::Add(t, t);
+    }
+};
+
+void tan_array(const float* x, float* out, std::size_t n) { unary<Tan>(x, out, n); }
+void atan2_array(const float* y, const float* x, float* out, std::size_t n) { binary<Atan2>(y, x, out, n); }
+void atan_array(const float* x, float* out, std::size_t n) { unary<Atan>(x, out, n); }
+void asin_array(const float* x, float* out, std::size_t n) { unary<Asin>(x, out, n); }
+void acos_array(const float* x, float* out, std::size_t n) { unary<Acos>(x, out, n); }
+void sin_array(const float* x, float* out, std::size_t n) { unary<Sin>(x, out, n); }
+void cos_array(const float* x, float* out, std::size_t n) { unary<Cos>(x, out, n); }
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "batch/export.hpp"
+
+namespace detmath::batch::detail {
+
+DETMATH_BATCH_EXPORT_F_F(my_sin, sin_array)
+DETMATH_BATCH_EXPORT_F_F(cos, cos_array)
+DETMATH_BATCH_EXPORT_F_F(tan, tan_array)
+DETMATH_BATCH_EXPORT_F_FF(my_atan2, atan2_array)
+DETMATH_BATCH_EXPORT_F_F(atan, atan_array)
+DETMATH_BATCH_EXPORT_F_F(asin, asin_array)
+DETMATH_BATCH_EXPORT_F_F(acos, acos_array)
+
+}  // namespace detmath::batch::detail
+
+#endif  // HWY_ONCE
+#endif  // DETMATH_HAVE_HWY

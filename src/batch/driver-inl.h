@@ -1,0 +1,188 @@
+// The vector drivers of the array functions, compiled once per Highway target (the
+// family files include this from inside their per-target pass).
+//
+// A kernel K computes one vector of results from one vector of arguments with the
+// scalar function's operations, lane for lane, and marks the lanes it does not finish
+// (NaN, infinities, ranges it leaves to the scalar path): those lanes are done again
+// by the scalar function K::scalar on the saved arguments, which keeps their bits by
+// construction. The elements past the last whole vector go through K::scalar too.
+// Arguments are loaded before results are stored, so out may equal an input.
+#if defined(DETMATH_BATCH_DRIVER_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef DETMATH_BATCH_DRIVER_INL_H_
+#undef DETMATH_BATCH_DRIVER_INL_H_
+#else
+#define DETMATH_BATCH_DRIVER_INL_H_
+#endif
+
+#include <cstddef>
+#include <cstdint>
+
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+using DI = hn::RebindToSigned<DF>;
+using DU = hn::RebindToUnsigned<DF>;
+using VF = hn::Vec<DF>;
+using VI = hn::Vec<DI>;
+using VU = hn::Vec<DU>;
+using MF = hn::Mask<DF>;
+#if HWY_TARGET == HWY_SCALAR
+using DD = hn::Rebind<double, DF>;  // the one lane as a double
+#else
+using DH = hn::Half<DF>;            // half a float vector
+using DD = hn::Rebind<double, DH>;  // its lanes as doubles
+#endif
+using VD = hn::Vec<DD>;
+
+static_assert(sizeof(int) == 4 && hwy::IsSame<int, std::int32_t>(), "int lanes are 32-bit");
+
+inline constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
+
+// Bit views of a float vector.
+HWY_INLINE VU ubits(VF v) { return hn::BitCast(DU(), v); }
+HWY_INLINE VI ibits(VF v) { return hn::BitCast(DI(), v); }
+HWY_INLINE VF from_bits(VU v) { return hn::BitCast(DF(), v); }
+HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
+HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
+HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
+HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
+// NaN lanes as the lanes not equal to themselves by Eq: Highway's Ne is an ordered
+// comparison on some targets (AVX2 and AVX-512 compare with NEQ_OQ, false for NaN) and
+// an unordered one on others, so Ne(v, v) would find NaNs on SSE4 only.
+HWY_INLINE MF is_nan(VF v) { return hn::Not(hn::Eq(v, v)); }
+HWY_INLINE MF as_float_mask(hn::Mask<DI> m) { return hn::RebindMask(DF(), m); }
+// Exponent field all ones: ±inf or NaN.
+HWY_INLINE MF not_finite(VF v) {
+    const VU e = hn::And(ubits(v), hn::Set(DU(), 0x7f800000u));
+    return hn::RebindMask(DF(), hn::Eq(e, hn::Set(DU(), 0x7f800000u)));
+}
+
+// A float vector as two double vectors (every conversion exact) and back (each lane
+// rounded once, to nearest, as the scalar conversion rounds).
+struct Wide {
+    VD lo, hi;
+};
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE Wide widen(VF v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
+HWY_INLINE VF narrow(const Wide& w) { return hn::DemoteTo(DF(), w.lo); }
+#else
+HWY_INLINE Wide widen(VF v) {
+    return Wide{hn::PromoteTo(DD(), hn::LowerHalf(DH(), v)), hn::PromoteTo(DD(), hn::UpperHalf(DH(), v))};
+}
+HWY_INLINE VF narrow(const Wide& w) { return hn::Combine(DF(), hn::DemoteTo(DH(), w.hi), hn::DemoteTo(DH(), w.lo)); }
+#endif
+
+// Wide arithmetic, lane by lane on both halves.
+HWY_INLINE Wide wset(double c) { return Wide{hn::Set(DD(), c), hn::Set(DD(), c)}; }
+HWY_INLINE Wide operator+(const Wide& a, const Wide& b) { return Wide{hn::Add(a.lo, b.lo), hn::Add(a.hi, b.hi)}; }
+HWY_INLINE Wide operator-(const Wide& a, const Wide& b) { return Wide{hn::Sub(a.lo, b.lo), hn::Sub(a.hi, b.hi)}; }
+HWY_INLINE Wide operator*(const Wide& a, const Wide& b) { return Wide{hn::Mul(a.lo, b.lo), hn::Mul(a.hi, b.hi)}; }
+HWY_INLINE Wide operator/(const Wide& a, const Wide& b) { return Wide{hn::Div(a.lo, b.lo), hn::Div(a.hi, b.hi)}; }
+
+// int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
+// Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
+// become 0 first: the conversion of such a value is undefined in the emulated targets.
+HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), hn::Set(DD(), 2147483647.0)), v); }
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE Wide widen_int(VI v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
+HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), int_range(w.lo)); }
+#else
+HWY_INLINE Wide widen_int(VI v) {
+    const hn::Half<DI> dih;
+    return Wide{hn::PromoteTo(DD(), hn::LowerHalf(dih, v)), hn::PromoteTo(DD(), hn::UpperHalf(dih, v))};
+}
+HWY_INLINE VI trunc_int(const Wide& w) {
+    const hn::Half<DI> dih;
+    return hn::Combine(DI(), hn::DemoteTo(dih, int_range(w.hi)), hn::DemoteTo(dih, int_range(w.lo)));
+}
+#endif
+
+// Signed 32-bit comparisons with constants (Highway's core set has Gt and Lt for them).
+HWY_INLINE hn::Mask<DI> at_least(VI v, std::int32_t c) { return hn::Gt(v, hn::Set(DI(), c - 1)); }
+HWY_INLINE hn::Mask<DI> at_most(VI v, std::int32_t c) { return hn::Lt(v, hn::Set(DI(), c + 1)); }
+
+// The lanes of r marked in rare, recomputed by scalar from the arguments.
+template <class Scalar, class... Args>
+HWY_NOINLINE VF finish(MF rare, VF r, Scalar scalar, const Args&... args) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    HWY_ALIGN float res[kMaxLanes];
+    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
+    hn::Store(r, d, res);
+    hn::StoreMaskBits(d, rare, marks);
+    for (std::size_t j = 0; j < N; ++j)
+        if (marks[j / 8] >> (j % 8) & 1) res[j] = scalar(args[j]...);
+    return hn::Load(d, res);
+}
+
+// A lane array saved for finish: the arguments of one vector.
+template <class T>
+struct Saved {
+    HWY_ALIGN T v[kMaxLanes];
+    const T& operator[](std::size_t j) const { return v[j]; }
+};
+
+// float f(float): K::eval(VF x, MF& rare) -> VF; K::scalar(float) -> float.
+template <class K>
+HWY_INLINE void unary(const float* x, float* out, std::size_t n) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) {
+        const VF v = hn::LoadU(d, x + i);
+        MF rare = no_lanes();
+        VF r = K::eval(v, rare);
+        if (!hn::AllFalse(d, rare)) {
+            Saved<float> a;
+            hn::Store(v, d, a.v);
+            r = finish(rare, r, K::scalar, a);
+        }
+        hn::StoreU(r, d, out + i);
+    }
+    for (; i < n; ++i) out[i] = K::scalar(x[i]);
+}
+
+// float f(A, B), A and B float or int: K::eval(VA x, VB y, MF& rare) -> VF.
+template <class K, class A, class B>
+HWY_INLINE void binary(const A* x, const B* y, float* out, std::size_t n) {
+    const DF d;
+    const hn::Rebind<A, DF> da;
+    const hn::Rebind<B, DF> db;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) {
+        const auto va = hn::LoadU(da, x + i);
+        const auto vb = hn::LoadU(db, y + i);
+        MF rare = no_lanes();
+        VF r = K::eval(va, vb, rare);
+        if (!hn::AllFalse(d, rare)) {
+            Saved<A> a;
+            Saved<B> b;
+            hn::Store(va, da, a.v);
+            hn::Store(vb, db, b.v);
+            r = finish(rare, r, K::scalar, a, b);
+        }
+        hn::StoreU(r, d, out + i);
+    }
+    for (; i < n; ++i) out[i] = K::scalar(x[i], y[i]);
+}
+
+// int f(float): K::eval(VF x) -> VI, no rare lanes.
+template <class K>
+HWY_INLINE void to_int(const float* x, int* out, std::size_t n) {
+    const DF d;
+    const DI di;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) hn::StoreU(K::eval(hn::LoadU(d, x + i)), di, out + i);
+    for (; i < n; ++i) out[i] = K::scalar(x[i]);
+}
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif  // per-target include guard

@@ -1,0 +1,110 @@
+// Array kernels of the exponentials and logarithms.
+//
+// my_exp: the scalar reduction, approximation and reconstruction in every lane: k by
+// truncation of invln2·x ± 1/2 through int32 lanes, hi, lo and the polynomial c in
+// binary32, the last quotient and sum 1 + (hi - (lo - x·c/(2 - c))) in binary64 lanes
+// rounded once, and the scaling by 2^k as an addition to the exponent field where the
+// result stays normal. NaN, arguments beyond lnhuge or below lntiny and lanes whose
+// result would overflow or underflow are finished by the scalar function.
+// my_log and log10: the head and tail sums of the scalar logarithm in every lane, the
+// table entries gathered by the grid index; zeros, negatives, infinities, NaNs and
+// subnormals (whose scalar path normalises twice) are finished by the scalar function.
+// expm1 (kernels-inl.h), log1p and pow likewise, below.
+#include "mathimpl.hpp"
+
+#include "batch/kernels.hpp"
+
+#if DETMATH_HAVE_HWY
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "batch/explog.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "batch/driver-inl.h"
+#include "batch/kernels-inl.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+
+struct Exp {
+    static float scalar(float x) noexcept { return detmath::my_exp(x); }
+    static VF eval(VF x, MF& rare) { return v_exp(x, rare); }
+};
+
+struct Log {
+    static float scalar(float x) noexcept { return detmath::my_log(x); }
+    static VF eval(VF x, MF& rare) {
+        const LogSums s = v_log_sums(x, rare);
+        return hn::Add(s.u1, s.u2);
+    }
+};
+
+struct Log10 {
+    static float scalar(float x) noexcept { return detmath::log10(x); }
+    static VF eval(VF x, MF& rare) {
+        const LogSums s = v_log_sums(x, rare);
+        return hn::Mul(hn::Add(s.u1, s.u2), splat_bits(0x3ede5bd9));  // 1/ln 10
+    }
+};
+
+struct Expm1 {
+    static float scalar(float x) noexcept { return detmath::expm1(x); }
+    static VF eval(VF x, MF& rare) { return v_expm1(x, rare); }
+};
+
+struct Log1p {
+    static float scalar(float x) noexcept { return detmath::log1p(x); }
+    static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
+};
+
+// pow for a positive normal base other than 1 and a finite exponent other than 0, 1, 2
+// and -1: ln x from the vector log_D as head and tail, y·tail added to the rounded
+// y·head and renormalised, then exp_D. Negative bases (the parity of y by drem), the
+// special exponents and bases, and the lanes the kernels leave are rare.
+struct Pow {
+    static float scalar(float x, float y) noexcept { return detmath::pow(x, y); }
+    static VF eval(VF x, VF y, MF& rare) {
+        const VF one = splat(1.0f);
+        rare = hn::Or(hn::Or(hn::Eq(y, hn::Zero(DF())), hn::Eq(y, one)), hn::Or(hn::Eq(y, splat(2.0f)), hn::Eq(y, splat(-1.0f))));
+        rare = hn::Or(rare, hn::Or(not_finite(y), hn::Eq(x, one)));  // x NaN, inf, <= 0, subnormal: the log marks them
+        rare = hn::Or(rare, hn::RebindMask(DF(), hn::Ne(sign_bit(x), hn::Zero(DU()))));
+        const LogSums ls = v_log_sums(x, rare);
+        const VF sa = hn::Add(ls.u1, ls.u2);
+        const VF sb = hn::Add(hn::Sub(ls.u1, sa), ls.u2);
+        VF ta = y;
+        VF tb = hn::Sub(y, ta);
+        tb = hn::Add(hn::Mul(sb, y), hn::Mul(tb, sa));
+        ta = hn::Mul(ta, sa);
+        const VF a = hn::Add(ta, tb);
+        const VF b = hn::Add(hn::Sub(ta, a), tb);
+        return v_exp_D(a, b, rare);
+    }
+};
+
+void expm1_array(const float* x, float* out, std::size_t n) { unary<Expm1>(x, out, n); }
+void log1p_array(const float* x, float* out, std::size_t n) { unary<Log1p>(x, out, n); }
+void pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<Pow>(x, y, out, n); }
+void log_array(const float* x, float* out, std::size_t n) { unary<Log>(x, out, n); }
+void log10_array(const float* x, float* out, std::size_t n) { unary<Log10>(x, out, n); }
+void exp_array(const float* x, float* out, std::size_t n) { unary<Exp>(x, out, n); }
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "batch/export.hpp"
+
+namespace detmath::batch::detail {
+
+DETMATH_BATCH_EXPORT_F_F(my_exp, exp_array)
+DETMATH_BATCH_EXPORT_F_F(my_log, log_array)
+DETMATH_BATCH_EXPORT_F_F(expm1, expm1_array)
+DETMATH_BATCH_EXPORT_F_F(log1p, log1p_array)
+DETMATH_BATCH_EXPORT_F_F(log10, log10_array)
+DETMATH_BATCH_EXPORT_F_FF(pow, pow_array)
+
+}  // namespace detmath::batch::detail
+
+#endif  // HWY_ONCE
+#endif  // DETMATH_HAVE_HWY

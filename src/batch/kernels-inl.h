@@ -1,0 +1,380 @@
+// Vector forms of the kernels that several array functions share, compiled once per
+// Highway target like driver-inl.h. Each takes a vector of arguments and a mask of
+// rare lanes, adds to the mask the lanes it leaves to the scalar path, and performs in
+// the other lanes exactly the scalar function's operations in the scalar order.
+#if defined(DETMATH_BATCH_KERNELS_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef DETMATH_BATCH_KERNELS_INL_H_
+#undef DETMATH_BATCH_KERNELS_INL_H_
+#else
+#define DETMATH_BATCH_KERNELS_INL_H_
+#endif
+
+#include "batch/driver-inl.h"
+#include "circular/trig.hpp"
+#include "explog/ln2.hpp"
+#include "explog/exp_kernels.hpp"
+#include "explog/log_kernels.hpp"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+
+namespace trig = detmath::detail;
+
+HWY_INLINE VF abs_bits(VF x) { return from_bits(hn::And(ubits(x), hn::Set(DU(), 0x7fffffffu))); }
+HWY_INLINE VU sign_bit(VF x) { return hn::And(ubits(x), hn::Set(DU(), 0x80000000u)); }
+// copysign(a, s): the magnitude of a with the sign bit of s.
+HWY_INLINE VF with_sign_of(VF a, VF s) { return from_bits(hn::Or(ubits(abs_bits(a)), sign_bit(s))); }
+
+// my_sqrt for positive normal x: X in [1, 4) with an even exponent, the exact integer
+// root Q = floor(sqrt(X·2^44)) from the correctly rounded binary64 root (truncated
+// through int32 lanes, Q < 2^23), the two last digit passes in binary32 with the bit
+// decided by a mask, and the halved exponent added to the bits. Zeros, negatives,
+// infinities, NaNs and subnormals are rare.
+HWY_INLINE VF v_sqrt(VF x, MF& rare) {
+    const DI di;
+    const VI b = ibits(x);
+    // Normal and positive: 0x00800000 <= b < 0x7f800000 (sign clear).
+    const auto normal = hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000)));
+    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), normal)));
+    const VI e = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
+    const VI Xb = hn::Or(hn::And(b, hn::Set(di, 0x7fffff)),
+                         hn::ShiftLeft<23>(hn::Add(hn::Set(di, 127), hn::And(e, hn::Set(di, 1)))));
+    const VF X = from_bits(Xb);
+    // N = X·2^44, Q = floor(sqrt(N)), q = Q·2^-22, s = 4Q, x = N - Q² (all exact).
+    const Wide w = widen(X);
+    const hn::Rebind<std::int32_t, DD> di32;
+    const VD scale = hn::Set(DD(), 17592186044416.0);
+    const VD Nlo = hn::Mul(w.lo, scale), Nhi = hn::Mul(w.hi, scale);
+    const VD Qlo = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nlo)));
+    const VD Qhi = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nhi)));
+    VF q = narrow(Wide{hn::Mul(Qlo, hn::Set(DD(), 2.384185791015625e-07)), hn::Mul(Qhi, hn::Set(DD(), 2.384185791015625e-07))});
+    VF s = narrow(Wide{hn::Mul(hn::Set(DD(), 4.0), Qlo), hn::Mul(hn::Set(DD(), 4.0), Qhi)});
+    VF r = narrow(Wide{hn::Sub(Nlo, hn::Mul(Qlo, Qlo)), hn::Sub(Nhi, hn::Mul(Qhi, Qhi))});
+    VF rad = splat(2.384185791015625e-07f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const VF t = hn::Add(s, splat(1.0f));
+        r = hn::Mul(r, splat(4.0f));
+        rad = hn::Div(rad, splat(2.0f));
+        const MF take = hn::Le(t, r);
+        s = hn::IfThenElse(take, hn::Add(hn::Add(t, t), splat(2.0f)), hn::Add(s, s));
+        r = hn::IfThenElse(take, hn::Sub(r, t), r);
+        q = hn::IfThenElse(take, hn::Add(q, rad), q);
+    }
+    const VI half_e = hn::ShiftRight<1>(e);  // arithmetic: floor(e/2)
+    return from_bits(hn::Add(ibits(q), hn::ShiftLeft<23>(half_e)));  // wraps as the scalar's unsigned sum
+}
+
+// scalb(r, k) for a normal r (either sign) whose result is normal: k added to the
+// exponent field. Lanes with r zero or subnormal or a result outside [1, 254] are
+// marked rare.
+HWY_INLINE VF scale_normal(VF r, VI k, MF& rare) {
+    const DI di;
+    const VI f0 = hn::And(hn::ShiftRight<23>(ibits(r)), hn::Set(di, 0xff));
+    const VI field = hn::Add(f0, k);
+    const auto ok = hn::And(at_least(f0, 1), hn::And(at_least(field, 1), at_most(field, 254)));
+    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), ok)));
+    return from_bits(hn::Add(ibits(r), hn::ShiftLeft<23>(k)));
+}
+
+// 2^-k for k in [-126, 127]: the exponent field set directly.
+HWY_INLINE VF pow2_neg(VI k) { return from_bits(hn::ShiftLeft<23>(hn::Sub(hn::Set(DI(), 127), k))); }
+
+// The reduction x = k·ln2 + (hi - lo) of exp_kernels.hpp, for lanes with |x| <= lnhuge
+// (the caller zeroes the others, keeping the int conversion in range).
+struct Ln2Reduced {
+    VI k;
+    VF hi, lo;
+};
+HWY_INLINE Ln2Reduced v_reduce_ln2(VF x) {
+    const VF half = with_sign_of(splat(0.5f), x);
+    const VI k = hn::ConvertTo(DI(), hn::Add(hn::Mul(splat(trig::invln2), x), half));
+    const VF kf = hn::ConvertTo(DF(), k);
+    return Ln2Reduced{k, hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi))), hn::Mul(kf, splat(trig::ln2lo))};
+}
+
+HWY_INLINE VF v_exp_core(VF x) {
+    const VF z = hn::Mul(x, x);
+    return hn::Sub(x, hn::Mul(hn::Add(hn::Mul(z, splat(trig::exp_p2)), splat(trig::exp_p1)), z));
+}
+
+// exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
+// rounded to binary32. NaN, x beyond lnhuge or below lntiny and results out of the
+// normal range are rare.
+HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
+    const MF out = hn::Or(is_nan(x), hn::Or(hn::Gt(x, splat(trig::lnhuge)), hn::Lt(x, splat(trig::lntiny))));
+    rare = hn::Or(rare, out);
+    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(out, x));
+    const VF lo = hn::Sub(r.lo, c);
+    x = hn::Sub(r.hi, lo);
+    c = v_exp_core(x);
+    c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
+    return scale_normal(hn::Add(splat(1.0f), hn::Sub(r.hi, hn::Sub(lo, c))), r.k, rare);
+}
+
+// exp_E(x, c) = e^(x + c) - 1 - x for |x| <= about 0.35; ±0 at or below exp_E_small.
+HWY_INLINE VF v_exp_E(VF x, VF c) {
+    const VF one = splat(1.0f), half = splat(0.5f);
+    const MF tiny = hn::Not(hn::Gt(abs_bits(x), splat(trig::exp_E_small)));
+    const VF z = hn::Mul(x, x);
+    VF p = hn::Mul(z, hn::Add(hn::Mul(z, splat(trig::exp_E_p2)), splat(trig::exp_E_p1)));
+    const VF q = hn::Mul(z, hn::Add(hn::Mul(z, splat(trig::exp_E_q2)), splat(trig::exp_E_q1)));
+    const VF xp = hn::Mul(x, p);
+    const VF xh = hn::Mul(x, half);
+    const VF w = hn::Sub(xh, hn::Sub(q, xp));
+    p = hn::Add(p, p);
+    c = hn::Add(c, hn::Mul(x, hn::Add(hn::Div(hn::Sub(hn::Mul(xh, w), hn::Sub(q, hn::Add(p, xp))), hn::Sub(one, w)), c)));
+    const VF e = hn::Add(hn::Mul(z, half), c);
+    return hn::IfThenElse(tiny, with_sign_of(hn::Zero(DF()), x), e);
+}
+
+// expm1: every case of the scalar function by k (0, 1 with both sides of its test,
+// up to 53, up to 99), selected per lane; x below -40 gives -1. NaN, x beyond lnhuge
+// and results out of the normal range are rare.
+HWY_INLINE VF v_expm1(VF x, MF& rare) {
+    const DI di;
+    const VF one = splat(1.0f), half = splat(0.5f);
+    const MF out = hn::Or(is_nan(x), hn::Gt(x, splat(trig::lnhuge)));
+    rare = hn::Or(rare, out);
+    const MF minus_one = hn::Lt(x, splat(-40.0f));  // exact: the scalar compares in binary64
+    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, minus_one), x));
+    const VF z = hn::Sub(r.hi, r.lo);
+    const VF c = hn::Sub(hn::Sub(r.hi, z), r.lo);
+    const VF E = v_exp_E(z, c);
+    // k = 0
+    const VF r0 = hn::Add(z, E);
+    // k = 1
+    const VF xa = hn::Add(hn::Add(z, half), E);
+    const VF xb = hn::Add(half, hn::Add(z, E));
+    const VF x1 = hn::IfThenElse(hn::Lt(z, splat(-0.25f)), xa, xb);  // -0.25 exact in binary32
+    const VF r1 = hn::Add(x1, x1);
+    // k >= 2 (and k < 0): scalb(x + z, k)
+    const VI kc = hn::Min(hn::Max(r.k, hn::Set(di, -126)), hn::Set(di, 127));
+    const VF p = pow2_neg(kc);
+    const MF to53 = as_float_mask(at_most(r.k, 53)), to99 = as_float_mask(at_most(r.k, 99));
+    const VF xs = hn::IfThenElse(to53, hn::Sub(one, p), hn::IfThenElse(to99, hn::Add(hn::Sub(E, p), z), hn::Add(E, z)));
+    const VF zs = hn::IfThenElse(to53, hn::Add(z, E), one);
+    MF scale_rare = no_lanes();
+    const VF rk = scale_normal(hn::Add(xs, zs), r.k, scale_rare);
+    const MF k0 = as_float_mask(hn::Eq(r.k, hn::Zero(di))), k1 = as_float_mask(hn::Eq(r.k, hn::Set(di, 1)));
+    rare = hn::Or(rare, hn::AndNot(hn::Or(minus_one, hn::Or(k0, k1)), scale_rare));
+    const VF res = hn::IfThenElse(k0, r0, hn::IfThenElse(k1, r1, rk));
+    return hn::IfThenElse(minus_one, splat(-1.0f), res);
+}
+
+// my_exp: k by truncation of invln2·x ± 1/2 through int32 lanes, hi, lo and the
+// polynomial c in binary32, 1 + (hi - (lo - x·c/(2 - c))) in binary64 lanes rounded
+// once, and the scaling by 2^k added to the exponent field where the result stays
+// normal. NaN, x beyond lnhuge or below lntiny and results out of the normal range are
+// rare.
+HWY_INLINE VF v_exp(VF x, MF& rare) {
+    const DI di;
+    const VF p1 = splat_bits(0x3e2aaaab), p2 = splat_bits(0xbb360b61);
+    const VF ln2hi = splat_bits(0x3f317218), ln2lo = splat_bits(0x2f51cf7a);
+    const VF lnhuge = splat_bits(0x44330159), lntiny = splat_bits(0xc43bd7c7);
+    const VF invln2 = splat_bits(0x3fb8aa3b);
+    const MF out = hn::Or(is_nan(x), hn::Or(hn::Gt(x, lnhuge), hn::Lt(x, lntiny)));
+    rare = hn::Or(rare, out);
+    const VF x0 = hn::IfThenZeroElse(out, x);  // keeps the int conversion in range
+    const VF half = from_bits(hn::Or(ubits(splat(0.5f)), hn::And(ubits(x0), hn::Set(DU(), 0x80000000u))));
+    const VI k = hn::ConvertTo(di, hn::Add(hn::Mul(invln2, x0), half));
+    const VF kf = hn::ConvertTo(DF(), k);
+    const VF hi = hn::Sub(x0, hn::Mul(kf, ln2hi));
+    const VF lo = hn::Mul(kf, ln2lo);
+    const VF r = hn::Sub(hi, lo);
+    const VF z = hn::Mul(r, r);
+    const VF c = hn::Sub(r, hn::Mul(hn::Add(hn::Mul(z, p2), p1), z));
+    const Wide xc = widen(hn::Mul(r, c)), wc = widen(c), whi = widen(hi), wlo = widen(lo);
+    const VD one = hn::Set(DD(), 1.0), two = hn::Set(DD(), 2.0);
+    const Wide e{hn::Add(one, hn::Sub(whi.lo, hn::Sub(wlo.lo, hn::Div(xc.lo, hn::Sub(two, wc.lo))))),
+                 hn::Add(one, hn::Sub(whi.hi, hn::Sub(wlo.hi, hn::Div(xc.hi, hn::Sub(two, wc.hi)))))};
+    return scale_normal(narrow(e), k, rare);
+}
+
+// The sine and cosine series of trig.hpp and the cosine's reconstruction.
+HWY_INLINE VF v_sin_kernel(VF z) {
+    VF u = hn::Mul(z, splat(trig::S2));
+    u = hn::Add(u, splat(trig::S1));
+    u = hn::Mul(z, u);
+    u = hn::Add(u, splat(trig::S0));
+    return hn::Mul(z, u);
+}
+HWY_INLINE VF v_cos_kernel(VF z) {
+    const VF zz = hn::Mul(z, z);
+    VF v = hn::Mul(z, splat(trig::C2));
+    v = hn::Add(v, splat(trig::C1));
+    v = hn::Mul(v, z);
+    v = hn::Add(v, splat(trig::C0));
+    return hn::Mul(zz, v);
+}
+HWY_INLINE VF v_cos_reconstruct(VF hz, VF c) {
+    const VF half = splat(trig::half);
+    const VF fine = hn::Sub(half, hn::Sub(hn::Sub(hz, half), c));
+    const VF coarse = hn::Sub(splat(trig::one), hn::Sub(hz, c));
+    return hn::IfThenElse(hn::Ge(hz, splat(trig::thresh)), fine, coarse);
+}
+HWY_INLINE VF sine(VF a) { return hn::Add(hn::Mul(v_sin_kernel(hn::Mul(a, a)), a), a); }
+HWY_INLINE VF cosine(VF a) {
+    const VF z = hn::Mul(a, a);
+    const VF c = v_cos_kernel(z);
+    return v_cos_reconstruct(hn::Mul(z, splat(trig::half)), c);
+}
+
+// The heads u1 and the tails u2 of ln x (log_sums in explog/log_kernels.hpp) for
+// positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
+// in every lane, rare ones included, so the table gathers never leave the tables.
+struct LogSums {
+    VF u1, u2;
+};
+HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
+    const DI di;
+    const VI b = ibits(x);
+    rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000))))));
+    const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
+    VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+    // j = (int)((double)((g - 1)·64) + 0.5): (g - 1)·64 is a multiple of 2^-17 below 64, so
+    // adding 1/2 is exact in binary32 too, and the truncation of that positive sum is j.
+    const VI j = hn::ConvertTo(di, hn::Add(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f)), splat(0.5f)));
+    const VF F = hn::Add(hn::Mul(hn::ConvertTo(DF(), j), splat(0.015625f)), splat(1.0f));  // exact, as in binary64
+    const VF f = hn::Sub(g, F);
+    g = hn::Div(splat(1.0f), hn::Add(hn::Add(F, F), f));
+    const VF u = hn::Mul(hn::Add(f, f), g);
+    const VF v = hn::Mul(u, u);
+    const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
+    const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
+    VF u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
+    VF u2 = narrow((wset(2.0) * widen(hn::Sub(f, hn::Mul(F, u1))) - widen(hn::Mul(u1, f))) * widen(g));
+    const VF fm = hn::ConvertTo(DF(), m);
+    const VF head = hn::GatherIndex(DF(), trig::logF_head, j);
+    const VF tail = hn::GatherIndex(DF(), trig::logF_tail, j);
+    u1 = hn::Add(u1, hn::Add(hn::Mul(fm, splat(trig::logF_head[64])), head));
+    u2 = hn::Add(hn::Add(u2, tail), q);
+    u2 = hn::Add(u2, hn::Mul(fm, splat(trig::logF_tail[64])));
+    return LogSums{u1, u2};
+}
+
+// my_atan2(y, x). Lanes with x = 1 take the scalar function's direct path (t = |y|, no
+// scaling; y must be finite); the others need finite, non-zero, normal operands whose
+// exponents differ by -80 to 60, where both are scaled by 2^-logb(y) through their
+// exponent fields. Everything else (zeros, infinities, NaNs, subnormals, far-apart
+// operands) is rare. Every anchor's reduction is computed and the lane's one selected.
+HWY_INLINE VF v_atan2(VF y, VF x, MF& rare) {
+    const DI di;
+    const VF one = splat(1.0f);
+    const MF xone = hn::Eq(x, one);
+    const VF ay = abs_bits(y), ax = abs_bits(x);
+    const VI fy = hn::ShiftRight<23>(ibits(ay)), fx = hn::ShiftRight<23>(ibits(ax));
+    const VI m = hn::Sub(fy, fx);
+    const auto normal = hn::And(hn::And(at_least(fy, 1), at_most(fy, 254)), hn::And(at_least(fx, 1), at_most(fx, 254)));
+    const MF general = as_float_mask(hn::And(normal, hn::And(at_least(m, -80), at_most(m, 60))));
+    rare = hn::Or(rare, hn::Or(hn::AndNot(xone, hn::Not(general)), hn::And(xone, not_finite(y))));
+    // Scaled by 2^-k, k = logb(y): y's field becomes 127, x's drops by k.
+    const VI k = hn::Sub(fy, hn::Set(di, 127));
+    const VF ys = from_bits(hn::Or(hn::And(ibits(ay), hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000)));
+    const VF xs = from_bits(hn::Sub(ibits(ax), hn::ShiftLeft<23>(k)));
+    VF Y = hn::IfThenElse(xone, ay, ys);
+    const VF X = hn::IfThenElse(xone, one, xs);
+    const VF T = hn::IfThenElse(xone, ay, hn::Div(ay, ax));
+
+    const MF near = hn::Lt(T, splat(2.4375f));
+    const VI kk = trunc_int(wset(4.0) * (widen(T) + wset(0.0625)));
+    const MF k01 = as_float_mask(at_most(kk, 1));
+    const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
+    const MF k34 = as_float_mask(at_most(kk, 4));
+    // Each anchor's reduced argument is a quotient; the lane's numerator and denominator
+    // are selected first, so one division serves every anchor (the same operands give the
+    // same rounded quotient).
+    const VF z5 = hn::Sub(Y, X);
+    const VF y5 = hn::Add(Y, hn::Add(Y, Y));
+    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
+                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
+                                  hn::Neg(X));
+    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
+                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
+                                  Y);
+    const VF athfhi = splat_bits(0x3eed6338), at1fhi = splat_bits(0x3f7b985f);
+    VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
+    VF hi = hn::IfThenElse(k01, hn::Zero(DF()), hn::IfThenElse(k2, athfhi, hn::IfThenElse(k34, splat(trig::PIo4), at1fhi)));
+    hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
+
+    VF z = hn::Mul(t, t);
+    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
+    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3e124925));  // a3
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
+    w = hn::Mul(w, z);
+    z = hn::Mul(t, w);
+    z = hn::Sub(hn::Add(t, hi), z);
+    const MF xpos = hn::RebindMask(DF(), hn::Eq(sign_bit(x), hn::Zero(DU())));  // copysign(1, x) > 0
+    return with_sign_of(hn::IfThenElse(xpos, z, hn::Sub(splat(trig::PI), z)), y);
+}
+
+// drem(x, p) for |x| <= 2p (p normal and positive), where the scalar reduction loop
+// does not run: at most two subtractions of p, then the sign of x put back by flipping
+// the sign bit. Other lanes, NaNs and infinities included, are rare.
+HWY_INLINE VF reduce_small(VF x, float pc, MF& rare) {
+    const VF p = splat(pc);
+    const VF dp = hn::Add(p, p);
+    const VF hp = hn::Div(p, splat(2.0f));
+    VF a = abs_bits(x);
+    rare = hn::Or(rare, hn::Not(hn::Le(a, dp)));
+    const MF m1 = hn::Gt(a, hp);
+    a = hn::IfThenElse(m1, hn::Sub(a, p), a);
+    const MF m2 = hn::And(m1, hn::Ge(a, hp));
+    a = hn::IfThenElse(m2, hn::Sub(a, p), a);
+    return from_bits(hn::Xor(ubits(a), sign_bit(x)));
+}
+
+// log1p: (1 + x)/2^k = z + t exactly, moved to [sqrt2/2, sqrt2), then the scalar's
+// correction and series. NaN, infinities, x <= -1, and lanes where z or t = 2^-k
+// would not be normal (x from about 2^126 up) are rare; below 1e-20 the result is x.
+HWY_INLINE VF v_log1p(VF x, MF& rare) {
+    const DI di;
+    const VF one = splat(1.0f), half = splat(0.5f), negone = splat(-1.0f);
+    const MF out = hn::Or(not_finite(x), hn::Not(hn::Gt(x, negone)));
+    rare = hn::Or(rare, out);
+    const MF tiny = hn::Lt(abs_bits(x), splat_bits(0x1e3ce508));  // 1e-20
+    const VF x0 = hn::IfThenElse(hn::Or(out, tiny), splat(0.25f), x);
+    VI k = hn::Sub(hn::ShiftRight<23>(ibits(hn::Add(one, x0))), hn::Set(di, 127));
+    MF scaled = as_float_mask(hn::Not(at_most(k, 125)));
+    const VI kc = hn::Min(k, hn::Set(di, 125));
+    VF z = scale_normal(x0, hn::Neg(kc), scaled);
+    rare = hn::Or(rare, hn::AndNot(tiny, scaled));
+    VF t = pow2_neg(kc);
+    const MF up = hn::Ge(hn::Add(z, t), splat_bits(0x3fb504f3));  // sqrt2
+    k = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(k, hn::Set(di, 1)), k);
+    z = hn::IfThenElse(up, hn::Mul(z, half), z);
+    t = hn::IfThenElse(up, hn::Mul(t, half), t);
+    t = hn::Add(t, negone);
+    VF f = hn::Add(z, t);
+    VF c = hn::Add(hn::Sub(t, f), z);
+    const VF s = hn::Div(f, hn::Add(f, splat(2.0f)));
+    t = hn::Mul(hn::Mul(f, f), half);
+    const VF fk = hn::ConvertTo(DF(), k);
+    c = hn::Add(c, hn::Sub(hn::Mul(fk, splat(trig::ln2lo)), hn::Mul(c, f)));
+    const VF ss = hn::Mul(s, s);
+    VF L = hn::Mul(ss, splat(trig::log_L7));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L6), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L5), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L4), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L3), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L2), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L1), L));
+    z = hn::Add(c, hn::Mul(s, hn::Add(t, L)));
+    f = hn::Add(f, hn::Sub(z, t));
+    const VF r = hn::Add(hn::Mul(fk, splat(trig::ln2hi)), f);
+    return hn::IfThenElse(tiny, x, r);
+}
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif  // per-target include guard

@@ -1,0 +1,90 @@
+// The array functions' private layer: the kernels behind the public entry points,
+// the scalar functions they must agree with, and the guard of the floating-point
+// environment.
+//
+// batch.cpp defines the public entry points; each guards the environment once and
+// calls its kernel k_NAME. With Highway the kernels are in the family files beside
+// this one (vector code dispatched at run time, or a loop where a function stays
+// scalar); without it loops.cpp defines every kernel as a loop over the scalar
+// function.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "detmath/math.hpp"
+#include "ieee/fenv.hpp"
+#include "mathimpl.hpp"
+
+namespace detmath::batch::detail {
+
+// Each entry point computes in the default floating-point environment for the call
+// (ieee/fenv.hpp: switched to only where the caller's differs, and restored): vector
+// lanes that the scalar path finishes may meanwhile raise exceptions the scalar
+// function would not, and the default masks them all.
+using fp_guard = detmath::detail::default_fp_scope;
+
+// lgamma's array form writes no global: its elements are lgamma_r's values.
+inline float lgamma_value(float x) noexcept {
+    int sign;
+    return detmath::lgamma_r(x, &sign);
+}
+
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) void k_##NAME(const float* x, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) \
+    void k_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) \
+    void k_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) void k_##NAME(const float* x, int* out, std::size_t n) noexcept;
+#include "batch/functions.def"
+void k_cabs(const complex* z, float* out, std::size_t n) noexcept;
+void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept;
+void k_jn(int order, const float* x, float* out, std::size_t n) noexcept;
+void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept;
+void k_yn(int order, const float* x, float* out, std::size_t n) noexcept;
+void k_yn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept;
+
+// The instruction set the kernels run on, and the means to try each in turn (the
+// verification tool and the tests): the targets that are compiled in and that the
+// processor supports, best first; restricting dispatch to one of them (0: all again);
+// the number of float lanes of the one in use.
+const char* k_target_name() noexcept;
+struct Target {
+    std::int64_t id;
+    const char* name;
+};
+std::size_t k_targets(Target* out, std::size_t cap) noexcept;  // how many were written
+void k_select(std::int64_t id) noexcept;
+std::size_t k_lanes() noexcept;
+
+// Loops over a scalar function, for the functions (or builds) without vector code.
+// Each element is read before its result is written, so out may equal an input.
+template <class F>
+inline void loop1(F f, const float* x, float* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i]);
+}
+template <class F, class A, class B>
+inline void loop2(F f, const A* x, const B* y, float* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i], y[i]);
+}
+template <class F>
+inline void loop_int(F f, const float* x, int* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i]);
+}
+inline void loop_cabs(const complex* z, float* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = detmath::cabs(z[i]);
+}
+inline void loop_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        int s;
+        const float v = detmath::lgamma_r(x[i], &s);  // x[i] is read before out[i] is written
+        out[i] = v;
+        sign[i] = s;
+    }
+}
+template <class F>
+inline void loop_order(F f, int order, const float* x, float* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(order, x[i]);
+}
+
+}  // namespace detmath::batch::detail

@@ -1,0 +1,47 @@
+// The kernels of a build without Highway: every array function is a loop over its
+// scalar function, so it has the scalar bits by construction.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
+#include "batch/kernels.hpp"
+
+#if !DETMATH_HAVE_HWY
+
+namespace detmath::batch::detail {
+
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) \
+    void k_##NAME(const float* x, float* out, std::size_t n) noexcept { loop1(SCALAR, x, out, n); }
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR)                                         \
+    void k_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept { \
+        loop2(SCALAR, x, y, out, n);                                                    \
+    }
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR)                                       \
+    void k_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept { \
+        loop2(SCALAR, x, e, out, n);                                                  \
+    }
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) \
+    void k_##NAME(const float* x, int* out, std::size_t n) noexcept { loop_int(SCALAR, x, out, n); }
+#include "batch/functions.def"
+
+void k_cabs(const complex* z, float* out, std::size_t n) noexcept { loop_cabs(z, out, n); }
+void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept { loop_lgamma_r(x, out, sign, n); }
+void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
+void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
+void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
+    loop2(detmath::jn, order, x, out, n);
+}
+void k_yn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
+    loop2(detmath::yn, order, x, out, n);
+}
+
+const char* k_target_name() noexcept { return "scalar"; }
+std::size_t k_targets(Target* out, std::size_t cap) noexcept {
+    if (cap == 0) return 0;
+    out[0] = Target{0, "scalar"};
+    return 1;
+}
+void k_select(std::int64_t) noexcept {}
+std::size_t k_lanes() noexcept { return 1; }
+
+}  // namespace detmath::batch::detail
+
+#endif

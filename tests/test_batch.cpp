@@ -1,0 +1,214 @@
+// The array functions: on every instruction set the processor has, every function
+// gives its scalar function's bits on special values and samples of arguments, for
+// runs of every length, alignment and tail, in place too (tools/batch_compare.hpp);
+// and the edges of the interface: empty arrays, lengths around the vector width,
+// unaligned and in-place arrays, spans of unequal sizes, no global written, and the
+// caller's floating-point environment neither used nor disturbed.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "../tools/batch_compare.hpp"
+#include "../tools/batch_samples.hpp"
+#include "detmath/batch.hpp"
+#include "detmath/math.hpp"
+#include "test_util.hpp"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+using detmath::verify::Checker;
+namespace batch = detmath::batch;
+namespace kd = detmath::batch::detail;
+
+// Runs body once with dispatch restricted to each supported target in turn.
+template <class Body>
+void on_every_target(Body body) {
+    kd::Target targets[64];
+    const std::size_t n = kd::k_targets(targets, 64);
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+        const kd::Target& t = targets[i];
+        kd::k_select(t.id);
+        SCOPED_TRACE(t.name);
+        body();
+    }
+    kd::k_select(0);
+}
+
+void expect_clean(const Checker& c) {
+    EXPECT_EQ(c.count(), 0u);
+    for (const auto& m : c.mismatches())
+        ADD_FAILURE() << m.function << "(0x" << std::hex << m.a << ", 0x" << m.b << ") = 0x" << m.got
+                      << ", scalar 0x" << m.want;
+}
+
+// Specials, patterns of every binade and values in the usual ranges.
+std::vector<float> one_argument_sample() {
+    std::vector<float> v = detmath::verify::special_values();
+    for (float x : detmath::verify::random_bits(6000, 1)) v.push_back(x);
+    for (float x : detmath::verify::random_range(3000, 12.0f, 2)) v.push_back(x);
+    for (float x : detmath::verify::random_range(1000, 1.5f, 3)) v.push_back(x);
+    return v;
+}
+
+// Every pair of specials, then random pairs of bit patterns and of ordinary values.
+void pair_sample(std::vector<float>& x, std::vector<float>& y) {
+    const auto s = detmath::verify::special_values();
+    for (float a : s)
+        for (float b : s) x.push_back(a), y.push_back(b);
+    const auto r1 = detmath::verify::random_bits(4000, 4), r2 = detmath::verify::random_bits(4000, 5);
+    const auto u1 = detmath::verify::random_range(4000, 10.0f, 6), u2 = detmath::verify::random_range(4000, 4.0f, 7);
+    x.insert(x.end(), r1.begin(), r1.end()), y.insert(y.end(), r2.begin(), r2.end());
+    x.insert(x.end(), u1.begin(), u1.end()), y.insert(y.end(), u2.begin(), u2.end());
+}
+
+TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
+    const std::vector<float> x1 = one_argument_sample();
+    std::vector<float> px, py;
+    pair_sample(px, py);
+    std::vector<float> sx;
+    std::vector<int> se;
+    for (float a : detmath::verify::special_values())
+        for (int e : detmath::verify::special_exponents()) sx.push_back(a), se.push_back(e);
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) c.unary(#NAME, batch::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) \
+    c.binary(#NAME, batch::NAME, SCALAR, px.data(), py.data(), px.size(), block++);
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) \
+    c.binary(#NAME, batch::NAME, SCALAR, sx.data(), se.data(), sx.size(), block++);
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) c.to_int(#NAME, batch::NAME, SCALAR, x1.data(), x1.size(), block++);
+#include "batch/functions.def"
+        c.lgamma_r(x1.data(), x1.size(), block++);
+        c.complex_abs("cabs", batch::cabs, px.data(), py.data(), px.size(), block++);
+        c.complex_abs("z_abs", batch::z_abs, px.data(), py.data(), px.size(), block++);
+        const std::vector<float> xb(x1.begin(), x1.begin() + 2000);
+        for (int order : {-3, -2, -1, 0, 1, 2, 3, 7, 30}) {
+            c.one_order("jn", batch::jn, detmath::jn, order, xb.data(), xb.size(), block++);
+            c.one_order("yn", batch::yn, detmath::yn, order, xb.data(), xb.size(), block++);
+        }
+        expect_clean(c);
+    });
+}
+
+TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
+    const auto x = detmath::verify::random_range(500, 20.0f, 8);
+    std::vector<int> order(x.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i % 13) - 4;
+    order[7] = INT_MIN, order[8] = INT_MAX;
+    std::vector<float> j(x.size()), y(x.size());
+    batch::jn(order.data(), x.data(), j.data(), x.size());
+    batch::yn(order.data(), x.data(), y.data(), x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_SAME(j[i], detmath::jn(order[i], x[i])) << i;
+        EXPECT_SAME(y[i], detmath::yn(order[i], x[i])) << i;
+    }
+}
+
+// Lengths 0, 1 and around the vector width of each target, from pointers one float off
+// a vector boundary; nothing outside [0, n) is written.
+TEST(Batch, LengthsAroundTheVectorWidthAndUnalignedPointers) {
+    on_every_target([] {
+        const std::size_t L = kd::k_lanes();
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}, L - 1, L, L + 1, 2 * L + 1, 3 * L - 1}) {
+            std::vector<float> in(n + 2), out(n + 2, -7.0f);
+            for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.37f * static_cast<float>(i) - 1.1f;
+            batch::my_exp(in.data() + 1, out.data() + 1, n);
+            EXPECT_BITS(out[0], 0xc0e00000u);
+            EXPECT_BITS(out[n + 1], 0xc0e00000u);
+            for (std::size_t i = 0; i < n; ++i) EXPECT_SAME(out[i + 1], detmath::my_exp(in[i + 1])) << n << " " << i;
+        }
+    });
+}
+
+TEST(Batch, EmptyArraysMayBeNull) {
+    batch::my_sin(nullptr, nullptr, 0);
+    batch::pow(nullptr, nullptr, nullptr, 0);
+    batch::lgamma_r(nullptr, nullptr, nullptr, 0);
+    batch::cabs(nullptr, nullptr, 0);
+    batch::jn(3, nullptr, nullptr, 0);
+    batch::jn(static_cast<const int*>(nullptr), nullptr, nullptr, 0);
+    EXPECT_TRUE(batch::my_sin(std::span<const float>(), std::span<float>()));
+}
+
+TEST(Batch, InPlaceOverEitherInput) {
+    const auto y0 = detmath::verify::random_range(301, 30.0f, 9), x0 = detmath::verify::random_range(301, 30.0f, 10);
+    std::vector<float> y = y0, x = x0;
+    batch::my_atan2(y.data(), x.data(), y.data(), y.size());  // out == y
+    for (std::size_t i = 0; i < y.size(); ++i) EXPECT_SAME(y[i], detmath::my_atan2(y0[i], x0[i])) << i;
+    y = y0;
+    batch::pow(y.data(), x.data(), x.data(), x.size());  // out == the second input
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_SAME(x[i], detmath::pow(y0[i], x0[i])) << i;
+}
+
+// Spans of unequal sizes: false, and neither output is touched.
+TEST(Batch, SpansOfUnequalSizesAreRefused) {
+    std::vector<float> x{1.0f, 2.0f, 3.0f}, y{1.0f, 2.0f}, out(3, 9.0f);
+    std::vector<int> e{1, 2, 3, 4}, sign(3, 5);
+    EXPECT_FALSE(batch::my_sqrt(x, std::span<float>(out).first(2)));
+    EXPECT_FALSE(batch::pow(x, y, out));
+    EXPECT_FALSE(batch::pow(y, x, std::span<float>(out).first(2)));
+    EXPECT_FALSE(batch::scalb(x, e, out));
+    EXPECT_FALSE(batch::lgamma_r(x, out, std::span<int>(sign).first(2)));
+    EXPECT_FALSE(batch::jn(std::span<const int>(e), x, out));
+    EXPECT_FALSE(batch::yn(2, x, std::span<float>(out).first(1)));
+    EXPECT_FALSE(batch::logb(x, std::span<int>(e)));
+    for (float o : out) EXPECT_EQ(o, 9.0f);
+    for (int s : sign) EXPECT_EQ(s, 5);
+    EXPECT_TRUE(batch::pow(x, x, out));
+    EXPECT_BITS(out[2], dmtest::bits(detmath::pow(3.0f, 3.0f)));
+}
+
+TEST(Batch, LgammaWritesNoGlobal) {
+    detmath::signgam = 42;
+    const float x[] = {-0.5f, -1.5f, 2.5f};
+    float out[3];
+    batch::lgamma(x, out, 3);
+    EXPECT_EQ(detmath::signgam, 42);
+    int sign[3];
+    float out_r[3];
+    batch::lgamma_r(x, out_r, sign, 3);
+    EXPECT_EQ(sign[0], -1);
+    EXPECT_EQ(sign[1], 1);
+    EXPECT_EQ(sign[2], 1);
+    for (int i = 0; i < 3; ++i) EXPECT_SAME(out[i], out_r[i]);
+    EXPECT_EQ(detmath::signgam, 42);
+}
+
+#if defined(__SSE2__)
+// A caller that flushes subnormals, rounds toward zero and unmasks the invalid and
+// divide-by-zero exceptions still gets the default environment's bits, without a trap,
+// and has its control register back afterwards.
+TEST(Batch, TheCallersFloatingPointEnvironmentIsNeitherUsedNorChanged) {
+    std::vector<float> x = detmath::verify::special_values();
+    for (float v : detmath::verify::random_range(200, 0.1f, 11)) x.push_back(v * 1e-37f);
+    std::vector<float> want(x.size()), got(x.size());
+    on_every_target([&] {
+        for (std::size_t k = 0; k < 2; ++k) {
+            using Array = void (*)(const float*, float*, std::size_t) noexcept;
+            using Scalar = float (*)(float) noexcept;
+            const Array array = k == 0 ? Array{batch::my_log} : Array{batch::my_sqrt};
+            const Scalar scalar = k == 0 ? Scalar{detmath::my_log} : Scalar{detmath::my_sqrt};
+            for (std::size_t i = 0; i < x.size(); ++i) want[i] = scalar(x[i]);
+            const unsigned saved = _mm_getcsr();
+            const unsigned odd = (saved & ~0x1f80u & ~0x6000u) | 0x8000u | 0x0040u | 0x6000u | (0x1f80u & ~0x0280u);
+            _mm_setcsr(odd);
+            array(x.data(), got.data(), x.size());
+            const unsigned after = _mm_getcsr();
+            _mm_setcsr(saved);
+            EXPECT_EQ(after & ~0x3fu, odd & ~0x3fu);
+            for (std::size_t i = 0; i < x.size(); ++i) EXPECT_SAME(got[i], want[i]) << dmtest::show(x[i]);
+        }
+    });
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,210 @@
+// cr_check_hypot: whether detmath::cr::hypot is correctly rounded, against MPFR's hypot
+// rounded to binary32 (nearest, ties to even; subnormal results at their own precision).
+//
+//   cr_check_hypot [--pairs N] [--step STEP] [--threads T] [--compare]
+//
+// Three sets of arguments, each pair also with its signs and its order changed:
+//  - a grid of special and extreme values (±0, subnormals, the normal seam, 1, the
+//    largest float, ±inf, NaN) against each other;
+//  - the exact midpoints (every STEP-th of the some 720 000 triples, default 64): x = k(m^2 - n^2), y = 2kmn with hypotenuse k(m^2 + n^2) an odd
+//    25-bit integer (a binary32 midpoint, to be rounded to even), and the neighbours of
+//    x, scaled by 2^j over the whole range, subnormal and overflowing results included;
+//  - N pairs (default 2^24) drawn from a fixed generator: a quarter with both bit
+//    patterns uniform, the rest with exponents at most 12 apart, where neither square
+//    is negligible.
+// Prints the count of pairs and of failures (the first few named); --compare also counts
+// the host's hypotf and detmath::hypot results that are not correctly rounded. Exit
+// status 1 on any failure.
+#include <mpfr.h>
+
+#include <atomic>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+std::uint32_t fbits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+float bfloat(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+
+struct Mpfr {
+    mpfr_t x, y, z;
+    Mpfr() {
+        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
+        mpfr_set_emax(128);
+        mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Mpfr() { mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr)); }
+    float operator()(float a, float b) {
+        mpfr_set_flt(x, a, MPFR_RNDN);
+        mpfr_set_flt(y, b, MPFR_RNDN);
+        int t = mpfr_hypot(z, x, y, MPFR_RNDN);
+        t = mpfr_subnormalize(z, t, MPFR_RNDN);
+        return mpfr_get_flt(z, MPFR_RNDN);
+    }
+};
+
+struct Pair {
+    float x, y;
+};
+
+// A 64-bit generator with a fixed seed (splitmix64), so the sample is the same everywhere.
+struct Gen {
+    std::uint64_t s;
+    std::uint64_t operator()() {
+        std::uint64_t z = (s += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+};
+
+std::vector<Pair> grid() {
+    const std::uint32_t v[] = {0x00000000, 0x00000001, 0x00000002, 0x00000003, 0x007fffff, 0x00800000,
+                               0x00800001, 0x1f800000, 0x3f800000, 0x3f800001, 0x40400000, 0x40800000,
+                               0x5f800000, 0x5f800001, 0x7f000000, 0x7f7ffffe, 0x7f7fffff, 0x7f800000,
+                               0x7fc00000, 0x7fa00000};
+    std::vector<Pair> p;
+    for (std::uint32_t a : v)
+        for (std::uint32_t b : v) p.push_back({bfloat(a), bfloat(b)});
+    return p;
+}
+
+// Pythagorean triples (m^2 - n^2, 2mn, m^2 + n^2), times k, whose hypotenuse is an odd
+// integer of 25 bits: a binary32 midpoint; legs below 2^24 are exact binary32 values.
+std::vector<Pair> midpoints(std::uint64_t step) {
+    std::vector<Pair> p;
+    std::uint64_t found = 0;
+    for (std::uint64_t m = 2; m * m < (1u << 25); ++m)
+        for (std::uint64_t n = 1 + (m & 1); n < m; n += 2) {
+            std::uint64_t c = m * m + n * n;
+            if (c < (1u << 24) / 9 || c >= (1u << 25)) continue;
+            for (std::uint64_t k = 1; k * c < (1u << 25); k += 2) {
+                const std::uint64_t h = k * c;
+                if (h < (1u << 24)) continue;
+                const std::uint64_t a = k * (m * m - n * n), b = k * 2 * m * n;
+                if (a >= (1u << 24) || b >= (1u << 24) || found++ % step != 0) continue;
+                for (int j : {-172, -160, -150, -140, -126, -60, -24, 0, 40, 80, 100, 102, 103, 104}) {
+                    const float x = std::ldexp(static_cast<float>(a), j), y = std::ldexp(static_cast<float>(b), j);
+                    if (x == 0 || y == 0 || std::isinf(x) || std::isinf(y)) continue;
+                    p.push_back({x, y});
+                    p.push_back({std::nextafter(x, 0.0f), y});
+                    p.push_back({std::nextafter(x, INFINITY), y});
+                }
+            }
+        }
+    return p;
+}
+
+std::vector<Pair> sample(std::uint64_t n) {
+    std::vector<Pair> p;
+    p.reserve(n);
+    Gen g{20261224};
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t r = g();
+        const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
+        if (i % 4 == 0) {
+            p.push_back({bfloat(hi), bfloat(lo)});
+        } else {
+            // Exponents at most 12 apart, over the whole range (the larger's field 0 ... 254).
+            const std::uint32_t e = static_cast<std::uint32_t>(g() % 255);
+            const std::uint32_t d = static_cast<std::uint32_t>(g() % 13);
+            const std::uint32_t e2 = e >= d ? e - d : 0;
+            p.push_back({bfloat((hi & 0x807fffff) | e << 23), bfloat((lo & 0x807fffff) | e2 << 23)});
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t pairs = std::uint64_t{1} << 24;
+    unsigned threads = 8;
+    std::uint64_t step = 64;
+    bool compare = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--compare") compare = true;
+        else {
+            std::fprintf(stderr, "usage: cr_check_hypot [--pairs N] [--step STEP] [--threads T] [--compare]\n");
+            return 2;
+        }
+    }
+    if (threads < 1) threads = 1;
+    struct Set {
+        const char* name;
+        std::vector<Pair> p;
+    };
+    const Set sets[] = {{"grid", grid()}, {"midpoints", midpoints(step < 1 ? 1 : step)}, {"sample", sample(pairs)}};
+    bool ok = true;
+    for (const Set& set : sets) {
+        std::atomic<std::uint64_t> next{0}, count{0}, failures{0}, host_wrong{0}, classic_wrong{0};
+        std::mutex mu;
+        std::vector<std::string> first;
+        auto work = [&] {
+            Mpfr mp;
+            for (;;) {
+                const std::uint64_t start = next.fetch_add(4096);
+                if (start >= set.p.size()) return;
+                const std::uint64_t end = std::min<std::uint64_t>(start + 4096, set.p.size());
+                for (std::uint64_t i = start; i < end; ++i)
+                    for (int v = 0; v < 8; ++v) {  // signs and order
+                        float x = set.p[i].x, y = set.p[i].y;
+                        if (v & 1) x = -x;
+                        if (v & 2) y = -y;
+                        if (v & 4) std::swap(x, y);
+                        const float want = mp(x, y), got = detmath::cr::hypot(x, y);
+                        count.fetch_add(1, std::memory_order_relaxed);
+                        if (!same(got, want)) {
+                            failures.fetch_add(1);
+                            std::lock_guard<std::mutex> lock(mu);
+                            if (first.size() < 10) {
+                                char buf[160];
+                                std::snprintf(buf, sizeof buf, "  hypot(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
+                                              ", correctly rounded %08" PRIx32, fbits(x), fbits(y), fbits(got), fbits(want));
+                                first.push_back(buf);
+                            }
+                        }
+                        if (compare && v == 0) {
+                            host_wrong += !same(::hypotf(x, y), want);
+                            classic_wrong += !same(detmath::hypot(x, y), want);
+                        }
+                    }
+            }
+        };
+        std::vector<std::thread> ts;
+        for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
+        for (std::thread& t : ts) t.join();
+        std::printf("hypot %-10s %12" PRIu64 " pairs %6" PRIu64 " failures", set.name, count.load(), failures.load());
+        if (compare)
+            std::printf("  (of %zu unsigned pairs: hypotf %" PRIu64 ", detmath::hypot %" PRIu64 " not correctly rounded)",
+                        set.p.size(), host_wrong.load(), classic_wrong.load());
+        std::printf("\n");
+        for (const std::string& f : first) std::printf("%s\n", f.c_str());
+        ok &= failures == 0;
+    }
+    return ok ? 0 : 1;
+}

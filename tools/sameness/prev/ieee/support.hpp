@@ -1,0 +1,56 @@
+// Inline forms of the IEEE support primitives, for the library's own use.
+//
+// They work on the high half of the binary32 pattern (sign, exponent field and seven
+// fraction bits) and never touch the low 16 bits. The public out-of-line functions
+// forward to these; library code calls these directly (detail::copysign, ...), since
+// a call per copysign inside a polynomial costs more than the polynomial.
+#pragma once
+
+#include <cstdint>
+
+#include "mathimpl.hpp"  // the build guards every library source must pass
+
+namespace detmath::detail {
+
+inline constexpr unsigned msign = 0x7fff;  // every bit of the high half but the sign
+inline constexpr unsigned mexp = 0x7f80;   // the exponent field within the high half
+inline constexpr int prep1 = 54;           // subnormal arguments of scalb are first scaled by 2^54
+inline constexpr int gap = 7;              // fraction bits in the high half
+inline constexpr int bias = 127;
+
+// x with its sign bit replaced by that of y.
+constexpr float copysign(float x, float y) noexcept {
+    return with_high_half(x, (high_half(x) & msign) | (high_half(y) & ~msign));
+}
+
+// x with its sign bit cleared.
+constexpr float fabs(float x) noexcept { return with_high_half(x, high_half(x) & msign); }
+
+// The exponent field minus the bias: -127 for zeros and subnormals, 128 for inf/NaN.
+constexpr int logb(float x) noexcept { return static_cast<int>((high_half(x) & mexp) >> gap) - bias; }
+
+constexpr int finite(float x) noexcept { return (high_half(x) & mexp) != mexp ? 1 : 0; }
+
+constexpr bool isnan(float x) noexcept { return x != x; }
+
+// x·2^n rounded once. A normal result is made by replacing the exponent field and
+// needs no floating-point operation at all.
+constexpr float scalb(float x, int n) noexcept {
+    if (x == 0.0f) return x;  // either zero
+    int k = static_cast<int>(high_half(x) & mexp);
+    if (k == static_cast<int>(mexp)) return x;  // inf or NaN
+    // No finite non-zero float times 2^400 is finite and none times 2^-400 rounds to a
+    // non-zero value, so bounding n leaves every result as it is and keeps the
+    // exponent arithmetic below free of overflow for any int n.
+    if (n > 400) n = 400;
+    if (n < -400) n = -400;
+    if (k == 0) return scalb(x * f32(0x5a800000) /* 2^54 */, n - prep1);  // subnormal: exact
+    k = (k >> gap) + n;
+    if (k > 0 && k < 255) return with_high_half(x, (high_half(x) & ~mexp) | (static_cast<unsigned>(k) << gap));
+    if (k >= 255) return copysign(f32(0x7f800000), x);
+    // Gradual underflow: x·2^n is exact in binary64 (n >= -400), the conversion to
+    // binary32 is the one rounding, to nearest with ties to even.
+    return static_cast<float>(static_cast<double>(x) * f64(static_cast<std::uint64_t>(1023 + n) << 52));
+}
+
+}  // namespace detmath::detail
