@@ -122,6 +122,12 @@ const Entry entries[] = {
     // The host has no float sinpi and cospi to compare with.
     {"sinpi", detmath::cr::sinpi, mpfr_sinpi, [](double x) { return host_sincospi(x, false); }, nullptr, nullptr},
     {"cospi", detmath::cr::cospi, mpfr_cospi, [](double x) { return host_sincospi(x, true); }, nullptr, nullptr},
+    {"sinh", detmath::cr::sinh, mpfr_sinh, [](double x) { return std::sinh(x); }, [](float x) { return std::sinh(x); },
+     detmath::sinh},
+    {"tanh", detmath::cr::tanh, mpfr_tanh, [](double x) { return std::tanh(x); }, [](float x) { return std::tanh(x); },
+     detmath::tanh},
+    {"cosh", detmath::cr::cosh, mpfr_cosh, [](double x) { return std::cosh(x); }, [](float x) { return std::cosh(x); },
+     detmath::cosh},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
      detmath::cbrt},
 };

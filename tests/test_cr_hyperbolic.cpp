@@ -1,0 +1,82 @@
+// The correctly rounded hyperbolic functions: special values, the overflow threshold,
+// the listed hard cases and symmetry. That every other result is correctly rounded is
+// proved by cr_check (sampled in the suite, exhaustive in docs/accuracy.md); the expected
+// bits below are MPFR's.
+#include <random>
+
+#include "detmath/cr.hpp"
+#include "test_util.hpp"
+
+namespace cr = detmath::cr;
+using dmtest::f32;
+
+namespace {
+
+constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
+
+struct Case {
+    std::uint32_t in, out;  // qnan: any NaN
+};
+
+void check(const char* name, float (*fn)(float) noexcept, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        const float got = fn(f32(c.in));
+        if (c.out == qnan)
+            EXPECT_NAN(got) << name << "(" << dmtest::show(f32(c.in)) << ")";
+        else
+            EXPECT_BITS(got, c.out) << name << "(" << dmtest::show(f32(c.in)) << ")";
+    }
+}
+
+// ±0, ±inf, NaN, the last finite result and the first overflow on both sides, the
+// smallest subnormal, and the hard case of the list (both signs).
+TEST(CrHyperbolic, SpecialValuesAndThresholds) {
+    check("cosh", cr::cosh,
+          {{0x00000000, 0x3f800000}, {0x80000000, 0x3f800000}, {pinf, pinf}, {ninf, pinf}, {qnan, qnan},
+           {0x00000001, 0x3f800000}, {0x42b2d4fc, 0x7f7fffec}, {0x42b2d4fd, pinf}, {0xc2b2d4fc, 0x7f7fffec},
+           {0xc2b2d4fd, pinf}, {0x7f7fffff, pinf}, {0x3f800000, 0x3fc583ab}, {0x41a00000, 0x4d675844},
+           {0x3d609528, 0x3f803145}, {0xbd609528, 0x3f803145}});
+    check("sinh", cr::sinh,
+          {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, pinf}, {ninf, ninf}, {qnan, qnan},
+           {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
+           {0x42b2d4fc, 0x7f7fffec}, {0x42b2d4fd, pinf}, {0xc2b2d4fc, 0xff7fffec}, {0xc2b2d4fd, ninf},
+           {0xff7fffff, ninf}, {0xbf800000, 0xbf966cfe}, {0x3effffff, 0x3f056680}, {0x3f000000, 0x3f056680},
+           {0x3a1285ff, 0x3a1285ff}, {0xba1285ff, 0xba1285ff}});
+    check("tanh", cr::tanh,
+          {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3f800000}, {ninf, 0xbf800000},
+           {qnan, qnan}, {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
+           {0x3e7fffff, 0x3e7acbf4}, {0x3e800000, 0x3e7acbf5}, {0xbf800000, 0xbf42f7d6},
+           {0x41100000, 0x3f7fffff}, {0x411fffff, 0x3f800000}, {0x41200000, 0x3f800000}, {0xc1200000, 0xbf800000},
+           {0x7f7fffff, 0x3f800000}});
+}
+
+// sinh changes method at 1/2 and tanh at 1/4 (polynomial below, exponentials from
+// there on): the results stay non-decreasing across the seams.
+TEST(CrHyperbolic, MonotoneAcrossTheSeams) {
+    struct Seam {
+        const char* name;
+        float (*fn)(float) noexcept;
+        std::uint32_t at;
+    };
+    for (const Seam& m : {Seam{"sinh", cr::sinh, 0x3f000000}, Seam{"tanh", cr::tanh, 0x3e800000}}) {
+        float prev = m.fn(f32(m.at - 4096));
+        for (std::uint32_t b = m.at - 4095; b <= m.at + 4096; ++b) {
+            const float y = m.fn(f32(b));
+            EXPECT_LE(prev, y) << m.name << "(" << dmtest::show(f32(b)) << ")";
+            prev = y;
+        }
+    }
+}
+
+// cosh is even, sinh and tanh odd, bit for bit, over random finite arguments.
+TEST(CrHyperbolic, Symmetries) {
+    std::mt19937 g(20261224);
+    for (int i = 0; i < 200000; ++i) {
+        const float x = f32(g() & 0x7f7fffff);
+        EXPECT_BITS(cr::cosh(-x), dmtest::bits(cr::cosh(x))) << dmtest::show(x);
+        EXPECT_BITS(cr::sinh(-x), dmtest::bits(cr::sinh(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::tanh(-x), dmtest::bits(cr::tanh(x)) ^ 0x80000000u) << dmtest::show(x);
+    }
+}
+
+}  // namespace
