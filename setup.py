@@ -7,11 +7,14 @@ pyproject.toml.
 """
 import os
 import re
+import subprocess
+import tempfile
 from pathlib import Path
 
 import numpy
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.errors import CompileError, LinkError
 
 root = Path(__file__).resolve().parent
 (root / "build-python").mkdir(exist_ok=True)
@@ -26,13 +29,56 @@ library = sorted(rel(p) for p in (root / "src").rglob("*.cpp") if not p.name.end
 version = re.search(r"project\(detmath VERSION ([0-9.]+)", (root / "CMakeLists.txt").read_text()).group(1)
 
 
+def find_highway(compiler):
+    """The flags that vectorise the array functions with Google Highway (Debian:
+    libhwy-dev), as the CMake build does when it finds it; None without it (the array
+    functions are then loops over the scalar functions, with the same bits).
+    DETMATH_HIGHWAY=0 leaves it out, DETMATH_HIGHWAY=1 makes its absence an error."""
+    choice = os.environ.get("DETMATH_HIGHWAY", "auto")
+    if choice == "0":
+        return None
+    flags = None
+    try:
+        out = subprocess.run(["pkg-config", "--cflags", "--libs", "libhwy"], capture_output=True, text=True,
+                             check=True).stdout.split()
+        flags = {"cflags": [f for f in out if not f.startswith(("-l", "-L"))],
+                 "libs": [f[2:] for f in out if f.startswith("-l")], "dirs": [f[2:] for f in out if f.startswith("-L")]}
+    except (OSError, subprocess.CalledProcessError):
+        with tempfile.TemporaryDirectory() as tmp:  # no pkg-config: try the header and -lhwy
+            src = Path(tmp) / "hwy.cpp"
+            src.write_text("#include <hwy/highway.h>\nint main() { return 0; }\n")
+            try:
+                objs = compiler.compile([str(src)], output_dir=tmp, extra_postargs=["-std=c++20"])
+                compiler.link_executable(objs, "hwy", output_dir=tmp, libraries=["hwy"], target_lang="c++")
+                flags = {"cflags": ["-DHWY_SHARED_DEFINE"], "libs": ["hwy"], "dirs": []}
+            except (CompileError, LinkError):
+                pass
+    if flags is None and choice == "1":
+        raise RuntimeError("DETMATH_HIGHWAY=1 but Google Highway (libhwy-dev) was not found")
+    return flags
+
+
 class BuildExt(build_ext):
-    """Compiles the sources in parallel (at most 8 jobs) unless told otherwise."""
+    """Vectorises with Highway where it is found; compiles the sources in parallel (at
+    most 8 jobs) unless told otherwise; always builds from scratch (setuptools would
+    keep objects whose source is older than the module, whatever the headers and flags
+    they were compiled with)."""
 
     def finalize_options(self):
         super().finalize_options()
+        self.force = True
         if not self.parallel:
             self.parallel = min(8, os.cpu_count() or 1)
+
+    def build_extensions(self):
+        hwy = find_highway(self.compiler)
+        for ext in self.extensions:
+            if hwy:
+                ext.extra_compile_args += ["-DDETMATH_HAVE_HWY=1", *hwy["cflags"]]
+                ext.libraries += hwy["libs"]
+                ext.library_dirs += hwy["dirs"]
+        print("detmath: array functions " + ("vectorised with Highway" if hwy else "as loops (Highway not found)"))
+        super().build_extensions()
 
 
 extension = Extension(

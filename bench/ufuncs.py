@@ -58,7 +58,8 @@ def main():
     from numpy.core._multiarray_umath import __cpu_features__ as features
     simd = [f for f in ("AVX512_SKX", "AVX512F", "AVX2", "FMA3", "SSE42") if features.get(f)]
     print(f"NumPy {np.__version__}, Python {platform.python_version()}, {platform.machine()}, "
-          f"CPU features used by NumPy's loops: {' '.join(simd)}; {os.cpu_count()} cores, one thread.\n")
+          f"CPU features used by NumPy's loops: {' '.join(simd)}; detmath's array functions: "
+          f"{detmath._detmath.array_target()}; {os.cpu_count()} cores, one thread.\n")
     head = " | ".join(f"n = {n:.0e}".replace("e+0", "e") for n in args.sizes)
     print(f"| function | {head} | call, n = 0 | call, n = 1 |")
     print("|---|" + "---|" * (len(args.sizes) + 2))

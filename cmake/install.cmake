@@ -7,13 +7,18 @@ include(CMakePackageConfigHelpers)
 
 set(DETMATH_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/detmath)
 
+# Components: detmath_runtime (the shared library), detmath_development (headers, the
+# static library or the shared library's link name, the CMake and pkg-config files),
+# detmath_tools (the detmath command). The include directory reaches the export through
+# the target's INSTALL_INTERFACE alone.
 install(TARGETS detmath EXPORT detmathTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS detmath_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(BUILD_SHARED_LIBS AND NOT WIN32)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT detmath_development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT detmath_runtime NAMELINK_COMPONENT detmath_development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT detmath_runtime)
+if(TARGET detmath_cli)
+  install(TARGETS detmath_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT detmath_tools)
+endif()
+if(TARGET detmath_cli AND BUILD_SHARED_LIBS AND NOT WIN32)
   # The installed command finds the installed shared library next to it.
   file(RELATIVE_PATH DETMATH_BIN_TO_LIB "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
   if(APPLE)
@@ -22,15 +27,15 @@ if(BUILD_SHARED_LIBS AND NOT WIN32)
     set_target_properties(detmath_cli PROPERTIES INSTALL_RPATH "$ORIGIN/${DETMATH_BIN_TO_LIB}")
   endif()
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/detmath DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/detmath DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT detmath_development)
 
-install(EXPORT detmathTargets NAMESPACE detmath:: DESTINATION ${DETMATH_CMAKE_DIR})
+install(EXPORT detmathTargets NAMESPACE detmath:: DESTINATION ${DETMATH_CMAKE_DIR} COMPONENT detmath_development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/detmathConfig.cmake.in
   ${PROJECT_BINARY_DIR}/detmathConfig.cmake INSTALL_DESTINATION ${DETMATH_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/detmathConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/detmathConfig.cmake ${PROJECT_BINARY_DIR}/detmathConfigVersion.cmake
-  DESTINATION ${DETMATH_CMAKE_DIR})
+  DESTINATION ${DETMATH_CMAKE_DIR} COMPONENT detmath_development)
 
 # detmath.pc: prefix relative to the file's own directory (${pcfiledir}), unless the
 # library or include directory is given as an absolute path.
@@ -51,4 +56,4 @@ if(DETMATH_HAVE_HIGHWAY AND NOT BUILD_SHARED_LIBS)
   set(DETMATH_PC_LIBS_EXTRA " -lhwy")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/detmath.pc.in ${PROJECT_BINARY_DIR}/detmath.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/detmath.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/detmath.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT detmath_development)

@@ -33,6 +33,28 @@
 
 #include "bits.hpp"
 
+// The body of every public function that computes in floating point is enclosed in
+// DETMATH_GUARD_BEGIN(its float arguments) ... DETMATH_GUARD_END. Built with
+// DETMATH_GUARD_EACH_CALL (the CMake option of that name), the call then computes in the
+// default floating-point environment whatever the caller's: the control word is read,
+// and switched and restored only where it differs. The body runs as a lambda whose
+// arguments and result pass through barriers, so that no operation is scheduled before
+// the switch or after the restore. Otherwise the two macros are empty. Off by default:
+// the read costs about 5 ns a call (bench/bench_fenv.cpp), as much as the fastest
+// functions take; callers guard a whole section with fp_environment_guard instead.
+#if defined(DETMATH_GUARD_EACH_CALL)
+#include "ieee/fenv.hpp"
+#define DETMATH_GUARD_BEGIN(...)                                 \
+    const ::detmath::detail::default_fp_scope detmath_call_scope; \
+    ::detmath::detail::fp_barrier(__VA_ARGS__);                  \
+    return ::detmath::detail::fp_barrier_result([&]() noexcept -> float {
+#define DETMATH_GUARD_END \
+    }());
+#else
+#define DETMATH_GUARD_BEGIN(...)
+#define DETMATH_GUARD_END
+#endif
+
 namespace detmath::detail {
 
 // The NaN of every domain error (sqrt(-1), log(-1), acos(2), sin(inf), inf - inf, ...):

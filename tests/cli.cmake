@@ -21,8 +21,8 @@ add_test(NAME DomainErrors.MatchCommittedTable
          COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
                  -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/domain_errors.txt
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_domain_errors.cmake)
-if(TARGET domain_scan)
-  add_test(NAME DomainErrors.SampledScanFindsOnlyTheOneNaN COMMAND domain_scan --stride 65521 --threads 2)
+if(TARGET detmath_domain_scan)
+  add_test(NAME DomainErrors.SampledScanFindsOnlyTheOneNaN COMMAND detmath_domain_scan --stride 65521 --threads 2)
 endif()
 
 # Every function called from C99 through detmath.h.

@@ -70,6 +70,12 @@ public:
                const float* x, std::size_t n, std::uint64_t block) {
         want_f_.resize(n);
         for (std::size_t i = 0; i < n; ++i) want_f_[i] = scalar(x[i]);
+        unary_against(name, array, x, want_f_.data(), n, block);
+    }
+
+    // The same against scalar results computed beforehand (once for every target).
+    void unary_against(const char* name, void (*array)(const float*, float*, std::size_t) noexcept,
+                       const float* x, const float* want, std::size_t n, std::uint64_t block) {
         Buffer<float> in(n), out(n);
         Cuts c(block);
         const bool in_place = block % 3 == 0;
@@ -81,8 +87,8 @@ public:
             std::memcpy(xi, x + i, len * sizeof(float));
             array(xi, yo, len);
             for (std::size_t j = 0; j < len; ++j)
-                if (bits_of(yo[j]) != bits_of(want_f_[i + j]))
-                    record(name, bits_of(x[i + j]), 0, bits_of(yo[j]), bits_of(want_f_[i + j]));
+                if (bits_of(yo[j]) != bits_of(want[i + j]))
+                    record(name, bits_of(x[i + j]), 0, bits_of(yo[j]), bits_of(want[i + j]));
             i += len;
         }
     }

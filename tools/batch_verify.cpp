@@ -2,6 +2,9 @@
 // target the processor supports.
 //
 //   batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]...
+//   batch_verify --list-targets    the targets it would run on, one a line
+//   --below B restricts the one-argument patterns to those whose magnitude bits
+//   (sign cleared) are below B, e.g. 0x41490fdc for |x| <= 2·PI2
 //
 // One-argument functions (and logb, finite, lgamma_r) get every 32-bit pattern
 // b ≡ 0 (mod S) (S = 1, the default, is all 2^32); two-argument functions get P pairs
@@ -13,7 +16,10 @@
 // (tools/batch_compare.hpp), and every element's bits must equal the scalar result.
 //
 // Prints one line per function and target (inputs, mismatches, seconds) as a Markdown
-// table row, then the first mismatches; exits 1 if there was any.
+// table row, then the first mismatches; exits 1 if there was any. For the one-argument
+// float functions the scalar results are computed once per chunk and every target's
+// array results are compared with them; the seconds are those of the array calls and
+// comparisons on that target.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -40,6 +46,7 @@ using detmath::verify::Mismatch;
 
 struct Options {
     std::uint64_t stride = 1;
+    std::uint64_t below = std::uint64_t{1} << 31;  // one-argument patterns with |bits| below it
     std::size_t pairs = std::size_t{1} << 24;
     unsigned threads = 8;
     std::vector<std::string> targets, functions;
@@ -80,12 +87,16 @@ void parallel(unsigned threads, std::uint64_t blocks, Tally& tally, Work work) {
 
 constexpr std::uint64_t kBlock = 1u << 16;
 
-// The patterns k·stride for k in the block, as floats.
-std::uint64_t fill_patterns(std::uint64_t block, std::uint64_t stride, std::vector<float>& x) {
+// The patterns k·stride for k in the block whose magnitude bits are below `below`, as
+// floats.
+std::uint64_t fill_patterns(std::uint64_t block, std::uint64_t stride, std::uint64_t below, std::vector<float>& x) {
     const std::uint64_t total = ((std::uint64_t{1} << 32) + stride - 1) / stride;
     const std::uint64_t lo = block * kBlock, hi = std::min(total, lo + kBlock);
-    x.resize(hi > lo ? hi - lo : 0);
-    for (std::uint64_t k = lo; k < hi; ++k) x[k - lo] = std::bit_cast<float>(static_cast<std::uint32_t>(k * stride));
+    x.clear();
+    for (std::uint64_t k = lo; k < hi; ++k) {
+        const auto b = static_cast<std::uint32_t>(k * stride);
+        if ((b & 0x7fffffffu) < below) x.push_back(std::bit_cast<float>(b));
+    }
     return x.size();
 }
 
@@ -145,7 +156,7 @@ int run(const Options& o) {
         auto one_arg = [&](Tally& t, auto check) {
             parallel(o.threads, pattern_blocks(o.stride), t, [&](std::uint64_t b, Checker& c) {
                 std::vector<float> x;
-                const std::uint64_t n = fill_patterns(b, o.stride, x);
+                const std::uint64_t n = fill_patterns(b, o.stride, o.below, x);
                 check(c, x, b);
                 return n;
             });
@@ -158,12 +169,6 @@ int run(const Options& o) {
                 return n;
             });
         };
-#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR)                                                           \
-    timed(#NAME, [&](Tally& t) {                                                                         \
-        one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
-            c.unary(#NAME, batch::NAME, SCALAR, x.data(), x.size(), b);                                  \
-        });                                                                                              \
-    });
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                                                           \
     timed(#NAME, [&](Tally& t) {                                                                         \
         one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
@@ -233,6 +238,50 @@ int run(const Options& o) {
         }
     }
     kd::k_select(0);
+
+    // One-argument float functions: the scalar results of a chunk of 2^24 patterns once,
+    // then the array function on every target against them.
+    auto one_arg_all_targets = [&](const char* fn, void (*array)(const float*, float*, std::size_t) noexcept,
+                                   float (*scalar)(float) noexcept) {
+        if (!wanted(o.functions, fn)) return;
+        std::vector<std::size_t> ts;
+        for (std::size_t ti = 0; ti < nt; ++ti)
+            if (wanted(o.targets, all[ti].name)) ts.push_back(ti);
+        std::vector<Tally> tallies(ts.size());
+        std::vector<double> secs(ts.size(), 0.0);
+        const std::uint64_t blocks = pattern_blocks(o.stride);
+        constexpr std::uint64_t per_chunk = 256;  // blocks of 2^16 per chunk
+        std::vector<float> x(per_chunk * kBlock), want(per_chunk * kBlock);
+        std::vector<std::size_t> len(per_chunk);
+        for (std::uint64_t c0 = 0; c0 < blocks; c0 += per_chunk) {
+            const std::uint64_t nb = std::min(per_chunk, blocks - c0);
+            Tally scratch;
+            kd::k_select(0);
+            parallel(o.threads, nb, scratch, [&](std::uint64_t b, Checker&) {
+                std::vector<float> xb;
+                len[b] = fill_patterns(c0 + b, o.stride, o.below, xb);
+                std::copy(xb.begin(), xb.end(), x.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
+                for (std::size_t i = 0; i < len[b]; ++i) want[b * kBlock + i] = scalar(xb[i]);
+                return std::uint64_t{0};
+            });
+            for (std::size_t k = 0; k < ts.size(); ++k) {
+                kd::k_select(all[ts[k]].id);
+                const auto t0 = std::chrono::steady_clock::now();
+                parallel(o.threads, nb, tallies[k], [&](std::uint64_t b, Checker& c) {
+                    c.unary_against(fn, array, x.data() + b * kBlock, want.data() + b * kBlock, len[b], c0 + b);
+                    return static_cast<std::uint64_t>(len[b]);
+                });
+                secs[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            }
+        }
+        for (std::size_t k = 0; k < ts.size(); ++k) {
+            report(fn, all[ts[k]].name, tallies[k], secs[k]);
+            failures += tallies[k].bad;
+        }
+    };
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) one_arg_all_targets(#NAME, batch::NAME, SCALAR);
+#include "batch/functions.def"
+    kd::k_select(0);
     return failures ? 1 : 0;
 }
 
@@ -260,11 +309,18 @@ int main(int argc, char** argv) {
         };
         if (a == "--stride") o.stride = number(value());
         else if (a == "--pairs") o.pairs = number(value());
+        else if (a == "--below") o.below = std::strtoull(value(), nullptr, 0);
         else if (a == "--threads") o.threads = static_cast<unsigned>(std::min<unsigned long long>(number(value()), 64));
         else if (a == "--target") o.targets.push_back(value());
         else if (a == "--function") o.functions.push_back(value());
+        else if (a == "--list-targets") {
+            kd::Target all[64];
+            const std::size_t nt = kd::k_targets(all, 64);
+            for (std::size_t k = 0; k < nt; ++k) std::printf("%s\n", all[k].name);
+            return 0;
+        }
         else {
-            std::fprintf(stderr, "usage: batch_verify [--stride S] [--pairs P] [--threads T] [--target NAME]... [--function NAME]...\n");
+            std::fprintf(stderr, "usage: batch_verify [--stride S] [--below B] [--pairs P] [--threads T] [--target NAME]... [--function NAME]... | --list-targets\n");
             return 2;
         }
     }

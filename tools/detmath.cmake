@@ -23,17 +23,17 @@ set_target_properties(detmath_cli PROPERTIES OUTPUT_NAME detmath CXX_EXTENSIONS 
 # library, and its bits; docs/domain_errors.md holds its exhaustive run.
 find_package(Threads)
 if(TARGET Threads::Threads)
-  add_executable(domain_scan ${CMAKE_CURRENT_LIST_DIR}/domain_scan.cpp)
-  target_link_libraries(domain_scan PRIVATE detmath_cli_support Threads::Threads)
-  target_compile_options(domain_scan PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
-  set_target_properties(domain_scan PROPERTIES CXX_EXTENSIONS OFF)
+  add_executable(detmath_domain_scan ${CMAKE_CURRENT_LIST_DIR}/domain_scan.cpp)
+  target_link_libraries(detmath_domain_scan PRIVATE detmath_cli_support Threads::Threads)
+  target_compile_options(detmath_domain_scan PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+  set_target_properties(detmath_domain_scan PROPERTIES OUTPUT_NAME domain_scan CXX_EXTENSIONS OFF)
 endif()
 
 # batch_verify: every array function against its scalar function on every Highway
 # target the processor supports (docs/batch.md); a stride sample of it is a test.
 find_package(Threads REQUIRED)
-add_executable(batch_verify ${CMAKE_CURRENT_LIST_DIR}/batch_verify.cpp)
-target_link_libraries(batch_verify PRIVATE detmath_internal Threads::Threads)
-target_compile_features(batch_verify PRIVATE cxx_std_20)
-target_compile_options(batch_verify PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
-set_target_properties(batch_verify PROPERTIES CXX_EXTENSIONS OFF)
+add_executable(detmath_batch_verify ${CMAKE_CURRENT_LIST_DIR}/batch_verify.cpp)
+target_link_libraries(detmath_batch_verify PRIVATE detmath_internal Threads::Threads)
+target_compile_features(detmath_batch_verify PRIVATE cxx_std_20)
+target_compile_options(detmath_batch_verify PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
+set_target_properties(detmath_batch_verify PROPERTIES OUTPUT_NAME batch_verify CXX_EXTENSIONS OFF)

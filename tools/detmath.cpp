@@ -5,7 +5,7 @@
 //                                           hexadecimal float and bit pattern
 //   detmath list                            the functions and their signatures
 //   detmath fingerprint [--verbose]         one hash per function and one overall
-//   detmath fingerprint --blocks            the hash of every block of inputs (tests/fingerprint.blocks)
+//   detmath fingerprint --blocks            the sums of every block of inputs (tests/fingerprint.blocks)
 //   detmath fingerprint --dump FILE         every result into FILE
 //   detmath fingerprint --diff FILE         what differs from FILE (a dump, block file or fingerprint)
 //
@@ -37,11 +37,12 @@ const char usage[] =
     "usage: detmath eval [--bits] FUNCTION ARG...   evaluate FUNCTION on ARG...\n"
     "       detmath list                            list the functions and their signatures\n"
     "       detmath fingerprint [--verbose]         hash every function's results on a fixed input set\n"
-    "       detmath fingerprint --blocks            hash them in blocks of 1024 inputs\n"
+    "       detmath fingerprint --blocks            sum them in blocks of 1024 inputs\n"
     "       detmath fingerprint --dump FILE         write every result to FILE\n"
     "       detmath fingerprint --diff FILE         name the results that differ from FILE: a dump (the first\n"
     "                                               changed input of each function, both results), a block\n"
-    "                                               file (the first changed block) or a fingerprint; exit 1\n"
+    "                                               file (the first changed block, and its one changed\n"
+    "                                               result where one changed) or a fingerprint; exit 1\n"
     "       detmath --help | --version\n"
     "\n"
     "Float arguments are decimal (1.5, -2e-3), hexadecimal floats (0x1.8p+1), inf or nan;\n"

@@ -1,7 +1,7 @@
 // domain_scan: find every argument for which a function makes a NaN out of arguments
 // that are not NaN (a domain error), and print what it returns there.
 //
-//   domain_scan [--stride S] [--threads T] [FUNCTION...]
+//   domain_scan [--stride S] [--threads T] [FUNCTION...]   (default: all, in table order)
 //
 // One-argument functions are tried on every S-th bit pattern (S = 1, the default: all
 // 2^32; with S > 1 also on ±0, ±1 and its neighbours, the extremes and ±inf), the
@@ -196,13 +196,14 @@ int main(int argc, char** argv) {
             only.push_back(a);
         }
     }
+    // The functions named, in the order given (the costly ones can go last), or all.
+    std::vector<const Function*> order;
+    for (std::string_view n : only) order.push_back(detmath::cli::find_function(n));
+    if (only.empty())
+        for (const Function& f : detmath::cli::functions()) order.push_back(&f);
     std::uint64_t bad = 0;
-    for (const Function& f : detmath::cli::functions()) {
-        if (!only.empty()) {
-            bool wanted = false;
-            for (std::string_view n : only) wanted |= detmath::cli::find_function(n) == &f;
-            if (!wanted) continue;
-        }
+    for (const Function* fp : order) {
+        const Function& f = *fp;
         if (f.kind == Kind::i_f || f.kind == Kind::f_fip) continue;  // no NaN results; lgamma_r is lgamma
         // The correctly rounded family promises a NaN, not its bits (detmath/cr.hpp).
         if (std::string_view(f.name).starts_with("cr.") && only.empty()) continue;

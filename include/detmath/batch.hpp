@@ -55,116 +55,116 @@ inline bool binary(void (*f)(const A*, const B*, R*, std::size_t) noexcept, std:
 }  // namespace detail
 
 // IEEE support primitives
-void copysign(const float* x, const float* y, float* out, std::size_t n) noexcept;
+DETMATH_API void copysign(const float* x, const float* y, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool copysign(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return detail::binary(copysign, x, y, out); }
-void scalb(const float* x, const int* e, float* out, std::size_t n) noexcept;
+DETMATH_API void scalb(const float* x, const int* e, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool scalb(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return detail::binary(scalb, x, e, out); }
-void ldexp(const float* x, const int* e, float* out, std::size_t n) noexcept;
+DETMATH_API void ldexp(const float* x, const int* e, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool ldexp(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return detail::binary(ldexp, x, e, out); }
-void logb(const float* x, int* out, std::size_t n) noexcept;
+DETMATH_API void logb(const float* x, int* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool logb(std::span<const float> x, std::span<int> out) noexcept { return detail::unary(logb, x, out); }
-void finite(const float* x, int* out, std::size_t n) noexcept;
+DETMATH_API void finite(const float* x, int* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool finite(std::span<const float> x, std::span<int> out) noexcept { return detail::unary(finite, x, out); }
-void drem(const float* x, const float* p, float* out, std::size_t n) noexcept;
+DETMATH_API void drem(const float* x, const float* p, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool drem(std::span<const float> x, std::span<const float> p, std::span<float> out) noexcept { return detail::binary(drem, x, p, out); }
-void fabs(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void fabs(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool fabs(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(fabs, x, out); }
 
 // Roots, rounding, remainders, norm
-void my_sqrt(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void my_sqrt(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool my_sqrt(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(my_sqrt, x, out); }
-void floor(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void floor(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool floor(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(floor, x, out); }
-void ceil(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void ceil(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool ceil(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(ceil, x, out); }
-void rint(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void rint(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool rint(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(rint, x, out); }
-void fmod(const float* x, const float* y, float* out, std::size_t n) noexcept;
+DETMATH_API void fmod(const float* x, const float* y, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool fmod(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return detail::binary(fmod, x, y, out); }
-void cbrt(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void cbrt(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cbrt(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(cbrt, x, out); }
-void hypot(const float* x, const float* y, float* out, std::size_t n) noexcept;
+DETMATH_API void hypot(const float* x, const float* y, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool hypot(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return detail::binary(hypot, x, y, out); }
 // |z| for each complex z[i]. z_abs (whose scalar form takes a pointer) is the same
 // array function under the other name.
-void cabs(const complex* z, float* out, std::size_t n) noexcept;
+DETMATH_API void cabs(const complex* z, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cabs(std::span<const complex> z, std::span<float> out) noexcept { return detail::unary(cabs, z, out); }
-void z_abs(const complex* z, float* out, std::size_t n) noexcept;
+DETMATH_API void z_abs(const complex* z, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool z_abs(std::span<const complex> z, std::span<float> out) noexcept { return detail::unary(z_abs, z, out); }
 
 // Exponentials and logarithms
-void my_exp(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void my_exp(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool my_exp(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(my_exp, x, out); }
-void my_log(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void my_log(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool my_log(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(my_log, x, out); }
-void expm1(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void expm1(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool expm1(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(expm1, x, out); }
-void log1p(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void log1p(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool log1p(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(log1p, x, out); }
-void log10(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void log10(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool log10(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(log10, x, out); }
-void pow(const float* x, const float* y, float* out, std::size_t n) noexcept;
+DETMATH_API void pow(const float* x, const float* y, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool pow(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return detail::binary(pow, x, y, out); }
 
 // Circular functions
-void my_sin(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void my_sin(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool my_sin(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(my_sin, x, out); }
-void cos(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void cos(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cos(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(cos, x, out); }
-void tan(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void tan(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool tan(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(tan, x, out); }
-void my_atan2(const float* y, const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void my_atan2(const float* y, const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool my_atan2(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept { return detail::binary(my_atan2, y, x, out); }
-void atan(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void atan(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool atan(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(atan, x, out); }
-void asin(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void asin(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool asin(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(asin, x, out); }
-void acos(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void acos(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool acos(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(acos, x, out); }
 
 // Hyperbolic functions
-void sinh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void sinh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool sinh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(sinh, x, out); }
-void cosh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void cosh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cosh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(cosh, x, out); }
-void tanh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void tanh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool tanh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(tanh, x, out); }
-void asinh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void asinh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool asinh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(asinh, x, out); }
-void acosh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void acosh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool acosh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(acosh, x, out); }
-void atanh(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void atanh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool atanh(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(atanh, x, out); }
 
 // Special functions
-void erf(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void erf(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool erf(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(erf, x, out); }
-void erfc(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void erfc(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool erfc(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(erfc, x, out); }
-void gamma(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void gamma(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool gamma(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(gamma, x, out); }
-void lgamma(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void lgamma(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(lgamma, x, out); }
 // ln|Γ(x[i])| to out[i] and the sign of Γ(x[i]) (+1 or -1) to sign[i].
-void lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept;
+DETMATH_API void lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma_r(std::span<const float> x, std::span<float> out, std::span<int> sign) noexcept {
     if (x.size() != out.size() || x.size() != sign.size()) return false;
     lgamma_r(x.data(), out.data(), sign.data(), x.size());
     return true;
 }
-void j0(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void j0(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool j0(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(j0, x, out); }
-void y0(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void y0(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool y0(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(y0, x, out); }
-void j1(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void j1(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool j1(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(j1, x, out); }
-void y1(const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void y1(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool y1(std::span<const float> x, std::span<float> out) noexcept { return detail::unary(y1, x, out); }
 // jn and yn of one order for the whole array, or of the order order[i] for element i.
-void jn(int order, const float* x, float* out, std::size_t n) noexcept;
-void jn(const int* order, const float* x, float* out, std::size_t n) noexcept;
-void yn(int order, const float* x, float* out, std::size_t n) noexcept;
-void yn(const int* order, const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void jn(int order, const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void jn(const int* order, const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void yn(int order, const float* x, float* out, std::size_t n) noexcept;
+DETMATH_API void yn(const int* order, const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool jn(int order, std::span<const float> x, std::span<float> out) noexcept {
     if (x.size() != out.size()) return false;
     jn(order, x.data(), out.data(), x.size());
@@ -195,6 +195,6 @@ inline void atan2(const float* y, const float* x, float* out, std::size_t n) noe
 
 // The instruction set the array functions run on in this process ("AVX2", "SSE4",
 // ...; "scalar" without Highway).
-const char* target_name() noexcept;
+DETMATH_API const char* target_name() noexcept;
 
 }  // namespace detmath::batch

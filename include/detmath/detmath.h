@@ -15,6 +15,8 @@
 
 #include <stddef.h>
 
+#include "detmath/export.h"
+
 #ifdef __cplusplus
 #define DETMATH_NOEXCEPT noexcept
 extern "C" {
@@ -29,63 +31,63 @@ typedef struct detmath_complex {
 } detmath_complex;
 
 /* IEEE support primitives */
-float detmath_copysign(float x, float y) DETMATH_NOEXCEPT; /* x with the sign bit of y */
-float detmath_scalb(float x, int n) DETMATH_NOEXCEPT;      /* x*2^n, rounded once */
-float detmath_ldexp(float x, int n) DETMATH_NOEXCEPT;      /* the same as detmath_scalb */
-int detmath_logb(float x) DETMATH_NOEXCEPT;                /* exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN) */
-int detmath_finite(float x) DETMATH_NOEXCEPT;              /* 1 unless x is +-inf or NaN */
-float detmath_drem(float x, float p) DETMATH_NOEXCEPT;     /* exact IEEE remainder */
-float detmath_fabs(float x) DETMATH_NOEXCEPT;              /* x with its sign bit cleared */
+DETMATH_API float detmath_copysign(float x, float y) DETMATH_NOEXCEPT; /* x with the sign bit of y */
+DETMATH_API float detmath_scalb(float x, int n) DETMATH_NOEXCEPT;      /* x*2^n, rounded once */
+DETMATH_API float detmath_ldexp(float x, int n) DETMATH_NOEXCEPT;      /* the same as detmath_scalb */
+DETMATH_API int detmath_logb(float x) DETMATH_NOEXCEPT;                /* exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN) */
+DETMATH_API int detmath_finite(float x) DETMATH_NOEXCEPT;              /* 1 unless x is +-inf or NaN */
+DETMATH_API float detmath_drem(float x, float p) DETMATH_NOEXCEPT;     /* exact IEEE remainder */
+DETMATH_API float detmath_fabs(float x) DETMATH_NOEXCEPT;              /* x with its sign bit cleared */
 
 /* Roots, rounding, remainders, norm */
-float detmath_sqrt(float x) DETMATH_NOEXCEPT;
-float detmath_floor(float x) DETMATH_NOEXCEPT;
-float detmath_ceil(float x) DETMATH_NOEXCEPT;
-float detmath_rint(float x) DETMATH_NOEXCEPT;
-float detmath_fmod(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cbrt(float x) DETMATH_NOEXCEPT;
-float detmath_hypot(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cabs(detmath_complex z) DETMATH_NOEXCEPT;
-float detmath_z_abs(const detmath_complex* z) DETMATH_NOEXCEPT; /* z must point to a complex */
+DETMATH_API float detmath_sqrt(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_floor(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_ceil(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_rint(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_fmod(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cbrt(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_hypot(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cabs(detmath_complex z) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_z_abs(const detmath_complex* z) DETMATH_NOEXCEPT; /* z must point to a complex */
 
 /* Exponentials and logarithms */
-float detmath_exp(float x) DETMATH_NOEXCEPT;
-float detmath_log(float x) DETMATH_NOEXCEPT;
-float detmath_expm1(float x) DETMATH_NOEXCEPT;
-float detmath_log1p(float x) DETMATH_NOEXCEPT;
-float detmath_log10(float x) DETMATH_NOEXCEPT;
-float detmath_pow(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_exp(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_log(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_expm1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_log1p(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_log10(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_pow(float x, float y) DETMATH_NOEXCEPT;
 
 /* Circular functions */
-float detmath_sin(float x) DETMATH_NOEXCEPT;
-float detmath_cos(float x) DETMATH_NOEXCEPT;
-float detmath_tan(float x) DETMATH_NOEXCEPT;
-float detmath_atan2(float y, float x) DETMATH_NOEXCEPT; /* ordinate first */
-float detmath_atan(float x) DETMATH_NOEXCEPT;
-float detmath_asin(float x) DETMATH_NOEXCEPT;
-float detmath_acos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_sin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_tan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_atan2(float y, float x) DETMATH_NOEXCEPT; /* ordinate first */
+DETMATH_API float detmath_atan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_asin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_acos(float x) DETMATH_NOEXCEPT;
 
 /* Hyperbolic functions */
-float detmath_sinh(float x) DETMATH_NOEXCEPT;
-float detmath_cosh(float x) DETMATH_NOEXCEPT;
-float detmath_tanh(float x) DETMATH_NOEXCEPT;
-float detmath_asinh(float x) DETMATH_NOEXCEPT;
-float detmath_acosh(float x) DETMATH_NOEXCEPT;
-float detmath_atanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_sinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_tanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_asinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_acosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_atanh(float x) DETMATH_NOEXCEPT;
 
 /* Special functions */
-float detmath_erf(float x) DETMATH_NOEXCEPT;
-float detmath_erfc(float x) DETMATH_NOEXCEPT;
-float detmath_gamma(float x) DETMATH_NOEXCEPT;              /* the gamma function itself */
-float detmath_lgamma(float x) DETMATH_NOEXCEPT;             /* ln|gamma(x)|, its sign to the library's signgam */
-float detmath_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* ln|gamma(x)|, its sign (+1 or -1) to *sign; reentrant */
-int detmath_signgam(void) DETMATH_NOEXCEPT;                 /* the sign left by the last detmath_lgamma; not thread-safe */
-float detmath_j0(float x) DETMATH_NOEXCEPT;
-float detmath_y0(float x) DETMATH_NOEXCEPT;
-float detmath_j1(float x) DETMATH_NOEXCEPT;
-float detmath_y1(float x) DETMATH_NOEXCEPT;
-float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
-float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_erf(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_erfc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_gamma(float x) DETMATH_NOEXCEPT;              /* the gamma function itself */
+DETMATH_API float detmath_lgamma(float x) DETMATH_NOEXCEPT;             /* ln|gamma(x)|, its sign to the library's signgam */
+DETMATH_API float detmath_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* ln|gamma(x)|, its sign (+1 or -1) to *sign; reentrant */
+DETMATH_API int detmath_signgam(void) DETMATH_NOEXCEPT;                 /* the sign left by the last detmath_lgamma; not thread-safe */
+DETMATH_API float detmath_j0(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_y0(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_j1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_y1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_jn(int n, float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
 
 /* Array forms: detmath_NAME_n(x, out, n) sets out[i] to detmath_NAME(x[i]) for i < n,
  * with exactly the scalar function's bits; two-argument functions take two input
@@ -94,54 +96,54 @@ float detmath_yn(int n, float x) DETMATH_NOEXCEPT;
  * in the default floating-point environment and restores the caller's.
  * detmath_lgamma_n writes no global (it gives detmath_lgamma_r's values); the _orders_
  * forms of jn and yn take an array of orders. */
-void detmath_copysign_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_scalb_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_ldexp_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_logb_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_finite_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_drem_n(const float* x, const float* p, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_fabs_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_sqrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_floor_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_ceil_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_rint_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_fmod_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_log_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_expm1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_log1p_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_log10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_sin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_cos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_tan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_atan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_gamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_j0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_y0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_j1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_y1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_cabs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_z_abs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT; /* the same as detmath_cabs_n */
-void detmath_lgamma_r_n(const float* x, float* out, int* sign, size_t n) DETMATH_NOEXCEPT;
-void detmath_jn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_yn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_jn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_copysign_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_scalb_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_ldexp_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_logb_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_finite_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_drem_n(const float* x, const float* p, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_fabs_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_sqrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_floor_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_ceil_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_rint_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_fmod_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_log_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_expm1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_log1p_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_log10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_sin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_tan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_atan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_gamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_j0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_y0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_j1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_y1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cabs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_z_abs_n(const detmath_complex* z, float* out, size_t n) DETMATH_NOEXCEPT; /* the same as detmath_cabs_n */
+DETMATH_API void detmath_lgamma_r_n(const float* x, float* out, int* sign, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_jn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_yn_n(int order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_jn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 
 /* The floating-point environment (round to nearest, no flush-to-zero, no
  * denormals-are-zero: the one results assume). detmath_fp_environment_ok() is 1 when
@@ -157,9 +159,9 @@ void detmath_yn_orders_n(const int* order, const float* x, float* out, size_t n)
 typedef struct detmath_fp_env_t {
     unsigned long long opaque[2];
 } detmath_fp_env_t;
-int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
-detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
-void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
+DETMATH_API int detmath_fp_environment_ok(void) DETMATH_NOEXCEPT;
+DETMATH_API detmath_fp_env_t detmath_fp_environment_enter(void) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NOEXCEPT;
 
 /* ---- The correctly rounded family (detmath::cr in detmath/cr.hpp) ---- */
 /* Each returns the binary32 value nearest to the exact result (ties to even). */
@@ -176,13 +178,13 @@ float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
 float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
 float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
+float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
+float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
 float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
 float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
 float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
-float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "detmath/export.h"
+
 namespace detmath {
 
 // A complex number as a record of its real part x and imaginary part y.
@@ -21,20 +23,20 @@ struct complex {
 
 // The sign of Γ(x) (+1 or -1) for the last argument given to lgamma. Zero at start.
 // Written by every call of lgamma and not guarded: threads should use lgamma_r.
-extern int signgam;
+extern DETMATH_API int signgam;
 
 // IEEE support primitives
-float scalb(float x, int n) noexcept;       // x·2^n, rounded once
-float ldexp(float x, int n) noexcept;       // the same as scalb
-float drem(float x, float p) noexcept;      // exact IEEE remainder x - n·p, n = x/p rounded to even
+DETMATH_API float scalb(float x, int n) noexcept;       // x·2^n, rounded once
+DETMATH_API float ldexp(float x, int n) noexcept;       // the same as scalb
+DETMATH_API float drem(float x, float p) noexcept;      // exact IEEE remainder x - n·p, n = x/p rounded to even
 
 // Roots, remainders, norm
-float my_sqrt(float x) noexcept;
-float fmod(float x, float y) noexcept;
-float cbrt(float x) noexcept;
-float hypot(float x, float y) noexcept;
-float cabs(complex z) noexcept;
-float z_abs(const complex* z) noexcept;
+DETMATH_API float my_sqrt(float x) noexcept;
+DETMATH_API float fmod(float x, float y) noexcept;
+DETMATH_API float cbrt(float x) noexcept;
+DETMATH_API float hypot(float x, float y) noexcept;
+DETMATH_API float cabs(complex z) noexcept;
+DETMATH_API float z_abs(const complex* z) noexcept;
 
 // The functions of the bit pattern alone, inline: integer operations only, so no
 // floating-point flag of the caller's (fast-math included) can change them. The
@@ -53,15 +55,15 @@ inline float as_float(std::uint32_t b) noexcept {
 }  // namespace pattern
 
 // x with the sign bit of y
-inline float copysign(float x, float y) noexcept {
+inline DETMATH_API float copysign(float x, float y) noexcept {
     return pattern::as_float((pattern::of(x) & 0x7fffffffu) | (pattern::of(y) & 0x80000000u));
 }
 // x with its sign bit cleared
-inline float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
+inline DETMATH_API float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
 // exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN)
-inline int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
+inline DETMATH_API int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
 // 1 unless x is ±inf or NaN: the exponent field less its maximum borrows unless it is all ones
-inline int finite(float x) noexcept {
+inline DETMATH_API int finite(float x) noexcept {
     return static_cast<int>(((pattern::of(x) & 0x7f800000u) - 0x7f800000u) >> 31);
 }
 
@@ -71,7 +73,7 @@ inline int finite(float x) noexcept {
 // adding m's mask (rounding the magnitude up) or, for rint, half a unit less one plus
 // the parity of the integral part (ties to even). A zero result is +0, except
 // ceil(x) = -0 for -1 < x < 0.
-inline float floor(float x) noexcept {
+inline DETMATH_API float floor(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u) return pattern::as_float(b > 0x80000000u ? 0xbf800000u : 0u);  // -1 or +0
@@ -79,7 +81,7 @@ inline float floor(float x) noexcept {
     const std::uint32_t up = (b >> 31) ? mask : 0u;  // negative: away from zero
     return pattern::as_float((b + up) & ~mask);
 }
-inline float ceil(float x) noexcept {
+inline DETMATH_API float ceil(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u) return pattern::as_float((b & 0x7fffffffu) == 0u ? 0u : (b >> 31) ? 0x80000000u : 0x3f800000u);
@@ -87,7 +89,7 @@ inline float ceil(float x) noexcept {
     const std::uint32_t up = (b >> 31) ? 0u : mask;  // positive: away from zero
     return pattern::as_float((b + up) & ~mask);
 }
-inline float rint(float x) noexcept {
+inline DETMATH_API float rint(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u)  // ±1 above one half, +0 up to it
@@ -98,42 +100,42 @@ inline float rint(float x) noexcept {
 }
 
 // Exponentials and logarithms
-float my_exp(float x) noexcept;
-float my_log(float x) noexcept;
-float expm1(float x) noexcept;
-float log1p(float x) noexcept;
-float log10(float x) noexcept;
-float pow(float x, float y) noexcept;
+DETMATH_API float my_exp(float x) noexcept;
+DETMATH_API float my_log(float x) noexcept;
+DETMATH_API float expm1(float x) noexcept;
+DETMATH_API float log1p(float x) noexcept;
+DETMATH_API float log10(float x) noexcept;
+DETMATH_API float pow(float x, float y) noexcept;
 
 // Circular functions
-float my_sin(float x) noexcept;
-float cos(float x) noexcept;
-float tan(float x) noexcept;
-float my_atan2(float y, float x) noexcept;  // ordinate first
-float atan(float x) noexcept;
-float asin(float x) noexcept;
-float acos(float x) noexcept;
+DETMATH_API float my_sin(float x) noexcept;
+DETMATH_API float cos(float x) noexcept;
+DETMATH_API float tan(float x) noexcept;
+DETMATH_API float my_atan2(float y, float x) noexcept;  // ordinate first
+DETMATH_API float atan(float x) noexcept;
+DETMATH_API float asin(float x) noexcept;
+DETMATH_API float acos(float x) noexcept;
 
 // Hyperbolic functions
-float sinh(float x) noexcept;
-float cosh(float x) noexcept;
-float tanh(float x) noexcept;
-float asinh(float x) noexcept;
-float acosh(float x) noexcept;
-float atanh(float x) noexcept;
+DETMATH_API float sinh(float x) noexcept;
+DETMATH_API float cosh(float x) noexcept;
+DETMATH_API float tanh(float x) noexcept;
+DETMATH_API float asinh(float x) noexcept;
+DETMATH_API float acosh(float x) noexcept;
+DETMATH_API float atanh(float x) noexcept;
 
 // Special functions
-float erf(float x) noexcept;
-float erfc(float x) noexcept;
-float gamma(float x) noexcept;                  // Γ(x)
-float lgamma(float x) noexcept;                 // ln|Γ(x)|, sign to signgam
-float lgamma_r(float x, int* sign) noexcept;    // ln|Γ(x)|, sign to *sign (reentrant)
-float j0(float x) noexcept;
-float y0(float x) noexcept;
-float j1(float x) noexcept;
-float y1(float x) noexcept;
-float jn(int n, float x) noexcept;
-float yn(int n, float x) noexcept;
+DETMATH_API float erf(float x) noexcept;
+DETMATH_API float erfc(float x) noexcept;
+DETMATH_API float gamma(float x) noexcept;                  // Γ(x)
+DETMATH_API float lgamma(float x) noexcept;                 // ln|Γ(x)|, sign to signgam
+DETMATH_API float lgamma_r(float x, int* sign) noexcept;    // ln|Γ(x)|, sign to *sign (reentrant)
+DETMATH_API float j0(float x) noexcept;
+DETMATH_API float y0(float x) noexcept;
+DETMATH_API float j1(float x) noexcept;
+DETMATH_API float y1(float x) noexcept;
+DETMATH_API float jn(int n, float x) noexcept;
+DETMATH_API float yn(int n, float x) noexcept;
 
 // The floating-point environment. Results assume the default one: round to nearest,
 // no flush-to-zero, no denormals-are-zero, no trapping exceptions. Linking with
@@ -142,15 +144,15 @@ float yn(int n, float x) noexcept;
 // without changing it. fp_environment_guard computes in the default for its lifetime
 // and then restores the caller's rounding and flush settings exactly; sticky exception
 // flags are neither cleared nor reset (those raised inside stay raised). Guards nest.
-bool fp_environment_ok() noexcept;
+DETMATH_API bool fp_environment_ok() noexcept;
 
 // What fp_environment_enter found, for fp_environment_leave (opaque).
 struct fp_environment_saved {
     unsigned long long word;
     unsigned long long changed;
 };
-fp_environment_saved fp_environment_enter() noexcept;      // switch to the default if needed
-void fp_environment_leave(fp_environment_saved s) noexcept;  // undo what enter did
+DETMATH_API fp_environment_saved fp_environment_enter() noexcept;      // switch to the default if needed
+DETMATH_API void fp_environment_leave(fp_environment_saved s) noexcept;  // undo what enter did
 
 class fp_environment_guard {
 public:

@@ -37,6 +37,7 @@
 #include <immintrin.h>
 #endif
 
+#include "detmath/batch.hpp"
 #include "detmath/detmath.h"
 #include "fingerprint.hpp"
 
@@ -362,7 +363,13 @@ PyObject* fingerprint(PyObject*, PyObject*) {
 
 PyObject* fp_environment_ok(PyObject*, PyObject*) { return PyBool_FromLong(detmath_fp_environment_ok()); }
 
+// The instruction set the array forms dispatch to on this machine, for benchmarks.
+PyObject* array_target(PyObject*, PyObject*) { return PyUnicode_FromString(detmath::batch::target_name()); }
+
 PyMethodDef methods[] = {
+    {"array_target", array_target, METH_NOARGS,
+     "array_target()\n\nThe instruction set the array functions dispatch to here ('AVX3', 'AVX2', ...; 'scalar'\n"
+     "where they are loops). Every one gives the same bits."},
     {"fp_environment_ok", fp_environment_ok, METH_NOARGS,
      "fp_environment_ok()\n\nWhether the calling thread's floating-point environment is the default one (round to\n"
      "nearest, no flush-to-zero, no denormals-are-zero). The ufuncs give the library's bits\n"

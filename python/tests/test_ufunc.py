@@ -93,7 +93,7 @@ def test_zero_dimensional_and_scalars():
 
 @given(hnp.arrays(np.uint32, hnp.array_shapes(min_dims=1, max_dims=3, max_side=9)),
        st.integers(1, 3), st.booleans(), st.sampled_from(["sin", "log1p", "lgamma", "logb"]))
-@settings(max_examples=60, deadline=None)
+@settings(max_examples=60, deadline=None, database=None)
 def test_layout_does_not_change_bits(bits, step, reverse, name):
     f = UFUNCS[name]
     x = bits.view(np.float32)

@@ -83,11 +83,13 @@ HWY_INLINE Wide operator-(const Wide& a, const Wide& b) { return Wide{hn::Sub(a.
 HWY_INLINE Wide operator*(const Wide& a, const Wide& b) { return Wide{hn::Mul(a.lo, b.lo), hn::Mul(a.hi, b.hi)}; }
 HWY_INLINE Wide operator/(const Wide& a, const Wide& b) { return Wide{hn::Div(a.lo, b.lo), hn::Div(a.hi, b.hi)}; }
 
-// int32 lanes to binary64 (exact), and binary64 lanes within the int32 range back to
-// int32 by truncation.
+// int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
+// Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
+// become 0 first: the conversion of such a value is undefined in the emulated targets.
+HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), hn::Set(DD(), 2147483647.0)), v); }
 #if HWY_TARGET == HWY_SCALAR
 HWY_INLINE Wide widen_int(VI v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
-HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), w.lo); }
+HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), int_range(w.lo)); }
 #else
 HWY_INLINE Wide widen_int(VI v) {
     const hn::Half<DI> dih;
@@ -95,7 +97,7 @@ HWY_INLINE Wide widen_int(VI v) {
 }
 HWY_INLINE VI trunc_int(const Wide& w) {
     const hn::Half<DI> dih;
-    return hn::Combine(DI(), hn::DemoteTo(dih, w.hi), hn::DemoteTo(dih, w.lo));
+    return hn::Combine(DI(), hn::DemoteTo(dih, int_range(w.hi)), hn::DemoteTo(dih, int_range(w.lo)));
 }
 #endif
 

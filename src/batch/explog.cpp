@@ -53,46 +53,9 @@ struct Expm1 {
     static VF eval(VF x, MF& rare) { return v_expm1(x, rare); }
 };
 
-// log1p: (1 + x)/2^k = z + t exactly, moved to [sqrt2/2, sqrt2), then the scalar's
-// correction and series. NaN, infinities, x <= -1, and lanes where z or t = 2^-k
-// would not be normal (x from about 2^126 up) are rare; below 1e-20 the result is x.
 struct Log1p {
     static float scalar(float x) noexcept { return detmath::log1p(x); }
-    static VF eval(VF x, MF& rare) {
-        const DI di;
-        const VF one = splat(1.0f), half = splat(0.5f), negone = splat(-1.0f);
-        rare = hn::Or(not_finite(x), hn::Not(hn::Gt(x, negone)));
-        const MF tiny = hn::Lt(abs_bits(x), splat_bits(0x1e3ce508));  // 1e-20
-        const VF x0 = hn::IfThenElse(hn::Or(rare, tiny), splat(0.25f), x);
-        VI k = hn::Sub(hn::ShiftRight<23>(ibits(hn::Add(one, x0))), hn::Set(di, 127));
-        rare = hn::Or(rare, hn::AndNot(tiny, as_float_mask(hn::Not(at_most(k, 125)))));
-        const VI kc = hn::Min(k, hn::Set(di, 125));
-        VF z = scale_normal(x0, hn::Neg(kc), rare);
-        VF t = pow2_neg(kc);
-        const MF up = hn::Ge(hn::Add(z, t), splat_bits(0x3fb504f3));  // sqrt2
-        k = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(k, hn::Set(di, 1)), k);
-        z = hn::IfThenElse(up, hn::Mul(z, half), z);
-        t = hn::IfThenElse(up, hn::Mul(t, half), t);
-        t = hn::Add(t, negone);
-        VF f = hn::Add(z, t);
-        VF c = hn::Add(hn::Sub(t, f), z);
-        const VF s = hn::Div(f, hn::Add(f, splat(2.0f)));
-        t = hn::Mul(hn::Mul(f, f), half);
-        const VF fk = hn::ConvertTo(DF(), k);
-        c = hn::Add(c, hn::Sub(hn::Mul(fk, splat(trig::ln2lo)), hn::Mul(c, f)));
-        const VF ss = hn::Mul(s, s);
-        VF L = hn::Mul(ss, splat(trig::log_L7));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L6), L));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L5), L));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L4), L));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L3), L));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L2), L));
-        L = hn::Mul(ss, hn::Add(splat(trig::log_L1), L));
-        z = hn::Add(c, hn::Mul(s, hn::Add(t, L)));
-        f = hn::Add(f, hn::Sub(z, t));
-        const VF r = hn::Add(hn::Mul(fk, splat(trig::ln2hi)), f);
-        return hn::IfThenElse(tiny, x, r);
-    }
+    static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
 };
 
 // pow for a positive normal base other than 1 and a finite exponent other than 0, 1, 2

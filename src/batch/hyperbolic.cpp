@@ -4,7 +4,8 @@
 // lane on the vector expm1, exp_E and my_exp of kernels-inl.h, every branch computed
 // and the lane's one selected. The scaled range next to overflow (sinh and cosh from
 // lnovfl) and NaNs are finished by the scalar functions, as are the lanes their
-// kernels leave. asinh, acosh and atanh are loops for now.
+// kernels leave. asinh, acosh and atanh are the scalar compositions of my_sqrt and
+// log1p, lane by lane; asinh and acosh from 1e20 on (ln 2 + log1p) are rare.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -81,6 +82,45 @@ struct Tanh {
     }
 };
 
+struct Asinh {
+    static float scalar(float x) noexcept { return detmath::asinh(x); }
+    static VF eval(VF x, MF& rare) {
+        const VF one = splat(1.0f);
+        const VF t = abs_bits(x);
+        rare = hn::Not(hn::Lt(t, splat_bits(0x60ad78ec)));  // NaN, and from 1e20 on (ln 2 + log1p)
+        const MF small = hn::Not(hn::Gt(t, splat_bits(0x2edbe6ff)));  // at or below 1e-10: x
+        const VF t0 = hn::IfThenElse(hn::Or(rare, small), one, t);
+        const VF s = hn::Div(one, t0);
+        MF r = no_lanes();
+        const VF v = v_log1p(hn::Add(t0, hn::Div(t0, hn::Add(v_sqrt(hn::Add(hn::Mul(s, s), one), r), s))), r);
+        rare = hn::Or(rare, hn::AndNot(small, r));
+        return hn::IfThenElse(small, x, with_sign_of(v, x));
+    }
+};
+
+struct Acosh {
+    static float scalar(float x) noexcept { return detmath::acosh(x); }
+    static VF eval(VF x, MF& rare) {
+        rare = hn::Not(hn::Le(x, splat_bits(0x60ad78ec)));  // NaN, and above 1e20 (ln 2 + log1p)
+        const Wide w = widen(x);
+        const VF t = v_sqrt(narrow(w - wset(1.0)), rare);  // x <= 1: a zero or negative root, rare
+        return v_log1p(hn::Mul(t, hn::Add(v_sqrt(narrow(w + wset(1.0)), rare), t)), rare);
+    }
+};
+
+struct Atanh {
+    static float scalar(float x) noexcept { return detmath::atanh(x); }
+    static VF eval(VF x, MF& rare) {
+        const VF z = with_sign_of(splat(0.5f), x);
+        const Wide a = widen(abs_bits(x));
+        const VF q = narrow(a / (wset(1.0) - a));
+        return hn::Mul(v_log1p(hn::Add(q, q), rare), z);  // |x| >= 1 and NaN: rare in log1p
+    }
+};
+
+void asinh_array(const float* x, float* out, std::size_t n) { unary<Asinh>(x, out, n); }
+void acosh_array(const float* x, float* out, std::size_t n) { unary<Acosh>(x, out, n); }
+void atanh_array(const float* x, float* out, std::size_t n) { unary<Atanh>(x, out, n); }
 void sinh_array(const float* x, float* out, std::size_t n) { unary<Sinh>(x, out, n); }
 void cosh_array(const float* x, float* out, std::size_t n) { unary<Cosh>(x, out, n); }
 void tanh_array(const float* x, float* out, std::size_t n) { unary<Tanh>(x, out, n); }
@@ -96,9 +136,9 @@ namespace detmath::batch::detail {
 DETMATH_BATCH_EXPORT_F_F(sinh, sinh_array)
 DETMATH_BATCH_EXPORT_F_F(cosh, cosh_array)
 DETMATH_BATCH_EXPORT_F_F(tanh, tanh_array)
-DETMATH_BATCH_LOOP_F_F(asinh, detmath::asinh)
-DETMATH_BATCH_LOOP_F_F(acosh, detmath::acosh)
-DETMATH_BATCH_LOOP_F_F(atanh, detmath::atanh)
+DETMATH_BATCH_EXPORT_F_F(asinh, asinh_array)
+DETMATH_BATCH_EXPORT_F_F(acosh, acosh_array)
+DETMATH_BATCH_EXPORT_F_F(atanh, atanh_array)
 
 }  // namespace detmath::batch::detail
 

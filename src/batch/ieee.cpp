@@ -174,15 +174,17 @@ HWY_INLINE VF v_hypot(VF x, VF y, MF& rare) {
     MF roots = no_lanes();
     VF r = hn::Sub(big, small);
     const MF far = hn::Gt(r, small);
-    const VF rf0 = hn::Div(big, small);
-    const VF rf = hn::Add(rf0, v_sqrt(hn::Add(hn::Mul(rf0, rf0), one), roots));
-    VF rn = hn::Div(r, small);
-    const Wide wr = widen(rn);
-    const VF t = narrow(wr * (wr + wset(2.0)));
-    rn = hn::Add(rn, hn::Div(t, hn::Add(splat_bits(0x3fb504f3), v_sqrt(hn::Add(splat(2.0f), t), roots))));
+    // Both reductions in one division and one square root: the lane's operands are
+    // selected first (x/y above 2: r = x/y, r + sqrt(r·r + 1); else r = (x - y)/y and
+    // its binary64 step t, r + t/(sqrt2 + sqrt(2 + t))).
+    const VF q = hn::Div(hn::IfThenElse(far, big, r), small);
+    const Wide wq = widen(q);
+    const VF t = narrow(wq * (wq + wset(2.0)));
+    const VF root = v_sqrt(hn::IfThenElse(far, hn::Add(hn::Mul(q, q), one), hn::Add(splat(2.0f), t)), roots);
+    VF rn = hn::Add(q, hn::Div(t, hn::Add(splat_bits(0x3fb504f3), root)));
     rn = hn::Add(rn, splat_bits(0x25108b30));  // r2p1lo
     rn = hn::Add(rn, splat_bits(0x401a827a));  // r2p1hi
-    r = hn::IfThenElse(far, rf, rn);
+    r = hn::IfThenElse(far, hn::Add(q, root), rn);
     r = hn::Div(small, r);
     rare = hn::Or(rare, hn::AndNot(small_zero, roots));
     return hn::IfThenElse(small_zero, big, hn::Add(big, r));

@@ -232,7 +232,9 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000))))));
     const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
     VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
-    const VI j = trunc_int(widen(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f))) + wset(0.5));
+    // j = (int)((double)((g - 1)·64) + 0.5): (g - 1)·64 is a multiple of 2^-17 below 64, so
+    // adding 1/2 is exact in binary32 too, and the truncation of that positive sum is j.
+    const VI j = hn::ConvertTo(di, hn::Add(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f)), splat(0.5f)));
     const VF F = hn::Add(hn::Mul(hn::ConvertTo(DF(), j), splat(0.015625f)), splat(1.0f));  // exact, as in binary64
     const VF f = hn::Sub(g, F);
     g = hn::Div(splat(1.0f), hn::Add(hn::Add(F, F), f));
@@ -279,16 +281,20 @@ HWY_INLINE VF v_atan2(VF y, VF x, MF& rare) {
     const MF k01 = as_float_mask(at_most(kk, 1));
     const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
     const MF k34 = as_float_mask(at_most(kk, 4));
-    const VF t2 = hn::Div(hn::Sub(hn::Add(Y, Y), X), hn::Add(hn::Add(X, X), Y));
-    const VF t34 = hn::Div(hn::Sub(Y, X), hn::Add(X, Y));
+    // Each anchor's reduced argument is a quotient; the lane's numerator and denominator
+    // are selected first, so one division serves every anchor (the same operands give the
+    // same rounded quotient).
     const VF z5 = hn::Sub(Y, X);
     const VF y5 = hn::Add(Y, hn::Add(Y, Y));
-    const VF t5 = hn::Div(hn::Sub(hn::Add(z5, z5), X), hn::Add(hn::Add(X, X), y5));
-    const VF tinf = hn::Div(hn::Neg(X), Y);
+    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
+                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
+                                  hn::Neg(X));
+    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
+                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
+                                  Y);
     const VF athfhi = splat_bits(0x3eed6338), at1fhi = splat_bits(0x3f7b985f);
-    VF t = hn::IfThenElse(k01, T, hn::IfThenElse(k2, t2, hn::IfThenElse(k34, t34, t5)));
+    VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
     VF hi = hn::IfThenElse(k01, hn::Zero(DF()), hn::IfThenElse(k2, athfhi, hn::IfThenElse(k34, splat(trig::PIo4), at1fhi)));
-    t = hn::IfThenElse(near, t, tinf);
     hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
 
     VF z = hn::Mul(t, t);
@@ -325,6 +331,47 @@ HWY_INLINE VF reduce_small(VF x, float pc, MF& rare) {
     const MF m2 = hn::And(m1, hn::Ge(a, hp));
     a = hn::IfThenElse(m2, hn::Sub(a, p), a);
     return from_bits(hn::Xor(ubits(a), sign_bit(x)));
+}
+
+// log1p: (1 + x)/2^k = z + t exactly, moved to [sqrt2/2, sqrt2), then the scalar's
+// correction and series. NaN, infinities, x <= -1, and lanes where z or t = 2^-k
+// would not be normal (x from about 2^126 up) are rare; below 1e-20 the result is x.
+HWY_INLINE VF v_log1p(VF x, MF& rare) {
+    const DI di;
+    const VF one = splat(1.0f), half = splat(0.5f), negone = splat(-1.0f);
+    const MF out = hn::Or(not_finite(x), hn::Not(hn::Gt(x, negone)));
+    rare = hn::Or(rare, out);
+    const MF tiny = hn::Lt(abs_bits(x), splat_bits(0x1e3ce508));  // 1e-20
+    const VF x0 = hn::IfThenElse(hn::Or(out, tiny), splat(0.25f), x);
+    VI k = hn::Sub(hn::ShiftRight<23>(ibits(hn::Add(one, x0))), hn::Set(di, 127));
+    MF scaled = as_float_mask(hn::Not(at_most(k, 125)));
+    const VI kc = hn::Min(k, hn::Set(di, 125));
+    VF z = scale_normal(x0, hn::Neg(kc), scaled);
+    rare = hn::Or(rare, hn::AndNot(tiny, scaled));
+    VF t = pow2_neg(kc);
+    const MF up = hn::Ge(hn::Add(z, t), splat_bits(0x3fb504f3));  // sqrt2
+    k = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(k, hn::Set(di, 1)), k);
+    z = hn::IfThenElse(up, hn::Mul(z, half), z);
+    t = hn::IfThenElse(up, hn::Mul(t, half), t);
+    t = hn::Add(t, negone);
+    VF f = hn::Add(z, t);
+    VF c = hn::Add(hn::Sub(t, f), z);
+    const VF s = hn::Div(f, hn::Add(f, splat(2.0f)));
+    t = hn::Mul(hn::Mul(f, f), half);
+    const VF fk = hn::ConvertTo(DF(), k);
+    c = hn::Add(c, hn::Sub(hn::Mul(fk, splat(trig::ln2lo)), hn::Mul(c, f)));
+    const VF ss = hn::Mul(s, s);
+    VF L = hn::Mul(ss, splat(trig::log_L7));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L6), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L5), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L4), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L3), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L2), L));
+    L = hn::Mul(ss, hn::Add(splat(trig::log_L1), L));
+    z = hn::Add(c, hn::Mul(s, hn::Add(t, L)));
+    f = hn::Add(f, hn::Sub(z, t));
+    const VF r = hn::Add(hn::Mul(fk, splat(trig::ln2hi)), f);
+    return hn::IfThenElse(tiny, x, r);
 }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE

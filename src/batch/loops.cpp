@@ -1,5 +1,7 @@
 // The kernels of a build without Highway: every array function is a loop over its
 // scalar function, so it has the scalar bits by construction.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "batch/kernels.hpp"
 
 #if !DETMATH_HAVE_HWY

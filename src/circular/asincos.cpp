@@ -16,6 +16,7 @@
 namespace detmath {
 
 float asin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (x != x) return x;
     // The arctangent without its scaling: |x| <= 1, and the root is 0 (|x| = 1, settled
@@ -27,9 +28,11 @@ float asin(float x) noexcept {
     const float t = one - s;
     s = t + t;
     return detail::atan2_inline<false>(x, detail::sqrt_inline(s - t * t));
+    DETMATH_GUARD_END
 }
 
 float acos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     if (!detail::finite(x)) return x != x ? x : detail::domain_nan;  // NaN; ±inf: (1 - x)/(1 + x) is inf/inf
     float t;
@@ -38,6 +41,7 @@ float acos(float x) noexcept {
     else
         t = detail::atan2_inline(one, 0.0f);
     return t + t;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -8,8 +8,10 @@
 namespace detmath {
 
 float atan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     constexpr float one = 1.0f;
     return detail::atan2_inline(x, one);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

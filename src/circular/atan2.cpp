@@ -15,6 +15,6 @@
 
 namespace detmath {
 
-float my_atan2(float y, float x) noexcept { return detail::atan2_inline(y, x); }
+float my_atan2(float y, float x) noexcept { DETMATH_GUARD_BEGIN(y, x) return detail::atan2_inline(y, x); DETMATH_GUARD_END }
 
 }  // namespace detmath

@@ -17,6 +17,7 @@
 namespace detmath {
 
 float my_sin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
     x = detmath::drem(x, PI2);
     float a = detail::copysign(x, one);
@@ -31,9 +32,11 @@ float my_sin(float x) noexcept {
         }
     }
     return sine(x);
+    DETMATH_GUARD_END
 }
 
 float cos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
     float s = 1.0f;
     x = detmath::drem(x, PI2);
@@ -49,6 +52,7 @@ float cos(float x) noexcept {
     }
     a = cosine(a);
     return detail::copysign(a, s);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

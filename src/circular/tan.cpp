@@ -23,6 +23,7 @@ constexpr float small = detail::f32(0x2edbe6ff);  // 1e-10: below it tan x = x
 }  // namespace
 
 float tan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     using namespace detail;
     if (!detail::finite(x)) return x != x ? x - x : domain_nan;  // NaN propagates; ±inf
     x = detmath::drem(x, PI);
@@ -49,6 +50,7 @@ float tan(float x) noexcept {
         return u + x;
     }
     return c / ((x * ss) + x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -20,6 +20,7 @@
 namespace detmath {
 
 float my_exp(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     // Far beyond the range the answer needs no reduction; nearer in, scalb overflows
     // or underflows.
@@ -32,7 +33,11 @@ float my_exp(float x) noexcept {
     const double xc = static_cast<double>(x * c);
     const float e = static_cast<float>(
         1.0 + (static_cast<double>(r.hi) - (static_cast<double>(r.lo) - xc / (2.0 - static_cast<double>(c)))));
-    return detail::scalb_normal(e, r.k);
+    // e = e^r with |r| < 0.35 lies in [0.70, 1.42], exponent field 126 or 127: for
+    // -125 <= k <= 127 the result is normal and is made by adding k to that field.
+    if (r.k >= -125 && r.k <= 127) return detail::f32(detail::bits(e) + (static_cast<std::uint32_t>(r.k) << 23));
+    return detail::scalb(e, r.k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -27,6 +27,7 @@ constexpr float quarter = detail::f32(0x3e800000); // 0.25
 }  // namespace
 
 float expm1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (x > detail::lnhuge) return detail::finite(x) ? detail::scalb(one, 5000) : x;
     if (x < lnmin) return -one;
@@ -60,6 +61,7 @@ float expm1(float x) noexcept {
         z = one;
     }
     return detail::scalb_normal(x + z, k);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -18,6 +18,7 @@
 namespace detmath {
 
 float my_log(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (detail::finite(x)) {
         if (x == 0.0f) return -1.0f / 0.0f;        // -inf
@@ -29,6 +30,7 @@ float my_log(float x) noexcept {
     }
     const detail::Sums s = detail::log_sums(x);
     return s.u1 + s.u2;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -13,6 +13,6 @@ constexpr float ivln10 = detail::f32(0x3ede5bd9);  // 0.4342945, 1/ln 10
 
 }  // namespace
 
-float log10(float x) noexcept { return my_log(x) * ivln10; }
+float log10(float x) noexcept { DETMATH_GUARD_BEGIN(x) return my_log(x) * ivln10; DETMATH_GUARD_END }
 
 }  // namespace detmath

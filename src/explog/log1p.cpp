@@ -27,6 +27,7 @@ constexpr float small = detail::f32(0x1e3ce508);   // 1e-20: below it ln(1 + x) 
 }  // namespace
 
 float log1p(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (!detail::finite(x)) return x < 0.0f ? detail::domain_nan : x;  // -inf: NaN, +inf: +inf
     if (x == -1.0f) return negone / zero;                       // -inf
@@ -51,6 +52,7 @@ float log1p(float x) noexcept {
     z = c + s * (t + detail::log_L(s * s));
     x = x + (z - t);
     return static_cast<float>(k) * detail::ln2hi + x;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

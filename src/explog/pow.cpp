@@ -49,6 +49,7 @@ float pow_P(float x, float y) noexcept {
 }  // namespace
 
 float pow(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     if (y == zero) return one;  // whatever x is, NaN included
     if (y == one || x != x) return x;
     if (y != y) return y;
@@ -62,6 +63,7 @@ float pow(float x, float y) noexcept {
     if (detail::copysign(t, one) == one) return -pow_P(-x, y);
     if (x == zero) return y > zero ? -x : one / (-x);  // -0, y not an integer: +0 or +inf
     return detail::domain_nan;  // negative base, y not an integer (or infinite): no real power
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "bits.hpp"
+#include "mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "ieee/support.hpp"
 
 namespace detmath::detail {

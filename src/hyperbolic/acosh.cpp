@@ -18,6 +18,7 @@ constexpr float big = detail::f32(0x60ad78ec);    // 1e20: above it acosh x = ln
 }  // namespace
 
 float acosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     if (x > big) {
         const float t = log1p(x) + detail::ln2lo;  // +inf included
@@ -25,6 +26,7 @@ float acosh(float x) noexcept {
     }
     const float t = detail::sqrt_inline(static_cast<float>(static_cast<double>(x) - 1.0));
     return log1p(t * (detail::sqrt_inline(static_cast<float>(static_cast<double>(x) + 1.0)) + t));
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -22,6 +22,7 @@ constexpr float one = detail::f32(0x3f800000);    // 1
 }  // namespace
 
 float asinh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float t = detail::copysign(x, one);
     if (t > small) {
@@ -33,6 +34,7 @@ float asinh(float x) noexcept {
         return detail::copysign(s + detail::ln2hi, x);
     }
     return x;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

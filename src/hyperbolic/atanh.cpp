@@ -12,11 +12,13 @@
 namespace detmath {
 
 float atanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float z = detail::copysign(0.5f, x);  // ±½ with the sign of x
     x = detail::copysign(x, 1.0f);
     if (x == detail::f32(0x7f800000)) return detail::domain_nan;  // ±inf: the quotient would be inf/inf
     x = static_cast<float>(static_cast<double>(x) / (1.0 - static_cast<double>(x)));
     return log1p(x + x) * z;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -26,6 +26,7 @@ constexpr float near_one = detail::f32(0x3eb16873);
 }  // namespace
 
 float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     x = detail::copysign(x, one);
     if (x <= 22.0f) {
@@ -41,6 +42,7 @@ float cosh(float x) noexcept {
     if (detail::lnovfl <= x && x <= detail::scaled_cut)
         return detail::exp_half_scaled(x, [](float t) { return my_exp(t); });
     return my_exp(x) * half;  // up to lnovfl; +inf beyond the scaled range
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -21,6 +21,7 @@ constexpr float half = detail::f32(0x3f000000);    // 0.5
 }  // namespace
 
 float sinh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -31,6 +32,7 @@ float sinh(float x) noexcept {
     if (x <= detail::scaled_cut)
         return detail::copysign(detail::exp_half_scaled(x, [](float t) { return expm1(t) + one; }), sign);
     return expm1(x) * sign;  // overflows to ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

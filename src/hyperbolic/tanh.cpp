@@ -19,6 +19,7 @@ constexpr float big = detail::f32(0x41b00000);    // 22: from it on tanh x round
 }  // namespace
 
 float tanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN
     const float sign = detail::copysign(one, x);
     x = detail::copysign(x, one);
@@ -32,6 +33,7 @@ float tanh(float x) noexcept {
     }
     if (detail::finite(x)) return static_cast<float>(static_cast<double>(sign) + 1e-37);  // ±1
     return sign;  // ±inf
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

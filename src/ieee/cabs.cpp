@@ -24,6 +24,7 @@ constexpr float sqrt2 = detail::f32(0x3fb504f3);   // 1.4142135
 }  // namespace
 
 float hypot(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     static constexpr float zero = 0.0f;
     static constexpr float one = detail::f32(0x3f800000);
 
@@ -54,6 +55,7 @@ float hypot(float x, float y) noexcept {
     }
     r = y / r;
     return x + r;
+    DETMATH_GUARD_END
 }
 
 float cabs(complex z) noexcept { return hypot(z.x, z.y); }

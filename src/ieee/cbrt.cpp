@@ -32,6 +32,7 @@ constexpr float two54 = detail::f32(0x5a800000);  // 2^54
 }  // namespace
 
 float cbrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t efield = detail::bits(x) & 0x7f800000u;
     if (efield == 0x7f800000u) return x;  // ±inf, NaN
     if (x == 0.0f) return x;            // ±0
@@ -59,6 +60,7 @@ float cbrt(float x) noexcept {
     t = t + t * r;
 
     return detail::f32(detail::bits(t) | sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -1,8 +1,9 @@
 // The public face of the floating-point environment: detection and the guard.
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+
 #include "ieee/fenv.hpp"
 
 #include "detmath/math.hpp"
-#include "mathimpl.hpp"
 
 namespace detmath {
 

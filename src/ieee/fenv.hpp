@@ -126,4 +126,27 @@ private:
     bool wrote_;
 };
 
+// Makes each value look modified here, after any switch of the environment above, so
+// that the compiler cannot compute with it earlier. Costs nothing at run time where the
+// value can stay in its register.
+inline void fp_barrier() noexcept {}
+template <class... T>
+inline void fp_barrier(float& v, T&... rest) noexcept {
+#if defined(DETMATH_FENV_MXCSR) && !defined(DETMATH_FENV_MXCSR_INTRINSIC)
+    __asm__ __volatile__("" : "+x"(v));
+#elif defined(DETMATH_FENV_FPCR)
+    __asm__ __volatile__("" : "+w"(v));
+#else
+    volatile float through_memory = v;
+    v = through_memory;
+#endif
+    fp_barrier(rest...);
+}
+
+// r, after a barrier: computed before whatever follows (the restore of the environment).
+inline float fp_barrier_result(float r) noexcept {
+    fp_barrier(r);
+    return r;
+}
+
 }  // namespace detmath::detail

@@ -35,6 +35,7 @@ int frexp_exponent(float v) noexcept {
 }  // namespace
 
 float fmod(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     // No remainder for a zero or NaN divisor or an infinite or NaN dividend; NaNs propagate.
     if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) {
         if (detail::isnan(x) || detail::isnan(y)) return (x * y) / (x * y);
@@ -54,6 +55,7 @@ float fmod(float x, float y) noexcept {
         }
     }
     return x >= 0.0f ? r : -r;  // -0 passes the test: fmod(-0, y) is +0
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -70,8 +70,10 @@ namespace {
 }  // namespace
 
 float my_sqrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (detail::bits(x) - 0x00800000u < 0x7f000000u) return detail::sqrt_normal(x);  // 2^-126 <= x < inf
     return sqrt_special(x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

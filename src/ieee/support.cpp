@@ -42,8 +42,8 @@ float drem_tiny(float x, float p) noexcept {
 
 }  // namespace
 
-float scalb(float x, int n) noexcept { return detail::scalb(x, n); }
-float ldexp(float x, int n) noexcept { return detail::scalb(x, n); }
+float scalb(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
+float ldexp(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
 
 namespace {
 // copysign, fabs, logb and finite are inline in the public header; taking their
@@ -55,6 +55,7 @@ namespace {
 }  // namespace
 
 float drem(float x, float p) noexcept {
+    DETMATH_GUARD_BEGIN(x, p)
     using detail::high_half;
     using detail::mexp;
     using detail::msign;
@@ -86,6 +87,7 @@ float drem(float x, float p) noexcept {
         if (x >= hp) x = x - p;
     }
     return with_high_half(x, high_half(x) ^ sign);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

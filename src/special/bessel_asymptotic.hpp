@@ -8,7 +8,7 @@
 // from the other through their product, ±cos 2x.
 #pragma once
 
-#include "bits.hpp"
+#include "mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "detmath/math.hpp"
 
 namespace detmath::detail {

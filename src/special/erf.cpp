@@ -155,6 +155,7 @@ float Rd(float s) noexcept {
 }  // namespace
 
 float erf(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
         if (ax < erf_small) return x + p0 * x;  // x·2/√π; keeps the sign of 0
@@ -185,9 +186,11 @@ float erf(float x) noexcept {
     z = z + y;
     z = my_exp(z) / ax;
     return x >= 0.0f ? one - z : z - one;
+    DETMATH_GUARD_END
 }
 
 float erfc(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float ax = x < 0.0f ? -x : x;  // a NaN keeps its bits
     if (ax < 0.84375f) {
         if (ax < small) return one - x;
@@ -232,6 +235,7 @@ float erfc(float x) noexcept {
     y = (((z - s) - lsqrtPI_hi) + R) + y;
     const float r = detail::exp_D(s, y) / ax;
     return x > 0.0f ? r : two - r;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

@@ -195,6 +195,7 @@ float neg_gam(float x) noexcept {
 }  // namespace
 
 float gamma(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x != x) return x;  // NaN: the reflection below would recurse on it without end
     if (x >= 6.0f) {
         if (x > big) return one / zero;  // far beyond overflow, +inf too
@@ -205,6 +206,7 @@ float gamma(float x) noexcept {
     if (x > small) return smaller_gam(x);
     if (x > neg_small) return one / x;  // ±inf for ±0
     return neg_gam(x);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

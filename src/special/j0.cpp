@@ -193,6 +193,7 @@ float asymptotic(float x, bool second_kind) noexcept { return detail::bessel_asy
 }  // namespace
 
 float j0(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     x = detail::fabs(x);
     if (x >= two) return detail::finite(x) ? asymptotic(x, false) : zero;  // J0(±inf) = 0
     if (x < two_m13) return one;  // 1 - x²/4 rounds to 1
@@ -206,9 +207,11 @@ float j0(float x) noexcept {
     // 1 <= x < 2, or a NaN: 1 - z/4 factored as (1 + x/2)(1 - x/2), free of cancellation.
     const float u = half * x;
     return (one + u) * (one - u) + (r / s) * z;
+    DETMATH_GUARD_END
 }
 
 float y0(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y0(+inf) = 0
     // The logarithmic term alone; ±0 give -inf and negative arguments NaN through ln x.
     if (x <= two_m27) return my_log(x) * tpi + u00;
@@ -216,6 +219,7 @@ float y0(float x) noexcept {
     const float u = u00 + z * (u01 + z * (u02 + z * (u03 + z * (u04 + z * (u05 + z * u06)))));
     const float v = one + z * (v01 + z * (v02 + z * (v03 + z * v04)));
     return u / v + (j0(x) * my_log(x)) * tpi;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

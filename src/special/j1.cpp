@@ -197,6 +197,7 @@ float asymptotic(float x, bool second_kind) noexcept { return detail::bessel_asy
 }  // namespace
 
 float j1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const float y = detail::fabs(x);
     if (y >= two) {
         const float z = detail::finite(y) ? asymptotic(y, false) : zero;  // J1(±inf) = ±0
@@ -208,9 +209,11 @@ float j1(float x) noexcept {
     const float s = one + z * (s01 + z * (s02 + z * (s03 + z * (s04 + z * s05))));
     r = r * x;
     return half * x + r / s;
+    DETMATH_GUARD_END
 }
 
 float y1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y1(+inf) = 0
     // Y1 is defined for x > 0 only: -inf at ±0, NaN below (a NaN falls through).
     if (x == zero) return -one / zero;
@@ -220,6 +223,7 @@ float y1(float x) noexcept {
     const float u = u0[0] + z * (u0[1] + z * (u0[2] + z * (u0[3] + z * u0[4])));
     const float v = one + z * (v0[0] + z * (v0[1] + z * (v0[2] + z * (v0[3] + z * v0[4]))));
     return (u / v) * x + ((j1(x) * my_log(x)) - one / x) * tpi;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

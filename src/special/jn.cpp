@@ -93,6 +93,7 @@ float downward(std::int64_t n, float x) noexcept {
 }  // namespace
 
 float jn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (detail::isnan(x)) return x + x;
     std::int64_t n = order;
     if (n < 0) {  // J_-n(x) = J_n(-x)
@@ -135,9 +136,11 @@ float jn(int order, float x) noexcept {
         b = downward(n, x);
     }
     return negate ? -b : b;
+    DETMATH_GUARD_END
 }
 
 float yn(int order, float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     if (!(x > zero)) {
         if (detail::isnan(x)) return x + x;
         if (x < zero) return detail::domain_nan;  // Y_n is defined for x > 0 only
@@ -169,6 +172,7 @@ float yn(int order, float x) noexcept {
         a = temp;
     }
     return sign > 0 ? b : -b;
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath

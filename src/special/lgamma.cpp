@@ -223,6 +223,7 @@ float neg_lgam(float x, int& sign) noexcept {
 }  // namespace
 
 float lgamma_r(float x, int* sign) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     int s = 1;
     float r;
     if (x > big_cut) {
@@ -240,6 +241,7 @@ float lgamma_r(float x, int* sign) noexcept {
     }
     *sign = s;
     return r;
+    DETMATH_GUARD_END
 }
 
 float lgamma(float x) noexcept { return lgamma_r(x, &signgam); }

@@ -6,6 +6,9 @@ add_executable(detmath_fenv_tests ${CMAKE_CURRENT_LIST_DIR}/test_fenv.cpp)
 target_link_libraries(detmath_fenv_tests PRIVATE detmath_internal detmath_cli_support GTest::gtest_main)
 target_compile_options(detmath_fenv_tests PRIVATE ${DETMATH_WARNINGS} $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>)
 set_target_properties(detmath_fenv_tests PROPERTIES CXX_EXTENSIONS OFF)
+if(DETMATH_GUARD_EACH_CALL)
+  target_compile_definitions(detmath_fenv_tests PRIVATE DETMATH_GUARD_EACH_CALL)  # then unguarded calls give the default bits too
+endif()
 gtest_discover_tests(detmath_fenv_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # Where -ffast-math's start-up code sets flush-to-zero (GCC and Clang, x86 and AArch64).
@@ -19,4 +22,23 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES 
   add_test(NAME FastMath.DetectedAndGuardedToTheCommittedFingerprint
            COMMAND detmath_fastmath_test ${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected)
   set_tests_properties(FastMath.DetectedAndGuardedToTheCommittedFingerprint PROPERTIES TIMEOUT 60)
+endif()
+
+# The detmath command itself linked with -ffast-math: it says so on standard error and
+# still gives the committed bits.
+if(TARGET detmath_fastmath_test)
+  add_executable(detmath_cli_fastmath ${PROJECT_SOURCE_DIR}/tools/detmath.cpp)
+  target_link_libraries(detmath_cli_fastmath PRIVATE detmath_cli_support)
+  target_compile_definitions(detmath_cli_fastmath PRIVATE DETMATH_VERSION="${PROJECT_VERSION}")
+  target_compile_options(detmath_cli_fastmath PRIVATE ${DETMATH_WARNINGS})
+  target_link_options(detmath_cli_fastmath PRIVATE -ffast-math)
+  set_target_properties(detmath_cli_fastmath PROPERTIES CXX_EXTENSIONS OFF)
+  add_test(NAME FastMath.CommandGivesTheCommittedFingerprint
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+                   -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
+                   -DBLOCKS=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.blocks
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
+  add_test(NAME FastMath.CommandSaysSo
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+                   -P ${CMAKE_CURRENT_LIST_DIR}/check_cli_fastmath.cmake)
 endif()

@@ -127,8 +127,26 @@ std::vector<std::pair<float, float>> remainder_pairs() {
     return v;
 }
 
+// Every function of the table on 600 arguments made from bit patterns alone (the
+// fingerprint makes some of its inputs by arithmetic, which the environment changes).
+// Orders of jn and yn beyond 1000 only with |x| < 2, where the recurrences are short.
+std::vector<detmath::cli::Args> spread_args() {
+    dmtest::Patterns rnd(77);
+    std::vector<detmath::cli::Args> v;
+    const int orders[] = {INT_MIN, -1001, -5, -1, 0, 1, 2, 7, 40, 1000, 1 << 20, INT_MAX};
+    for (int i = 0; i < 600; ++i) {
+        detmath::cli::Args a;
+        // A quarter of the arguments subnormal.
+        for (float* x : {&a.x, &a.y}) *x = i % 4 == 0 ? f32(rnd.next() & 0x807fffffu) : f32(rnd.next());
+        a.n = i % 2 ? orders[rnd.next() % 12] : static_cast<int>(rnd.next() % 64) - 32;
+        v.push_back(a);
+    }
+    return v;
+}
+
 struct Results {
     std::uint64_t fingerprint;
+    std::vector<float> spread;
     std::vector<float> hard;
     std::vector<float> fmods, drems;
 };
@@ -136,6 +154,19 @@ struct Results {
 Results compute() {
     Results r;
     r.fingerprint = detmath::cli::fingerprint().overall;
+    const std::vector<detmath::cli::Args> args = spread_args();
+    for (const detmath::cli::Function& f : detmath::cli::functions()) {
+        const bool order = f.kind == detmath::cli::Kind::f_if;
+        for (detmath::cli::Args a : args) {
+            // By the bits, so that every mode picks the same arguments.
+            const std::uint32_t mag = dmtest::bits(a.x) & 0x7fffffffu;
+            if (order && (a.n > 1000 || a.n < -1000) && mag >= 0x40000000u) a.x = 1.5f;      // |x| < 2
+            else if (order && mag >= 0x461c4000u) a.x = f32(0x461c4000u | (mag & 0x80000000u));  // |x| <= 1e4
+            const detmath::cli::Result res = f.call(a);
+            r.spread.push_back(res.value);
+            r.spread.push_back(f32(static_cast<std::uint32_t>(res.integer)));
+        }
+    }
     for (const Hard& h : hard) r.hard.push_back(h.call());
     for (const auto& [x, y] : remainder_pairs()) {
         r.fmods.push_back(detmath::fmod(x, y));
@@ -197,14 +228,33 @@ TEST_P(Environment, DetectedAndRestoredExactly) {
     EXPECT_EQ(control(fp_read()), control(set));
 }
 
+void expect_default(const Results& r, bool fingerprint) {
+    const Results& want = default_results();
+    if (fingerprint) {
+        EXPECT_EQ(r.fingerprint, want.fingerprint);
+    }
+    ASSERT_EQ(r.spread.size(), want.spread.size());
+    for (std::size_t i = 0; i < r.spread.size(); ++i) ASSERT_SAME(r.spread[i], want.spread[i]) << "spread entry " << i;
+    for (std::size_t i = 0; i < r.hard.size(); ++i) EXPECT_SAME(r.hard[i], want.hard[i]) << hard[i].what;
+    const auto pairs = remainder_pairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        ASSERT_SAME(r.fmods[i], want.fmods[i]) << "fmod " << dmtest::show(pairs[i].first) << ", " << dmtest::show(pairs[i].second);
+        ASSERT_SAME(r.drems[i], want.drems[i]) << "drem " << dmtest::show(pairs[i].first) << ", " << dmtest::show(pairs[i].second);
+    }
+}
+
 // No hang (the timeout) and no crash; the exits of the Bessel recurrences give the
-// default answer in every mode.
+// default answer in every mode. Built to guard each call, the library gives the
+// default results unguarded too.
 TEST_P(Environment, EveryFunctionEndsUnguarded) {
     const in_mode mode(GetParam());
-    (void)compute();
+    const Results r = compute();
     EXPECT_BITS(detmath::jn(INT_MAX, 1.0f), 0x00000000u);
     EXPECT_BITS(detmath::yn(INT_MAX, 1.0f), 0xff800000u);
     EXPECT_BITS(detmath::yn(INT_MIN, 3.0f), 0xff800000u);
+#if defined(DETMATH_GUARD_EACH_CALL)
+    expect_default(r, false);
+#endif
 }
 
 TEST_P(Environment, GuardedResultsAreTheDefaultOnes) {
@@ -214,14 +264,7 @@ TEST_P(Environment, GuardedResultsAreTheDefaultOnes) {
         const detmath::fp_environment_guard guard;
         r = compute();
     }
-    const Results& want = default_results();
-    EXPECT_EQ(r.fingerprint, want.fingerprint);
-    for (std::size_t i = 0; i < r.hard.size(); ++i) EXPECT_SAME(r.hard[i], want.hard[i]) << hard[i].what;
-    const auto pairs = remainder_pairs();
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        ASSERT_SAME(r.fmods[i], want.fmods[i]) << "fmod " << dmtest::show(pairs[i].first) << ", " << dmtest::show(pairs[i].second);
-        ASSERT_SAME(r.drems[i], want.drems[i]) << "drem " << dmtest::show(pairs[i].first) << ", " << dmtest::show(pairs[i].second);
-    }
+    expect_default(r, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Environment, ::testing::ValuesIn(modes),

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Write the array section of docs/performance.md from detmath_bench_batch's JSON.
+
+    ./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\
+        --benchmark_report_aggregates_only=true --benchmark_format=json > batch.json
+    python3 tools/bench_batch_report.py batch.json docs/performance.md
+
+The section between the markers below is replaced (appended if absent); the rest of
+the file is kept, so run this again after tools/bench_report.py rewrites the file.
+Benchmarks are named batch/<function>/<side>: side "detmath" (the dispatched target),
+"detmath-AVX2", the host's scalar function's name, "glibc:NAME" or "sleef:NAME".
+Times are nanoseconds per element, from items_per_second (medians of the repetitions
+where there are several).
+"""
+import json
+import sys
+
+BEGIN = "<!-- BEGIN ARRAY SECTION: tools/bench_batch_report.py -->"
+END = "<!-- END ARRAY SECTION -->"
+# The functions whose array form must be within 2x of the host's vector function.
+VECTOR_TARGET = {"my_exp", "my_log", "my_sin", "cos", "my_sqrt"}
+
+
+def table(data):
+    have_median = any(b.get("aggregate_name") == "median" for b in data["benchmarks"])
+    out = {}
+    for b in data["benchmarks"]:
+        if have_median and b.get("aggregate_name") != "median":
+            continue
+        if not have_median and b.get("run_type", "iteration") != "iteration":
+            continue
+        parts = b.get("run_name", b["name"]).split("/")
+        if len(parts) != 3 or parts[0] != "batch" or "items_per_second" not in b:
+            continue
+        out.setdefault(parts[1], {})[parts[2]] = (1e9 / b["items_per_second"], b.get("label", ""))
+    return out
+
+
+def ns(v):
+    return "" if v is None else (f"{v:.3f}" if v < 1 else f"{v:.2f}" if v < 10 else f"{v:.1f}")
+
+
+def section(data):
+    ctx = data.get("context", {})
+    rows = table(data)
+    w = []
+    w.append(BEGIN)
+    w.append("## Array entry points")
+    w.append("")
+    w.append("Time per element of `detmath::batch` over 4096 arguments (the arguments of the")
+    w.append("throughput table above), on the target the dispatch chooses "
+             f"(here {ctx.get('dispatched_target', '?')}) and on AVX2, beside the host's scalar")
+    w.append("float function in a loop over the same array, glibc's AVX2 vector functions")
+    w.append("(`_ZGVdN8v_*`, libmvec) and SLEEF's AVX2 functions (`Sleef_*f8_*`). Every array")
+    w.append("function gives its scalar function's bits; the vector libraries do not.")
+    w.append("")
+    w.append(f"- machine: {ctx.get('cpu_model', '?')}; load average at the start: "
+             + ", ".join(f"{v:.2f}" for v in ctx.get("load_avg", [])) + " (shared cores)")
+    w.append(f"- compiler: {ctx.get('compiler', '?')}; flags: {ctx.get('flags', '?')}")
+    w.append(f"- date: {ctx.get('date', '?')}")
+    w.append("- **vs scalar**: the array time over the host's scalar time (target: at most 0.5);")
+    w.append("  **vs vector**: over the fastest host vector function (target for `my_exp`, `my_log`,")
+    w.append("  `my_sin`, `cos`, `my_sqrt`: at most 2)")
+    w.append("")
+    w.append("| function | arguments | detmath | detmath AVX2 | host scalar | ns | vs scalar | glibc vector | SLEEF | vs vector |")
+    w.append("|---|---|---:|---:|---|---:|---:|---:|---:|---:|")
+    misses = []
+    for f, sides in rows.items():
+        if "detmath" not in sides:
+            continue
+        dm, label = sides["detmath"]
+        avx2 = sides.get("detmath-AVX2", (None,))[0]
+        host = next((s for s in sides if s not in ("detmath", "detmath-AVX2") and ":" not in s), None)
+        h = sides[host][0] if host else None
+        glibc = next((v[0] for s, v in sides.items() if s.startswith("glibc:")), None)
+        sleef = next((v[0] for s, v in sides.items() if s.startswith("sleef:")), None)
+        vec = min([v for v in (glibc, sleef) if v is not None], default=None)
+        rs = dm / h if h else None
+        rv = dm / vec if vec else None
+        if rs is not None and rs > 0.5:
+            misses.append((f, "scalar", rs))
+        if f in VECTOR_TARGET and rv is not None and rv > 2:
+            misses.append((f, "vector", rv))
+        w.append(f"| `{f}` | {label} | {ns(dm)} | {ns(avx2)} | `{host}` | {ns(h)} | "
+                 f"{'' if rs is None else f'{rs:.2f}'} | {ns(glibc)} | {ns(sleef)} | {'' if rv is None else f'{rv:.2f}'} |")
+    w.append("")
+    if misses:
+        w.append("Targets missed in this run: " + ", ".join(
+            f"`{f}` {r:.2f} vs {k}" for f, k, r in misses) + " (reasons in docs/batch.md).")
+    else:
+        w.append("Every target met in this run.")
+    w.append("")
+    w.append("```sh")
+    w.append("cmake --build build --target detmath_bench_batch")
+    w.append("./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\")
+    w.append("    --benchmark_report_aggregates_only=true --benchmark_format=json > batch.json")
+    w.append("python3 tools/bench_batch_report.py batch.json docs/performance.md")
+    w.append("```")
+    w.append(END)
+    return [x for x in w if x is not None]
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    with open(argv[1], encoding="utf-8") as f:
+        data = json.load(f)
+    with open(argv[2], encoding="utf-8") as f:
+        doc = f.read()
+    new = "\n".join(section(data))
+    if BEGIN in doc and END in doc:
+        a = doc.index(BEGIN)
+        b = doc.index(END) + len(END)
+        doc = doc[:a] + new + doc[b:]
+    else:
+        doc = doc.rstrip("\n") + "\n\n" + new + "\n"
+    with open(argv[2], "w", encoding="utf-8") as f:
+        f.write(doc)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
