@@ -194,14 +194,14 @@ void register_all() {
             {"cr.cos", "cosf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cos, ::cosf},
             {"cr.sin.large", "sinf", "x log-uniform in [1e4, 1e30]", log_uniform(1e4, 1e30), cr::sin, ::sinf},
             {"cr.tan", "tanf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tan, ::tanf},
-            {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
             {"cr.atan", "atanf", "x uniform in [-100, 100]", uniform(-100, 100), cr::atan, ::atanf},
             {"cr.asin", "asinf", "x uniform in [-1, 1]", uniform(-1, 1), cr::asin, ::asinf},
             {"cr.acos", "acosf", "x uniform in [-1, 1]", uniform(-1, 1), cr::acos, ::acosf},
             {"cr.sinh", "sinhf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sinh, ::sinhf},
-            {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.tanh", "tanhf", "x uniform in [-5, 5]", uniform(-5, 5), cr::tanh, ::tanhf},
             {"cr.atanh", "atanhf", "x uniform in [-1, 1]", uniform(-1, 1), cr::atanh, ::atanhf},
+            {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
+            {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);

@@ -178,13 +178,13 @@ float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
 float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
 float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
-float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
-float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
 float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
 float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
 float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
+float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
 float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */

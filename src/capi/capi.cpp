@@ -95,13 +95,13 @@ float detmath_cr_cos(float x) noexcept { return detmath::cr::cos(x); }
 float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
 float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
 float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
-float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
-float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
 float detmath_cr_atan(float x) noexcept { return detmath::cr::atan(x); }
 float detmath_cr_asin(float x) noexcept { return detmath::cr::asin(x); }
 float detmath_cr_acos(float x) noexcept { return detmath::cr::acos(x); }
-float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
+float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
+float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
 float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
+float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
 float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
 float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
 // ---- end of the correctly rounded family ----

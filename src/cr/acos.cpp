@@ -7,9 +7,9 @@
 // would cancel. The arc tangent is atan_nonnegative in kernels.hpp. Relative error of
 // the binary64 result below about 2^-51. acos(1) = +0, acos(0) = π/2, acos(-1) = π,
 // |x| > 1 NaN.
-#include <cmath>
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
-#include "mathimpl.hpp"
+#include <cmath>
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -6,9 +6,9 @@
 // atan's relative sensitivity w/((1 + w²)·atan w) is at most 1, and the arc tangent
 // (atan_nonnegative in kernels.hpp) adds about 2^-52: relative error of the binary64
 // result below about 2^-51. ±1 give ±π/2, |x| > 1 NaN.
-#include <cmath>
+#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
-#include "mathimpl.hpp"
+#include <cmath>
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

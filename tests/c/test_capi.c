@@ -246,12 +246,12 @@ int main(void) {
     BITS(detmath_cr_atan(1.0f), 0x3f490fdb);
     BITS(detmath_cr_asin(0.5f), 0x3f060a92);
     BITS(detmath_cr_acos(0.5f), 0x3f860a92);
-    BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
-    BITS(detmath_cr_cosh(0.0548297465f), 0x3f803145); /* a hard case */
-    BITS(detmath_cr_tanh(-1.0f), 0xbf42f7d6);
-    BITS(detmath_cr_atanh(0.5f), 0x3f0c9f54);
     BITS(detmath_cr_cbrt(-27.0f), 0xc0400000);
     BITS(detmath_cr_hypot(-3.0f, 4.0f), 0x40a00000);
+    BITS(detmath_cr_cosh(0.0548297465f), 0x3f803145); /* a hard case */
+    BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
+    BITS(detmath_cr_tanh(-1.0f), 0xbf42f7d6);
+    BITS(detmath_cr_atanh(0.5f), 0x3f0c9f54);
 
     check_arrays();
     every_function();
