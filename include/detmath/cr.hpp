@@ -14,8 +14,9 @@
 // ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0.
 // Results assume the default floating-point environment (round to nearest, subnormals
-// not flushed). NaN results are NaNs; their sign and payload are not part of the
-// contract.
+// not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
+// NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
+// propagates as the CPU's arithmetic passes it on.
 #pragma once
 
 namespace detmath {
