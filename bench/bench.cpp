@@ -199,6 +199,7 @@ void register_all() {
             {"cr.acos", "acosf", "x uniform in [-1, 1]", uniform(-1, 1), cr::acos, ::acosf},
             {"cr.sinh", "sinhf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sinh, ::sinhf},
             {"cr.tanh", "tanhf", "x uniform in [-5, 5]", uniform(-5, 5), cr::tanh, ::tanhf},
+            {"cr.atanh", "atanhf", "x uniform in [-1, 1]", uniform(-1, 1), cr::atanh, ::atanhf},
             {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
         };

@@ -48,6 +48,12 @@ TEST(CrHyperbolic, SpecialValuesAndThresholds) {
            {0x3e7fffff, 0x3e7acbf4}, {0x3e800000, 0x3e7acbf5}, {0xbf800000, 0xbf42f7d6},
            {0x41100000, 0x3f7fffff}, {0x411fffff, 0x3f800000}, {0x41200000, 0x3f800000}, {0xc1200000, 0xbf800000},
            {0x7f7fffff, 0x3f800000}});
+    // The pole at ±1 and the domain beyond it, the last arguments below the pole.
+    check("atanh", cr::atanh,
+          {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {0x3f800000, pinf}, {0xbf800000, ninf},
+           {0x3f800001, qnan}, {0xbf800001, qnan}, {pinf, qnan}, {ninf, qnan}, {qnan, qnan},
+           {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
+           {0x3f000000, 0x3f0c9f54}, {0x3e800000, 0x3e82c578}, {0x3f7fffff, 0x410aa123}, {0xbf7fffff, 0xc10aa123}});
 }
 
 // sinh changes method at 1/2 and tanh at 1/4 (polynomial below, exponentials from
@@ -68,7 +74,7 @@ TEST(CrHyperbolic, MonotoneAcrossTheSeams) {
     }
 }
 
-// cosh is even, sinh and tanh odd, bit for bit, over random finite arguments.
+// cosh is even, sinh, tanh and atanh odd, bit for bit, over random finite arguments.
 TEST(CrHyperbolic, Symmetries) {
     std::mt19937 g(20261224);
     for (int i = 0; i < 200000; ++i) {
@@ -76,6 +82,8 @@ TEST(CrHyperbolic, Symmetries) {
         EXPECT_BITS(cr::cosh(-x), dmtest::bits(cr::cosh(x))) << dmtest::show(x);
         EXPECT_BITS(cr::sinh(-x), dmtest::bits(cr::sinh(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::tanh(-x), dmtest::bits(cr::tanh(x)) ^ 0x80000000u) << dmtest::show(x);
+        const float u = f32(g() % 0x3f800000);  // |u| < 1
+        EXPECT_BITS(cr::atanh(-u), dmtest::bits(cr::atanh(u)) ^ 0x80000000u) << dmtest::show(u);
     }
 }
 

@@ -126,6 +126,8 @@ const Entry entries[] = {
      detmath::sinh},
     {"tanh", detmath::cr::tanh, mpfr_tanh, [](double x) { return std::tanh(x); }, [](float x) { return std::tanh(x); },
      detmath::tanh},
+    {"atanh", detmath::cr::atanh, mpfr_atanh, [](double x) { return std::atanh(x); },
+     [](float x) { return std::atanh(x); }, detmath::atanh},
     {"cosh", detmath::cr::cosh, mpfr_cosh, [](double x) { return std::cosh(x); }, [](float x) { return std::cosh(x); },
      detmath::cosh},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },

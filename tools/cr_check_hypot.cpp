@@ -53,7 +53,10 @@ struct Mpfr {
         mpfr_set_emax(128);
         mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
     }
-    ~Mpfr() { mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr)); }
+    ~Mpfr() {
+        mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's caches, so LeakSanitizer finds nothing
+    }
     float operator()(float a, float b) {
         mpfr_set_flt(x, a, MPFR_RNDN);
         mpfr_set_flt(y, b, MPFR_RNDN);

@@ -12,7 +12,8 @@
 // sinpi and cospi of ±inf NaN; sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0;
 // asin and acos of |x| > 1 NaN, acos(1) = +0;
 // ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
-// cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0.
+// cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
+// tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -42,6 +43,7 @@ float cbrt(float x) noexcept;   // cube root
 float sinh(float x) noexcept;   // hyperbolic sine
 float cosh(float x) noexcept;   // hyperbolic cosine
 float tanh(float x) noexcept;   // hyperbolic tangent
+float atanh(float x) noexcept;  // inverse hyperbolic tangent
 float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 
 }  // namespace cr

@@ -103,6 +103,7 @@ float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x,
 float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
 float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
 float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
+float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

@@ -251,6 +251,7 @@ int main(void) {
     BITS(detmath_cr_cosh(0.0548297465f), 0x3f803145); /* a hard case */
     BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
     BITS(detmath_cr_tanh(-1.0f), 0xbf42f7d6);
+    BITS(detmath_cr_atanh(0.5f), 0x3f0c9f54);
 
     check_arrays();
     every_function();
