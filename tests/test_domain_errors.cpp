@@ -77,6 +77,7 @@ TEST(DomainErrors, ArrayFormsGiveTheTableBits) {
         std::string name;
         Args args;
         fields >> name;
+        if (name.starts_with("cr.")) continue;  // the correctly rounded family has no array forms
         for (std::string f; fields >> f;) args.push_back(f);
         ASSERT_GE(args.size(), 2u) << line;
         const std::uint32_t want = static_cast<std::uint32_t>(std::stoul(args.back(), nullptr, 16));

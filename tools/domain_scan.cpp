@@ -205,8 +205,6 @@ int main(int argc, char** argv) {
     for (const Function* fp : order) {
         const Function& f = *fp;
         if (f.kind == Kind::i_f || f.kind == Kind::f_fip) continue;  // no NaN results; lgamma_r is lgamma
-        // The correctly rounded family promises a NaN, not its bits (detmath/cr.hpp).
-        if (std::string_view(f.name).starts_with("cr.") && only.empty()) continue;
         const bool one = f.kind == Kind::f_f || f.kind == Kind::f_fs;
         std::vector<std::string> labels;
         const std::vector<Run> runs = one ? scan_one(f, stride, threads) : scan_two(f, labels);

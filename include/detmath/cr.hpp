@@ -15,8 +15,9 @@
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1.
 // Results assume the default floating-point environment (round to nearest, subnormals
-// not flushed). NaN results are NaNs; their sign and payload are not part of the
-// contract.
+// not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
+// NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
+// propagates as the CPU's arithmetic passes it on.
 #pragma once
 
 namespace detmath {

@@ -31,15 +31,17 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float acos(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
-    if (ax > 0x3f800000) [[unlikely]] return (x - x) / (x - x);  // |x| > 1 or NaN: invalid
+    if (ax > 0x3f800000) [[unlikely]] return ax > 0x7f800000 ? (x - x) / (x - x) : detail::domain_nan;  // NaN; |x| > 1: invalid
     if (ax == 0) return detail::f32(0x3fc90fdb);                 // π/2
     const double a = static_cast<double>(detail::f32(ax));
     const double v = atan_nonnegative(std::sqrt((1.0 - a) * (1.0 + a)) / a);
     const double y = (ix >> 31) ? (2.0 * pi_2) - v : v;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

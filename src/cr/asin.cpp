@@ -26,11 +26,12 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float asin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x3f800000) [[unlikely]] {  // |x| >= 1 or NaN
         if (ax == 0x3f800000) return detail::f32((ix & 0x80000000) | 0x3fc90fdb);  // ±π/2
-        return (x - x) / (x - x);  // NaN: invalid
+        return ax > 0x7f800000 ? (x - x) / (x - x) : detail::domain_nan;  // NaN; |x| > 1: invalid
     }
     if (ax == 0) return x;  // ±0
     const double a = static_cast<double>(detail::f32(ax));
@@ -39,6 +40,7 @@ float asin(float x) noexcept {
     const double y = (ix >> 31) ? -v : v;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

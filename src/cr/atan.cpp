@@ -26,6 +26,7 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float atan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x4e800000) [[unlikely]] {  // |x| >= 2^30, infinite or NaN
@@ -37,6 +38,7 @@ float atan(float x) noexcept {
     const double y = (ix >> 31) ? -v : v;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

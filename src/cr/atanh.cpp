@@ -35,16 +35,18 @@ inline double log1p_d(double u) noexcept {
 }  // namespace
 
 float atanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x3f800000) [[unlikely]] {  // |x| >= 1, NaN
         if (ax == 0x3f800000) return x / 0.0f;  // ±1: the pole, ±inf
-        return (x - x) / (x - x);                // NaN; |x| > 1 invalid
+        return ax > 0x7f800000 ? (x - x) / (x - x) : detail::domain_nan;  // NaN; |x| > 1 invalid
     }
     const double xd = static_cast<double>(detail::f32(ax));
     const double y = 0.5 * (log1p_d(xd) - log1p_d(-xd));
     const float f = near_midpoint(y) ? round_or_listed(y, ax, hard) : static_cast<float>(y);
     return detail::f32(detail::bits(f) | (ix & 0x80000000));
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -36,6 +36,7 @@ constexpr double cbrt_2r[3] = {
 }  // namespace
 
 float cbrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax == 0 || ax >= 0x7f800000) [[unlikely]]
@@ -65,6 +66,7 @@ float cbrt(float x) noexcept {
                                  (static_cast<std::uint64_t>(ix >> 31) << 63));
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

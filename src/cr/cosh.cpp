@@ -31,6 +31,7 @@ constexpr double overflow_at = detail::f64(0x47effffff0000000);
 }  // namespace
 
 float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ax = detail::bits(x) & 0x7fffffff;
     if (ax >= 0x42b40000) [[unlikely]] {  // |x| >= 90, infinite or NaN
         if (ax > 0x7f800000) return x + x;
@@ -43,6 +44,7 @@ float cosh(float x) noexcept {
         return 0x1p100f * 0x1p100f;
     if (near_midpoint(y)) return round_or_listed(y, ax, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -22,10 +22,11 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float cospi(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x4b000000) [[unlikely]] {  // |x| >= 2^23, infinite or NaN
-        if (ax >= 0x7f800000) return x - x;
+        if (ax >= 0x7f800000) return ax > 0x7f800000 ? x - x : detail::domain_nan;  // NaN; ±inf: invalid
         if (ax >= 0x4b800000) return 1.0f;        // even integer
         return (ix & 1) ? -1.0f : 1.0f;           // the last bit is the parity
     }
@@ -37,6 +38,7 @@ float cospi(float x) noexcept {
     const double y = sin_table_kernel(n + 16, d * (two_pi * 0.5));
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -24,6 +24,7 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float exp(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x42b20000) [[unlikely]] {  // |x| >= 89, infinite or NaN
@@ -38,6 +39,7 @@ float exp(float x) noexcept {
     // Near a midpoint, or x <= -87 where the result may be subnormal (rounded at a coarser bit).
     if (near_midpoint(y) | (ix >= 0xc2ae0000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

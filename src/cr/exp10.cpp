@@ -23,6 +23,7 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float exp10(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x421c0000) [[unlikely]] {  // |x| >= 39, infinite or NaN
@@ -37,6 +38,7 @@ float exp10(float x) noexcept {
     // Near a midpoint, or x <= -37.5 where the result may be subnormal (rounded at a coarser bit).
     if (near_midpoint(y) | (ix >= 0xc2160000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

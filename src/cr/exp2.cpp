@@ -26,6 +26,7 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float exp2(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x43000000) [[unlikely]] {  // |x| >= 128, infinite or NaN
@@ -41,6 +42,7 @@ float exp2(float x) noexcept {
     // Near a midpoint, or x <= -126 where the result may be subnormal (rounded at a coarser bit).
     if (near_midpoint(y) | (ix >= 0xc2fc0000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -33,6 +33,7 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float expm1(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x41900000) [[unlikely]] {  // |x| >= 18, infinite or NaN
@@ -48,6 +49,7 @@ float expm1(float x) noexcept {
     const double y = (s - 1.0) + s * expm1_poly(r);
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

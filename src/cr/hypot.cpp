@@ -66,6 +66,7 @@ float round_exactly(float x, float y, double x2, double y2, double s, double r) 
 }  // namespace
 
 float hypot(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
     const double xd = static_cast<double>(x), yd = static_cast<double>(y);
     const double x2 = xd * xd, y2 = yd * yd;  // exact
     const double s = x2 + y2;                 // finite unless an argument is infinite or NaN
@@ -75,6 +76,7 @@ float hypot(float x, float y) noexcept {
     if (near_midpoint(r) | outside) [[unlikely]]
         return round_exactly(x, y, x2, y2, s, r);
     return static_cast<float>(r);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -34,12 +34,13 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float log1p(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ix >= 0x7f800000 && (ix < 0x80000000 || ix >= 0xbf800000)) [[unlikely]] {  // +inf, NaN, x <= -1
         if (ix == 0xbf800000) return detail::f32(0xff800000);  // -1: -inf
         if (ix == 0x7f800000) return x;
-        return (x - x) * detail::f32(0x7f800000);  // NaN; x < -1 and -inf: invalid
+        return x != x ? (x - x) * detail::f32(0x7f800000) : detail::domain_nan;  // NaN; x < -1 and -inf: invalid
     }
     const double xd = static_cast<double>(x);
     if (ax < 0x31000000) {  // |x| < 2^-29; ±0 stays ±0
@@ -54,6 +55,7 @@ float log1p(float x) noexcept {
     const double y = (static_cast<double>(v.e) * ln2 + log_ln[v.i]) + log1p_poly(r);
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -25,11 +25,12 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float log2(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     std::uint32_t ix = detail::bits(x);
     int scale = 0;
     if (ix - 0x00800000 >= 0x7f000000) [[unlikely]] {  // zero, subnormal, negative, infinite or NaN
         if ((ix << 1) == 0) return detail::f32(0xff800000);            // ±0: -inf
-        if (ix > 0x7f800000) return (x - x) * detail::f32(0x7f800000);  // NaN, and x < 0: invalid
+        if (ix > 0x7f800000) return x != x ? (x - x) * detail::f32(0x7f800000) : detail::domain_nan;  // NaN; x < 0: invalid
         if (ix == 0x7f800000) return x;
         ix = detail::bits(x * 0x1p23f);  // subnormal: exact
         scale = -23;
@@ -39,6 +40,7 @@ float log2(float x) noexcept {
     const double y = static_cast<double>(e) + (log_log2[v.i] + log2p_poly(v.r));
     if (near_midpoint(y)) return round_or_listed(y, detail::bits(x), hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

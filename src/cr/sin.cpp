@@ -28,14 +28,16 @@ constexpr std::span<const HardCase> hard{hard_list};
 }  // namespace
 
 float sin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
-    if (ax >= 0x7f800000) [[unlikely]] return x - x;  // ±inf: invalid, NaN
+    if (ax >= 0x7f800000) [[unlikely]] return ax > 0x7f800000 ? x - x : detail::domain_nan;  // NaN; ±inf: invalid
     if (ax == 0) return x;  // ±0
     const Angle a = reduce_angle(x);
     const double y = sin_table_kernel(a.j, a.r);
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -40,6 +40,7 @@ inline double sinh_poly(double x) noexcept {
 }  // namespace
 
 float sinh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x42b40000) [[unlikely]] {  // |x| >= 90, infinite or NaN
@@ -58,6 +59,7 @@ float sinh(float x) noexcept {
     }
     const float f = near_midpoint(y) ? round_or_listed(y, ax, hard) : static_cast<float>(y);
     return detail::f32(detail::bits(f) | (ix & 0x80000000));
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

@@ -23,10 +23,11 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float sinpi(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x4b000000) [[unlikely]] {  // |x| >= 2^23, infinite or NaN
-        if (ax >= 0x7f800000) return x - x;
+        if (ax >= 0x7f800000) return ax > 0x7f800000 ? x - x : detail::domain_nan;  // NaN; ±inf: invalid
         return detail::f32(ix & 0x80000000);  // integral: ±0
     }
     const double xd = static_cast<double>(x);
@@ -38,6 +39,7 @@ float sinpi(float x) noexcept {
     // Near a midpoint, or |x| < 2^-124 where the result may be subnormal.
     if (near_midpoint(y) | (ax < 0x01800000)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

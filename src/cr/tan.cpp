@@ -24,9 +24,10 @@ constexpr std::span<const HardCase> hard{};
 }  // namespace
 
 float tan(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
-    if (ax >= 0x7f800000) [[unlikely]] return x - x;  // ±inf: invalid, NaN
+    if (ax >= 0x7f800000) [[unlikely]] return ax > 0x7f800000 ? x - x : detail::domain_nan;  // NaN; ±inf: invalid
     if (ax == 0) return x;                            // ±0
     const Angle a = reduce_angle(x);
     const SinCos p = sin_cos_parts(a.j, a.r);
@@ -35,6 +36,7 @@ float tan(float x) noexcept {
     const double y = num / den;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr

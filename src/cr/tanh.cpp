@@ -39,6 +39,7 @@ inline double tanh_poly(double x) noexcept {
 }  // namespace
 
 float tanh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x41200000) [[unlikely]] {  // |x| >= 10, infinite or NaN
@@ -59,6 +60,7 @@ float tanh(float x) noexcept {
     }
     const float f = near_midpoint(y) ? round_or_listed(y, ax, hard) : static_cast<float>(y);
     return detail::f32(detail::bits(f) | (ix & 0x80000000));
+    DETMATH_GUARD_END
 }
 
 }  // namespace detmath::cr
