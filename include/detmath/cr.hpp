@@ -20,31 +20,33 @@
 // propagates as the CPU's arithmetic passes it on.
 #pragma once
 
+#include "detmath/export.h"
+
 namespace detmath {
 namespace cr {
 
-float exp(float x) noexcept;    // e^x
-float exp2(float x) noexcept;   // 2^x
-float exp10(float x) noexcept;  // 10^x
-float expm1(float x) noexcept;  // e^x - 1
-float log(float x) noexcept;    // ln x
-float log2(float x) noexcept;   // log2 x
-float log10(float x) noexcept;  // log10 x
-float log1p(float x) noexcept;  // ln(1 + x)
-float sin(float x) noexcept;    // sine, x in radians (exactly reduced for every x)
-float cos(float x) noexcept;    // cosine
-float tan(float x) noexcept;    // tangent
-float sinpi(float x) noexcept;  // sin(πx)
-float cospi(float x) noexcept;  // cos(πx)
-float atan(float x) noexcept;   // arc tangent, in [-π/2, π/2]
-float asin(float x) noexcept;   // arc sine, in [-π/2, π/2]
-float acos(float x) noexcept;   // arc cosine, in [0, π]
-float cbrt(float x) noexcept;   // cube root
-float sinh(float x) noexcept;   // hyperbolic sine
-float cosh(float x) noexcept;   // hyperbolic cosine
-float tanh(float x) noexcept;   // hyperbolic tangent
-float atanh(float x) noexcept;  // inverse hyperbolic tangent
-float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
+DETMATH_API float exp(float x) noexcept;    // e^x
+DETMATH_API float exp2(float x) noexcept;   // 2^x
+DETMATH_API float exp10(float x) noexcept;  // 10^x
+DETMATH_API float expm1(float x) noexcept;  // e^x - 1
+DETMATH_API float log(float x) noexcept;    // ln x
+DETMATH_API float log2(float x) noexcept;   // log2 x
+DETMATH_API float log10(float x) noexcept;  // log10 x
+DETMATH_API float log1p(float x) noexcept;  // ln(1 + x)
+DETMATH_API float sin(float x) noexcept;    // sine, x in radians (exactly reduced for every x)
+DETMATH_API float cos(float x) noexcept;    // cosine
+DETMATH_API float tan(float x) noexcept;    // tangent
+DETMATH_API float sinpi(float x) noexcept;  // sin(πx)
+DETMATH_API float cospi(float x) noexcept;  // cos(πx)
+DETMATH_API float atan(float x) noexcept;   // arc tangent, in [-π/2, π/2]
+DETMATH_API float asin(float x) noexcept;   // arc sine, in [-π/2, π/2]
+DETMATH_API float acos(float x) noexcept;   // arc cosine, in [0, π]
+DETMATH_API float cbrt(float x) noexcept;   // cube root
+DETMATH_API float sinh(float x) noexcept;   // hyperbolic sine
+DETMATH_API float cosh(float x) noexcept;   // hyperbolic cosine
+DETMATH_API float tanh(float x) noexcept;   // hyperbolic tangent
+DETMATH_API float atanh(float x) noexcept;  // inverse hyperbolic tangent
+DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 
 }  // namespace cr
 }  // namespace detmath
