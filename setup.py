@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Builds the detmath NumPy extension from the library's C++ sources.
 
 The library's sources are compiled into the extension with the library's own exactness

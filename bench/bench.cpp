@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath_bench: the throughput of every public function over an array of arguments
 // drawn from its usual domain, beside the host's float function of the same name on
 // the same arguments; and the latency of the five self-test functions, where each

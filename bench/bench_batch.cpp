@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath_bench_batch: the array functions over n = 4096 arguments, per element, beside
 // the host's scalar float function over the same array, and, where they exist, glibc's
 // AVX2 vector functions and SLEEF's AVX2 functions (bench/host_vector.cpp). Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath_bench_fenv: what protecting the floating-point environment costs.
 //
 //   fenv/ok                      one fp_environment_ok() (a read of the control word)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arguments of the benchmarks: a fixed sequence per domain, and the domain of each
 // function (the ones measured so far, else the registry's typical range). Shared by
 // detmath_bench (bench.cpp) and detmath_bench_batch (bench_batch.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's function of each registry line as NAME_host, for the benchmarks
 // (bench.cpp, bench_batch.cpp).
 #pragma once

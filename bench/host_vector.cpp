@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's vector functions for detmath_bench_batch: glibc's AVX2 entry points
 // (libmvec, declared by hand) and SLEEF's AVX2 functions (libsleef), each run over an
 // array eight lanes at a time. This file alone is compiled for AVX2; the caller runs

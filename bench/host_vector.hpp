@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's vector functions that detmath_bench_batch measures beside the array
 // functions (bench/host_vector.cpp, compiled for AVX2).
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The detmath ufuncs beside NumPy's own float32 functions, in one process on the same
 arrays: time per element for arrays of 10^3, 10^6 and 10^7 elements (results written
 to a preallocated out=), and the time of one call on an empty and on a one-element

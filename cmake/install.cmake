@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake --install: the headers under include/detmath, the library, the detmath
 # command, a CMake package (find_package(detmath CONFIG) gives detmath::detmath) and a
 # pkg-config file. Both package files locate the installed tree relative to

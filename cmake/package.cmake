@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cpack -G DEB (in the build directory): one Debian package, detmath, of everything the
 # install rules install: the library, the headers, the CMake and pkg-config files and the
 # detmath command. Configure with -DCMAKE_INSTALL_PREFIX=/usr for a system package;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's private header: the build guards and the head/tail record. The
 // kernels that several function families share are inline in their family's headers:
 // exp_D and exp_E in explog/exp_kernels.hpp, log_D and log_L in explog/log_kernels.hpp.

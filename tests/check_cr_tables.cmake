@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The constants in src/cr/kernels.hpp and the tables in src/cr/tables.cpp are exactly what
 # cr_tables_gen prints.  cmake -DGEN=<cr_tables_gen> -DSRC_DIR=<src/cr> -P check_cr_tables.cmake
 foreach(part IN ITEMS "constants;kernels.hpp;CONSTANTS" "tables;tables.cpp;TABLES")

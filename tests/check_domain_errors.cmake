@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Evaluates every call of TABLE (tests/domain_errors.txt) with `CLI eval --bits`, run
 # through EMULATOR if given (a list: qemu-aarch64-static -L ...), and fails naming each
 # call whose result bits differ from the table's.

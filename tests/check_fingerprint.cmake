@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs `detmath fingerprint` (CLI) and compares its output with the committed EXPECTED,
 # and its block hashes with the committed BLOCKS. On a difference, prints the diff against
 # BLOCKS: each changed function with its first changed block of inputs.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The logarithm tables in src/explog/log_kernels.hpp are exactly what their generator prints.
 # cmake -DGEN=<log_tables_gen> -DSRC=<log_kernels.hpp> -P check_log_tables.cmake
 execute_process(COMMAND ${GEN} OUTPUT_VARIABLE generated RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The vector kernels must contain no fused multiply-add and no approximate reciprocal
 # or square root: some Highway targets enable FMA instructions, and a compiler that
 # contracted a*b + c there would change result bits. Disassembles every object of

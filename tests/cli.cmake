@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the detmath command, the fingerprint and the C interface.
 
 # The command's parsing and messages (in detmath_tests, test_cli.cpp).

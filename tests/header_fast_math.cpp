@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The public header as a strict consumer compiles it: C++11, with -ffast-math (which
 // lets the compiler assume there are no NaNs or infinities and fold tests for them).
 // The inline functions of the bit pattern must give the library's bits all the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The array functions: on every instruction set the processor has, every function
 // gives its scalar function's bits on special values and samples of arguments, for
 // runs of every length, alignment and tail, in place too (tools/batch_compare.hpp);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bessel functions: j0, y0, j1, y1 and the integer orders jn, yn.
 #include <math.h>  // the host's double j0, y0, j1, y1, jn, yn as references
 

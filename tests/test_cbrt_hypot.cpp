@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cube root, and the Euclidean norm hypot with its complex forms cabs and z_abs.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Circular functions: my_sin, cos, tan, my_atan2, atan, asin, acos.
 #include <cmath>
 

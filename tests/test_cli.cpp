@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The detmath command: strict parsing of its arguments, exact printing of results, and
 // the command's answers and exit statuses, run as a program.
 #include <sys/wait.h>

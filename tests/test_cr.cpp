@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correctly rounded family: special values by C99 Annex F, the thresholds of overflow,
 // underflow and gradual underflow, and the exactly representable results. That every
 // other result is correctly rounded is proved by cr_check (sampled in the suite,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correctly rounded hyperbolic functions: special values, the overflow threshold,
 // the listed hard cases and symmetry. That every other result is correctly rounded is
 // proved by cr_check (sampled in the suite, exhaustive in docs/accuracy.md); the expected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correctly rounded roots: special values, the ends of the range, exact results and
 // symmetry. That every other result is correctly rounded is proved by cr_check (sampled
 // in the suite, exhaustive in docs/accuracy.md); the expected bits below are MPFR's.

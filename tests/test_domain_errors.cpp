@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NaN of every domain error is 0x7fc00000 in the array forms too: each call of
 // tests/domain_errors.txt, repeated over an array long enough for whole vectors and a
 // tail, gives the table's bits in every element. (The scalar calls are checked through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Error functions erf and erfc.
 #include <cmath>
 

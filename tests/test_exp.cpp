@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exponentials: my_exp, the kernels exp_D and exp_E, expm1.
 #include <cmath>
 #include <limits>

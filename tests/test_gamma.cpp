@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma and log-gamma: gamma, lgamma, lgamma_r and signgam.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperbolic functions and their inverses: sinh, cosh, tanh, asinh, acosh, atanh.
 #include <cmath>
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logarithms: my_log and the kernel log_D with its tables, log1p with the kernel
 // log_L, log10.
 #include <cmath>

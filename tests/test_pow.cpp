@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Power function.
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding to integral values (floor, ceil, rint) and the truncated remainder fmod.
 #include <cmath>
 

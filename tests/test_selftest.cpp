@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The self-test program: its report lines follow the fixed formats and it exits 0.
 #include <sys/wait.h>
 

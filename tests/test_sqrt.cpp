@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square root.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IEEE support primitives: copysign, scalb/ldexp, logb, finite, drem.
 #include <climits>
 #include <cmath>

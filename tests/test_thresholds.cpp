@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The branch points that the library tests on the binary32 argument are the same
 // tests as the decimal (or double) bounds of the methods, compared after widening:
 // for each, double(x) OP D and x OP' T agree for every float x. Both sides are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the test suites: bit-pattern comparison that prints both the
 // pattern and the decimal value, a NaN-aware equality, distances in units in the
 // last place, and a reproducible source of random bit patterns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparison of the array functions with their scalar functions, shared by the
 // verification tool (tools/batch_verify.cpp) and the test suite.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arguments for the array tests and the verification tool: the special values of
 // binary32 and of the functions' branches, and reproducible samples.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // batch_verify: every array function against its scalar function, on every Highway
 // target the processor supports.
 //

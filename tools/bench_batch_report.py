@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Write the array section of docs/performance.md from detmath_bench_batch's JSON.
 
     ./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\

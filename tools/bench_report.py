@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turn detmath_bench's JSON output into docs/performance.md.
 
     taskset -c 3 ./build/bench/detmath_bench --benchmark_repetitions=7 \\

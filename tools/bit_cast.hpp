@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::bit_cast for the command's sources, or the compiler's builtin behind it where the
 // standard library predates it (libc++ 13, as in Debian's emscripten).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The float conversions of the command where the standard library lacks them: libc++
 // has std::to_chars for floats from 14 on and std::from_chars from 17 on (Debian's
 // emscripten has libc++ 13). strtof reads, and the shortest forms are found with

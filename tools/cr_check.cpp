@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cr_check: whether every detmath::cr function is correctly rounded.
 //
 // For each argument the reference is the binary32 value nearest to the exact result

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cr_check_hypot: whether detmath::cr::hypot is correctly rounded, against MPFR's hypot
 // rounded to binary32 (nearest, ties to even; subnormal results at their own precision).
 //

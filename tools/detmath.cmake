@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The detmath command (tools/detmath.cpp): eval, list and fingerprint. Its parsing,
 # table and fingerprint live in a small library that the tests link as well.
 add_library(detmath_cli_support STATIC

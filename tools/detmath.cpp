@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath: evaluate the library's functions from the command line, list them, and
 // print the fingerprint that lets two machines compare all their results in one line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // domain_scan: find every argument for which a function makes a NaN out of arguments
 // that are not NaN (a domain error), and print what it returns there.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fingerprint of the library: every public function evaluated on a fixed,
 // documented set of inputs, and its results hashed in order.
 //

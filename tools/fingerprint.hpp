@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fingerprint: every function evaluated on a fixed set of inputs and its results
 // hashed, so that two builds or machines compare all their results in one line.
 #pragma once

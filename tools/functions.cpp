@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the public functions, one entry per line of src/registry.def.
 #include "functions.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's functions that the registry's HOST column names, for the tools that compare
 // with them (the accuracy tool, the benchmarks). A registry line's HOST is called
 // unqualified from inside namespace detmath::host, so the adapters here, for the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing binary32 values and int arguments for the detmath command.
 //
 // std::from_chars and std::to_chars do the conversions: they are exact (correct

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing binary32 values and int arguments for the detmath command.
 //
 // Reading is strict: the whole argument must be one number of the accepted forms, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // selftest: sweeps five of the library's functions over fixed grids against the
 // host's double-precision functions and prints one line for every grid point whose
 // relative deviation exceeds the sweep's tolerance. It prints nothing else and always

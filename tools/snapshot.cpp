@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Snapshots of the fingerprint's results and their diff.
 //
 // Block file (text): a comment line, then one line per function: its name, its number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fingerprint as a snapshot to compare with: the committed block hashes, a dump of
 // every result, and the diff of this build's results against either.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath::batch: every function of detmath over arrays.
 //
 // For every element the result has exactly the bits the scalar function of the same

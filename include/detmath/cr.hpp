@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath::cr: correctly rounded single-precision functions.
 //
 // Each function returns the binary32 value nearest to the exact mathematical result

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* detmath: the C interface.
  *
  * Every function of the C++ library under its standard name with the prefix detmath_

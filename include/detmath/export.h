@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* detmath: DETMATH_API marks the public functions and objects of the library, the only
  * names a shared build exports (everything else is hidden). For C and C++.
  *

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """detmath: single-precision math functions whose every result is fixed to the last bit.
 
 Every function is a NumPy ufunc over float32 (int32 where the C signature has an int:

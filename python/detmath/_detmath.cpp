@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NumPy extension: every public function of the library as a ufunc with one
 // float32 loop (int32 where the C signature has an int, complex64 for cabs and z_abs),
 // so broadcasting, out=, where= and strided arrays behave as with NumPy's own ufuncs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared pieces of the detmath module's tests: the C library through ctypes (a path
 independent of the ufunc loops), the inputs, and a bit-for-bit comparison.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every ufunc gives, element for element, the bits of the C function called through
 ctypes: special values and a random sample of every binade, for every signature."""
 import ctypes

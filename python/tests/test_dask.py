@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Dask: a large array evaluated in chunks on a cluster of worker processes gives
 exactly the bits of the single-process evaluation, and every worker has the same
 fingerprint."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The ufuncs behave as NumPy users expect: broadcasting, out=, where=, strided and
 empty and 0-d arrays, the dtype rule, two-output lgamma; and the results never depend
 on the array's layout."""

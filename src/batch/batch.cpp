@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The public array entry points: each guards the floating-point environment once per
 // call and hands the arrays to its kernel (kernels.hpp).
 #include "mathimpl.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array kernels of the circular functions.
 //
 // my_sin, cos and tan: the exact remainder modulo PI2 (tan: PI) as the scalar drem

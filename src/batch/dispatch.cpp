@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which Highway target the array functions run on, and the choice of one for the
 // verification tool and the tests.
 #include "mathimpl.hpp"

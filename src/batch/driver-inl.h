@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector drivers of the array functions, compiled once per Highway target (the
 // family files include this from inside their per-target pass).
 //

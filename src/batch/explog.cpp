@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array kernels of the exponentials and logarithms.
 //
 // my_exp: the scalar reduction, approximation and reconstruction in every lane: k by

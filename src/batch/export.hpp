@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dispatch of the family files' vector kernels: HWY_EXPORT makes the table of a
 // kernel's per-target versions, and k_NAME calls the one for the processor (or for
 // the target the tests select).

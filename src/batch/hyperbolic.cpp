@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array kernels of the hyperbolic functions.
 //
 // sinh below lnovfl, tanh and cosh up to lnovfl follow their scalar functions lane by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array kernels of the IEEE support primitives, the square root and the rounding,
 // remainder and norm functions.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vector forms of the kernels that several array functions share, compiled once per
 // Highway target like driver-inl.h. Each takes a vector of arguments and a mask of
 // rare lanes, adds to the mask the lanes it leaves to the scalar path, and performs in

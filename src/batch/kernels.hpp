@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The array functions' private layer: the kernels behind the public entry points,
 // the scalar functions they must agree with, and the guard of the floating-point
 // environment.

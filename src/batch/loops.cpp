@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernels of a build without Highway: every array function is a loop over its
 // scalar function, so it has the scalar bits by construction.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array kernels of the error, gamma and Bessel functions.
 //
 // erf and erfc follow their scalar functions lane by lane: every interval's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C interface: every public function under C linkage and the detmath_ prefix,
 // each a direct call of the C++ function, so both give the same bits. The definitions
 // are generated from the registry; the static_asserts before them hold the declarations

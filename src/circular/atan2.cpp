@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-argument arctangent: the angle of the point (x, y) in [-PI, PI].
 //
 // Special operands are settled first. Then t = |y|/|x| is mapped onto |t| < 7/16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-argument arctangent (the method is stated in atan2.cpp), inline, so that atan,
 // asin and acos take it without a call and with the tests their arguments never need
 // folded away (atan's abscissa 1, acos's abscissa 1).

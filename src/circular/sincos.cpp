@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine and cosine.
 //
 // The argument is reduced to [-PI, PI] by the exact remainder modulo PI2 (the binary32

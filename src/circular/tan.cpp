@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tangent.
 //
 // The argument is reduced to [-PI/2, PI/2] by the exact remainder modulo PI (the

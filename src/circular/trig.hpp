@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants and polynomial kernels shared by the sine, cosine and tangent; the
 // multiples of π serve the arctangent too.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // acos x, correctly rounded.
 //
 // acos x = atan(√(1 - x²)/x) for x > 0 and π - atan(√(1 - x²)/|x|) for x < 0, with

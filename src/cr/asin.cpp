@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asin x, correctly rounded.
 //
 // asin x = atan(x/√(1 - x²)) with 1 - x² = (1 - x)(1 + x): both factors are exact in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // atan x, correctly rounded.
 //
 // atan|x| by the table of atan(i/32) and the polynomial of atan u (atan_nonnegative in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inverse hyperbolic tangent, correctly rounded.
 //
 // atanh|x| = (ln(1 + |x|) - ln(1 - |x|))/2 for |x| < 1, both logarithms in binary64 by

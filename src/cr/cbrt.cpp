@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cube root, correctly rounded.
 //
 // Reduction: |x| = 2^(3q + r)·m in binary64 (exact for every binary32, subnormals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hyperbolic cosine, correctly rounded.
 //
 // cosh x = (e^|x| + e^-|x|)/2 with both exponentials from one reduction and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cos(πx), correctly rounded.
 //
 // From 2^24 on every binary32 is an even integer and cos(πx) = 1; from 2^23 an integer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the constants (src/cr/kernels.hpp) and the tables (src/cr/tables.cpp) of the
 // correctly rounded family, each between the GENERATED markers of its file; every value
 // from MPFR at 256 bits, rounded once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e^x, correctly rounded.
 //
 // Reduction: k = nearest integer to x·128/ln2, r = x - k·ln2/128 with ln2/128 as a 38-bit

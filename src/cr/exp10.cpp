@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 10^x, correctly rounded.
 //
 // Reduction: k = nearest integer to x·128·log2 10, r = (x - k·log10(2)/128)·ln10 with

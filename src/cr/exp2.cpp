@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2^x, correctly rounded.
 //
 // Reduction: k = nearest integer to x·128 and r = (x - k/128)·ln2, |r| <= ln2/256; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e^x - 1, correctly rounded.
 //
 // Reduction as for e^x: k = nearest integer to x·128/ln2, r = x - k·ln2/128, |r| <=

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the correctly rounded sinh and cosh: e^|x| and e^-|x| from one reduction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sqrt(x^2 + y^2), correctly rounded, without overflow or underflow on the way.
 //
 // Method: the squares of binary32 values are exact in binary64 (48-bit significands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the correctly rounded family: its constants, tables, polynomials and the
 // kernels that several of its functions share.
 //

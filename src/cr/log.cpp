@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ln x, correctly rounded.
 //
 // Reduction: x = 2^e·m with m in [0.7012, 1.4023) (subnormal x scaled by 2^23 first); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ln(1 + x), correctly rounded.
 //
 // For |x| < 2^-29, ln(1 + x) = x - x^2/2 within 2^-58·|x|. Otherwise t = 1 + x in

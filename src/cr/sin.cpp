@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sin x, correctly rounded.
 //
 // Reduction: x = jπ/32 + r (j mod 64, |r| <= π/64), below 2^10 by a two-part π/32 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hyperbolic sine, correctly rounded.
 //
 // |x| < 1/2: sinh x = x + x^3·P(x^2), P of degree 4 (src/cr/sinh.sollya, relative error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sin(πx), correctly rounded.
 //
 // From 2^23 on every binary32 is an integer and sin(πx) = ±0. Below, k = nearest integer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tan x, correctly rounded.
 //
 // Reduction as for sin and cos: x = jπ/32 + r (reduce_angle in kernels.hpp, exact for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hyperbolic tangent, correctly rounded.
 //
 // |x| < 1/4: tanh x = x + x^3·P(x^2), P of degree 6 (src/cr/tanh.sollya, relative error

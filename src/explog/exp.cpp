@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exponential: my_exp(x) = e^x.
 //
 // Reduction: x = k·ln2 + r with k the nearest integer to x/ln2 (halves away from

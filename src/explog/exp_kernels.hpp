@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exponential's reduction and its two kernels, exp_D(x, c) = e^(x + c) and
 // exp_E(x, c) = e^(x + c) - 1 - x, inline so that pow, gamma, expm1 and cosh pay no
 // call for them.

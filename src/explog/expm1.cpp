@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // expm1(x) = e^x - 1, accurate also where e^x is close to 1.
 //
 // Reduction as for the exponential: x = k·ln2 + r, r = z + c with z the rounded

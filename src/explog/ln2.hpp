@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ln 2 split for exact reductions, shared by the exponentials, the logarithms and the
 // inverse hyperbolic functions.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Natural logarithm: my_log(x) = ln x, the sum of the head and tail sums that the
 // kernel log_D (explog/log_kernels.hpp) also returns.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // log1p(x) = ln(1 + x), accurate also for small x.
 //
 // Reduction: 1 + x = 2^k·(1 + f) with 1 + f in [√2/2, √2); f is formed from x and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logarithm's kernels: log_D(x) = ln x as head and tail, on the tables of
 // ln(1 + j/64) that my_log shares, and log_L(z), the series kernel of ln(1 + x) for
 // log1p. Inline, so that pow, gamma, lgamma and log1p pay no call for them.

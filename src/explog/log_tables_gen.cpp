@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the two 65-entry tables of ln(1 + j/64), j = 0 ... 64, used by log_kernels.hpp, as
 // C++ source lines (bit patterns with decimal comments).
 //

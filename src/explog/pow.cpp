@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pow(x, y) = x^y.
 //
 // Special exponents first (0, 1, 2, -1 and NaN), then a base with a clear sign bit

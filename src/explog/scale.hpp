@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // scalb for the exponential and logarithm kernels, with the common case first.
 //
 // A normal x whose product by 2^n is normal too is scaled by adding n to its exponent

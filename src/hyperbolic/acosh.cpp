@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inverse hyperbolic cosine: acosh x = ln(x + √(x² - 1)) = log1p(t·(√(x + 1) + t)) with
 // t = √(x - 1), an argument formed without cancellation near 1 and without squaring x.
 // Above 1e20 it is ln 2 + log1p(x), with ln 2 added in two parts. acosh(1) = +0;

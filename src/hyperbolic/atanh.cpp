@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inverse hyperbolic tangent: atanh x = ½·ln((1 + |x|)/(1 - |x|)) = ½·log1p(2|x|/(1 - |x|)),
 // with the sign of x. The quotient |x|/(1 - |x|) is formed in double precision and
 // rounded once, so no cancellation near 1 is seen. No test of its own: ±1 gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperbolic cosine. Below 0.3465 (where e^x rounds to 1 + x within a unit), with
 // t = e^x - 1 from the kernel exp_E, cosh x = 1 + t²/(2(1 + t)): the small excess over
 // 1 is formed on its own and added last, in double precision. Up to 22 it is

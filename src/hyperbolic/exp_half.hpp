@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e^x/2 beyond the point where e^x overflows, shared by sinh and cosh.
 //
 // Between lnovfl and scaled_cut, e^x is above the binary32 range but e^x/2 is not:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperbolic sine from e^|x| - 1: with t = expm1(|x|), sinh|x| = (t + t/(1 + t))/2,
 // which keeps full relative accuracy for small |x| (no e^x - e^-x cancellation) and
 // needs one exponential only. Where e^|x| overflows but e^|x|/2 does not, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperbolic tangent from expm1 of 2|x|: above 1 as 1 - 2/(e^2|x| + 1), at or below 1
 // as t/(2 - t) with t = 1 - e^-2|x| (no cancellation for small |x|); |x| <= 1e-10 is
 // returned as it is and |x| >= 22 gives ±1. The sign is put back at the end, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cube root.
 //
 // A first approximation comes from the bit pattern: dividing the pattern of |x| by 3

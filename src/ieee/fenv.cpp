@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The public face of the floating-point environment: detection and the guard.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 

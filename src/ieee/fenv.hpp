@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point control state that results depend on, read and set cheaply.
 //
 // Every result assumes round to nearest, gradual underflow (no flush-to-zero, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding to integral values: floor, ceil and rint.
 //
 // They are inline in the public header, on the bit pattern (the method is stated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Truncated remainder x - n·y, n = x/y truncated toward zero.
 //
 // No division: |y| is shifted into the binade of the running remainder r (and halved

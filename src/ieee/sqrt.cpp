@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square root by the restoring digit-by-digit method.
 //
 // The argument is brought to X in [1, 4) with an even exponent (twice with logb/scalb,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The square root's result for a positive normal argument, from the hardware root.
 //
 // The digit-by-digit method (sqrt.cpp) brings x to X in [1, 4) and extracts root bits;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IEEE support primitives: sign copy, scaling by a power of two, exponent extraction,
 // finiteness test and the exact IEEE remainder.
 //

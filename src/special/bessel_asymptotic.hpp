@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asymptotic form of the Bessel functions of order n = 0 and 1 for x >= 2, shared
 // by j0/y0 and j1/y1:
 //   J_n(x) = √(2/(πx))·(P_n(x)·cos(x - θ) - Q_n(x)·sin(x - θ)),

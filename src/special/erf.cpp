@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Error function erf(x) and complementary error function erfc(x) = 1 - erf(x).
 //
 // Both split |x| at the same seams and share the approximations on each piece:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma function Γ(x).
 //
 // x >= 6: Stirling's series for ln Γ(x) carried as head and tail, exponentiated by

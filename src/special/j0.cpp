@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bessel functions of order zero: j0(x) = J0(x) and y0(x) = Y0(x).
 //
 // Below 2, J0 is 1 - z/4 + z·R(z)/S(z) in z = x² (R/S of degree 4/4; 1 - z/4 is

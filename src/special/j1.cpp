@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bessel functions of order one: j1(x) = J1(x) and y1(x) = Y1(x).
 //
 // Below 2, J1 is x/2 + x·R(z)/S(z) in z = x² (R/S of degree 4/5; J1 is odd, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bessel functions of integer order: jn(n, x) = J_n(x) and yn(n, x) = Y_n(x).
 //
 // Negative orders are reduced by J_-n(x) = J_n(-x) and Y_-n = (-1)^n·Y_n, orders 0 and 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logarithm of the gamma function: lgamma(x) = ln |Γ(x)| with the sign of Γ(x) in
 // signgam, and the reentrant lgamma_r(x, sign), which writes the sign to *sign.
 //

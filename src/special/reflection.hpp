@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of the reflection formula Γ(x)·Γ(1 - x) = π/sin(πx) shared by gamma and
 // lgamma for negative x: the sign of Γ(x) and |sin(πx)|.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correction series of Stirling's formula, shared by gamma and lgamma:
 // ln Γ(x) = (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x, where
 // S(z) = st0 + z·(st1 + ... + z·st7) is a minimax fit of the asymptotic series

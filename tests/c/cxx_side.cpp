@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ side of the C interface's test: the results of detmath's C++ functions,
 // reached through the command's table (not through capi.cpp), for test_capi.c.
 #include "functions.hpp"

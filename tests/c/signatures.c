@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Compile-time check of include/detmath/detmath.h as a C compiler reads it: every
  * function of the registry is declared, with the registry's signature. Building this
  * file is the test. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The C interface from C99: every function called through detmath.h.
  *
  * Known results first, with arguments chosen so that a swapped operand order, a wrong

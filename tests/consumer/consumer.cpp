@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed C++ header and library; exits 0 when the bits are the library's.
 #include <bit>
 #include <cstdint>

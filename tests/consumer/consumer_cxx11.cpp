@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed C++ header as C++11 (all that math.hpp asks of its users): the
 // functions and the environment guard. Exits 0 when the bits are the library's.
 #include <cstdint>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `detmath eval` in a process linked with -ffast-math: the library's bits on standard
 # output, and a note on standard error that the environment was not the default.
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program built and linked with -ffast-math, as many game and simulation builds are.
 // The link's start-up code sets flush-to-zero (and denormals-are-zero) for the whole
 // process. The library must say so, and under one guard give the committed fingerprint.

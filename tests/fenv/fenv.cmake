@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The floating-point environment: the library in flushing and directed rounding modes,
 # and a program linked with -ffast-math.
 

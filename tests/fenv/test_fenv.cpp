@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library in a changed floating-point environment: flush-to-zero, denormals-are-zero
 // and the directed rounding modes, set by hand.
 //

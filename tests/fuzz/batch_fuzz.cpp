@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the two-argument array functions against their scalar functions.
 //
 // The input picks a function, a Highway target the processor supports, an offset of

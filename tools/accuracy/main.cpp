@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // accuracy: the error of every detmath function, and of the host's float function of
 // the same name on the same arguments, in units in the last place of the exact value.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plots: the largest error in each bin of 65536 consecutive bit patterns of the
 // plotted argument, detmath's beside the host's, as a PNG through gnuplot.
 #include <algorithm>

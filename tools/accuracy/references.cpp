@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact values: MPFR's function for each detmath function, the proved series that
 // stand in for MPFR where it is slowest, and what else the tool knows of a function
 // (its parity, its sampler, the range of its plot).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of the runs, the Markdown table made of them, and the environment they
 // were made in.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runs: every argument scored against its reference, by a pool of threads that take
 // blocks of work from one counter, with a progress line.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The samples of the functions of two arguments and of jn/yn. All draw from one fixed
 // mt19937_64 sequence per function, so a sample is reproducible and each smaller
 // sample is a prefix of a larger one.

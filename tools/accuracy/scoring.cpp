@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scoring one result against the reference, and the statistics of a run.
 //
 // Whether a result is the correctly rounded one is decided exactly: the binary64

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Build same_bits against this tree and an earlier revision (default: main) and run it.
 #   tools/same_bits/run.sh [REV] [same_bits options...]
 # The earlier revision's src/ (without the C interface, whose symbols would clash) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // same_bits: the results of this tree's library against those of an earlier revision,
 // bit for bit. Every one-argument function is compared over all 2^32 arguments, the
 // two-argument ones over a fixed pseudo-random sample and a grid of special values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions same_bits compares (included twice, with ONE and TWO defined). lgamma
 // is compared as lgamma_r, value and sign, since lgamma writes the shared signgam.
 ONE(my_sqrt) ONE(floor) ONE(ceil) ONE(rint) ONE(cbrt) ONE(fabs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions that the replaced forms call but that were not replaced: in the
 // replaced forms' namespace, each a call of the library's own.
 #include "detmath/math.hpp"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # detmath_sameness (built with the tests): the library against the forms its faster
 # functions replaced (tools/sameness/README.md). The replaced forms are built as the
 # library is, with the same exactness flags, in the namespace detmath_prev.

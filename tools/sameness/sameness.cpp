@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath_sameness: the library's functions against the forms they replaced (prev/),
 // bit for bit (NaN results compare equal to any NaN: their sign and payload are not
 // part of the contract).

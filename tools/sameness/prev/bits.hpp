@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit access to binary32 and binary64 values (private to the library).
 //
 // Everything goes through std::bit_cast: no unions, no pointer casts. Constants are

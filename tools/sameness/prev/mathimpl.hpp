@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's private header: the build guards, the Double record and the four
 // kernels that several function families share.
 #pragma once

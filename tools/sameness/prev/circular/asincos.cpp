@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arcsine and arccosine through the two-argument arctangent.
 //
 // asin x is the angle of the point (sqrt(1 - x²), x); from |x| = 1/2 on, 1 - x² is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // detmath: single-precision mathematical functions whose results are fixed to the
 // last bit on every machine, compiler and build.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inverse hyperbolic sine: asinh|x| = ln(|x| + √(x² + 1)) = log1p(t + t/(√(1 + 1/t²) + 1/t))
 // with t = |x|, an argument formed without cancellation and without squaring t, so it
 // neither loses small arguments nor overflows below 1e20. From 1e20 on,

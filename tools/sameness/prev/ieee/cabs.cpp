@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Euclidean norm sqrt(x² + y²) without squaring an operand, so nothing overflows or
 // underflows before the result does.
 //

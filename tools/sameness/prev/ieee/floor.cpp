@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding to integral values: floor, ceil and rint.
 //
 // Adding and then subtracting L = 2^23 rounds any binary32 value of magnitude below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The out-of-line support primitives as they were before they became inline in the
 // public header (the definitions that support.cpp held), built from the inline forms
 // of the high half below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inline forms of the IEEE support primitives, for the library's own use.
 //
 // They work on the high half of the binary32 pattern (sign, exponent field and seven
