@@ -150,6 +150,26 @@ inline LogReduced log_reduce(std::uint32_t ix) noexcept {
     return v;
 }
 
+// The argument of log, log2 and log10: a positive normal x as its pattern, a subnormal
+// one scaled by 2^23 (exact, scale -23); every other argument is answered here: ±0
+// gives -inf, +inf itself, a NaN argument its quieted NaN, a negative one the
+// library's NaN.
+struct LogArgument {
+    bool answered;
+    float value;
+    std::uint32_t ix;
+    int scale;
+};
+inline LogArgument log_argument(float x) noexcept {
+    const std::uint32_t ix = detail::bits(x);
+    if (ix - 0x00800000 < 0x7f000000) [[likely]] return {false, 0.0f, ix, 0};  // positive normal
+    if ((ix << 1) == 0) return {true, detail::f32(0xff800000), 0, 0};             // ±0: -inf
+    if (ix > 0x7f800000)                                                          // NaN; x < 0: invalid
+        return {true, x != x ? (x - x) * detail::f32(0x7f800000) : detail::domain_nan, 0, 0};
+    if (ix == 0x7f800000) return {true, x, 0, 0};
+    return {false, 0.0f, detail::bits(x * 0x1p23f), -23};  // subnormal: exact
+}
+
 // sin(jπ/32 + r) for |r| <= π/64 (2% margin): S·(1 + w) + C·sin r with S, C the sine
 // and cosine of jπ/32, w = cos r - 1 = r^2·(c1 + r^2·(c2 + r^2·c3)) (relative error of
 // cos r 2^-56.6) and sin r = r + r^3·(s1 + r^2·(s2 + r^2·s3)) (relative 2^-59.8), both from

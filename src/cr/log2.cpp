@@ -27,17 +27,10 @@ constexpr std::span<const HardCase> hard{};
 
 float log2(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
-    std::uint32_t ix = detail::bits(x);
-    int scale = 0;
-    if (ix - 0x00800000 >= 0x7f000000) [[unlikely]] {  // zero, subnormal, negative, infinite or NaN
-        if ((ix << 1) == 0) return detail::f32(0xff800000);            // ±0: -inf
-        if (ix > 0x7f800000) return x != x ? (x - x) * detail::f32(0x7f800000) : detail::domain_nan;  // NaN; x < 0: invalid
-        if (ix == 0x7f800000) return x;
-        ix = detail::bits(x * 0x1p23f);  // subnormal: exact
-        scale = -23;
-    }
-    const LogReduced v = log_reduce(ix);
-    const int e = v.e + scale;
+    const LogArgument a = log_argument(x);
+    if (a.answered) [[unlikely]] return a.value;
+    const LogReduced v = log_reduce(a.ix);
+    const int e = v.e + a.scale;
     const double y = static_cast<double>(e) + (log_log2[v.i] + log2p_poly(v.r));
     if (near_midpoint(y)) return round_or_listed(y, detail::bits(x), hard);
     return static_cast<float>(y);
