@@ -15,6 +15,8 @@
 // tools/bench_report.py turns the JSON output into docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include "context.hpp"
+
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -37,9 +39,6 @@
 #include "domains.hpp"
 #include "host.hpp"
 
-#ifndef DETMATH_BENCH_FLAGS
-#define DETMATH_BENCH_FLAGS "unknown"
-#endif
 
 namespace {
 
@@ -222,25 +221,12 @@ void register_all() {
          L2(dm::my_atan2(x, y)), L2(::atan2f(x, y)));
 }
 
-std::string cpu_model() {
-    std::ifstream in("/proc/cpuinfo");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
-    return "unknown";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-#if defined(__clang__)
-    benchmark::AddCustomContext("compiler", std::string("clang ") + __clang_version__);
-#elif defined(__GNUC__)
-    benchmark::AddCustomContext("compiler", std::string("gcc ") + __VERSION__);
-#endif
-    benchmark::AddCustomContext("flags", DETMATH_BENCH_FLAGS);
-    benchmark::AddCustomContext("cpu_model", cpu_model());
+    detmath_bench::add_build_context();
 #if defined(__GLIBC__)
     benchmark::AddCustomContext("host_libm", std::string("glibc ") + gnu_get_libc_version());
 #endif

@@ -11,6 +11,8 @@
 // --batch turns the JSON output into the array table of docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include "context.hpp"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -27,9 +29,6 @@
 #include "host_calls.hpp"
 #include "host_vector.hpp"
 
-#ifndef DETMATH_BENCH_FLAGS
-#define DETMATH_BENCH_FLAGS "unknown"
-#endif
 
 namespace {
 
@@ -135,25 +134,12 @@ void register_all() {
 #include "registry.def"
 }
 
-std::string cpu_model() {
-    std::ifstream in("/proc/cpuinfo");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
-    return "unknown";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-#if defined(__clang__)
-    benchmark::AddCustomContext("compiler", std::string("clang ") + __clang_version__);
-#elif defined(__GNUC__)
-    benchmark::AddCustomContext("compiler", std::string("gcc ") + __VERSION__);
-#endif
-    benchmark::AddCustomContext("flags", DETMATH_BENCH_FLAGS);
-    benchmark::AddCustomContext("cpu_model", cpu_model());
+    detmath_bench::add_build_context();
     benchmark::AddCustomContext("dispatched_target", batch::target_name());
     register_all();
     benchmark::RunSpecifiedBenchmarks();

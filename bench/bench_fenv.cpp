@@ -14,6 +14,8 @@
 // Build with -DDETMATH_GUARD_EACH_CALL=ON and the plain rows pay the per-call guard.
 #include <benchmark/benchmark.h>
 
+#include "context.hpp"
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -22,9 +24,6 @@
 #include "detmath/math.hpp"
 #include "ieee/fenv.hpp"
 
-#ifndef DETMATH_BENCH_FLAGS
-#define DETMATH_BENCH_FLAGS "unknown"
-#endif
 
 namespace {
 
@@ -106,7 +105,7 @@ void register_all() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::AddCustomContext("flags", DETMATH_BENCH_FLAGS);
+    detmath_bench::add_build_context();
     register_all();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
