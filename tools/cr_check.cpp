@@ -131,6 +131,10 @@ const Entry entries[] = {
      [](float x) { return std::atanh(x); }, detmath::atanh},
     {"cosh", detmath::cr::cosh, mpfr_cosh, [](double x) { return std::cosh(x); }, [](float x) { return std::cosh(x); },
      detmath::cosh},
+    {"asinh", detmath::cr::asinh, mpfr_asinh, [](double x) { return std::asinh(x); },
+     [](float x) { return std::asinh(x); }, detmath::asinh},
+    {"acosh", detmath::cr::acosh, mpfr_acosh, [](double x) { return std::acosh(x); },
+     [](float x) { return std::acosh(x); }, detmath::acosh},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
      detmath::cbrt},
 };

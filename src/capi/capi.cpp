@@ -105,6 +105,8 @@ float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
 float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
 float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
 float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
+float detmath_cr_asinh(float x) noexcept { return detmath::cr::asinh(x); }
+float detmath_cr_acosh(float x) noexcept { return detmath::cr::acosh(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"
