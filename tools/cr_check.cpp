@@ -135,6 +135,10 @@ const Entry entries[] = {
      [](float x) { return std::asinh(x); }, detmath::asinh},
     {"acosh", detmath::cr::acosh, mpfr_acosh, [](double x) { return std::acosh(x); },
      [](float x) { return std::acosh(x); }, detmath::acosh},
+    {"erf", detmath::cr::erf, mpfr_erf, [](double x) { return std::erf(x); }, [](float x) { return std::erf(x); },
+     detmath::erf},
+    {"erfc", detmath::cr::erfc, mpfr_erfc, [](double x) { return std::erfc(x); },
+     [](float x) { return std::erfc(x); }, detmath::erfc},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
      detmath::cbrt},
 };

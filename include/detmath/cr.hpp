@@ -15,7 +15,8 @@
 // ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1; asinh(±inf) = ±inf;
-// acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1.
+// acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1; erf(±inf) = ±1, erfc(+inf) = +0,
+// erfc(-inf) = 2.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -50,6 +51,8 @@ DETMATH_API float tanh(float x) noexcept;   // hyperbolic tangent
 DETMATH_API float atanh(float x) noexcept;  // inverse hyperbolic tangent
 DETMATH_API float asinh(float x) noexcept;  // inverse hyperbolic sine
 DETMATH_API float acosh(float x) noexcept;  // inverse hyperbolic cosine, x >= 1
+DETMATH_API float erf(float x) noexcept;    // error function
+DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 - erf x
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 
 }  // namespace cr

@@ -190,6 +190,8 @@ float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
+float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus

@@ -107,6 +107,8 @@ float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
 float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
 float detmath_cr_asinh(float x) noexcept { return detmath::cr::asinh(x); }
 float detmath_cr_acosh(float x) noexcept { return detmath::cr::acosh(x); }
+float detmath_cr_erf(float x) noexcept { return detmath::cr::erf(x); }
+float detmath_cr_erfc(float x) noexcept { return detmath::cr::erfc(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"
