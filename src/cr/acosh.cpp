@@ -3,15 +3,15 @@
 //
 // For 1 <= x < 2: acosh x = ln(1 + w) with w = d + √(d·(d + 2)), d = x - 1: d and d + 2
 // are exact, the product, the root and the sum (of two positive terms) round once each,
-// so w is within 2^-51.9 relative; ln(1 + w) by the logarithms' reduction
-// (arc_hyperbolic.hpp) adds 2^-52.9. This keeps the relative accuracy near 1, where
-// acosh x ≈ √(2d) is small and ln(x + √(x² - 1)) would lose it. From 2 on,
+// so w is within 2^-52 relative; ln(1 + w) by the logarithms' reduction
+// (arc_hyperbolic.hpp: the reduction's 2^-53, the polynomial's 2^-55.4, two roundings of
+// the sums) keeps it below 2^-50.5 in all. This keeps the relative accuracy near 1,
+// where acosh x ≈ √(2d) is small and ln(x + √(x² - 1)) would lose it. From 2 on,
 // acosh x = ln(x + √(x² - 1)) directly: x² is exact, the difference, the root and the
-// sum round once each (argument within 2^-51.9, in [3.7, 2^129]), and the logarithm's
-// absolute error of about 2^-51.5 in all stays below 2^-51.9 of the result (>= 1.3).
-// From 2^27 on x² - 1 rounds to x² and the argument to 2x, off by 1/(4x²) <= 2^-56 of
-// the logarithm. acosh 1 = +0, +inf itself, NaN below 1; the rounding is correct except
-// for the listed arguments.
+// sum round once each (argument within 2^-52, in [3.7, 2^129]), so the logarithm's
+// absolute error is below 2^-51.2, at most 2^-51.6 of the result (>= 1.3), and below
+// 2^-51 with the sums' roundings. acosh 1 = +0, +inf itself, NaN below 1; the rounding
+// is correct except for the listed arguments.
 #include "mathimpl.hpp"
 
 #include <cmath>

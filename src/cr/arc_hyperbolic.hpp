@@ -26,8 +26,8 @@ inline double log_scale(const LogReduced& v) noexcept {
 
 // ln v for a binary64 v in [1, 2^130): r = s·v - 1 with s = 2^-e·c_i, where s·v rounds
 // once and the difference is exact (s·v within 1 ± 2^-8), so r is within 2^-53 of
-// m·c_i - 1; then ln v = e·ln2 - ln c_i + ln(1 + r). Absolute error about 2^-52.6 plus
-// 2^-53 of the value.
+// m·c_i - 1; then ln v = e·ln2 - ln c_i + ln(1 + r). Absolute error below 2^-52.4 (the
+// reduction, the table entry's rounding) plus the sums' roundings, 2^-53 of the value each.
 inline double log_wide(double v) noexcept {
     const LogReduced t = log_interval_wide(v);
     const double r = log_scale(t) * v - 1.0;

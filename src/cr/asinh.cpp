@@ -4,13 +4,14 @@
 // For a = |x| < 1/2: asinh a = ln(1 + w) with w = a + a²/(1 + √(1 + a²)), which keeps
 // the relative accuracy near 0 where a + √(1 + a²) - 1 would cancel: a² is exact, the
 // sum under the root, the root, the denominator and the quotient round once each, so the
-// quotient (below a/4) is within 2^-50.7 and w within 2^-52.6 relative; ln(1 + w) by the
-// logarithms' reduction (arc_hyperbolic.hpp) adds 2^-52.9. From 1/2 on,
-// asinh a = ln(a + √(a² + 1)) directly: the argument (in [1.6, 2^129]) is within
-// 2^-51.9 relative, and the logarithm's absolute error of about 2^-51.5 in all stays
-// below 2^-50.4 of the result (>= 0.48). From 2^27 on a² + 1 rounds to a² and the
-// argument to 2a, off by 1/(4a²) <= 2^-56 of the logarithm. The sign of x is put back
-// exactly; the rounding is correct except for the listed arguments.
+// quotient (below a/4) is within 2^-51.5 and w within 2^-52.5 relative; ln(1 + w) by the
+// logarithms' reduction (arc_hyperbolic.hpp: the reduction's 2^-53, the polynomial's
+// 2^-55.4, two roundings of the sums) keeps it below 2^-50.5 in all. From 1/2 on,
+// asinh a = ln(a + √(a² + 1)) directly: the argument (in [1.6, 2^129]) is within 2^-52
+// relative, so with the reduction's 2^-53 and the table's 2^-54.5 the logarithm's
+// absolute error is below 2^-51.2, at most 2^-50.2 of the result (>= 0.48), and the sums'
+// roundings leave it below 2^-50. The sign of x is put back exactly; the rounding is
+// correct except for the listed arguments.
 #include "mathimpl.hpp"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 // The error function, correctly rounded.
 //
 // |x| < 1/2: erf x = x·P(x²), P of degree 8 (src/cr/erf.sollya), relative error below
-// 2^-52.5 (src/cr/erf_kernels.hpp). 1/2 <= |x| < 4: erf|x| = 1 - e^(-x²)·F(|x|) with F
+// 2^-52 (src/cr/erf_kernels.hpp). 1/2 <= |x| < 4: erf|x| = 1 - e^(-x²)·F(|x|) with F
 // the scaled complement on its intervals; e^(-x²)·F is at most erfc(1/2) < 0.48 and
-// within 2^-51 of itself, so with the subtraction the result (at least 0.52) is within
-// 2^-50.4. From 4 on, erf x rounds to ±1 (erfc 4 < 2^-25). The sign of x is put back
+// within 2^-50.8 of itself, so with the subtraction the result (at least 0.52) is within
+// 2^-50.5. From 4 on, erf x rounds to ±1 (erfc 4 < 2^-25). The sign of x is put back
 // exactly; subnormal results (|x| < 2^-126) are always looked up, since they round at a
 // coarser bit; the rounding is correct except for the listed arguments.
 #include "mathimpl.hpp"
@@ -35,7 +35,8 @@ float erf(float x) noexcept {
     }
     const double a = static_cast<double>(detail::f32(ax));
     const double y = ax < 0x3f000000 ? erf_small(a) : 1.0 - erfc_large(a, ax);
-    const float f = (near_midpoint(y) | (ax < 0x00800000)) ? round_or_listed(y, ax, hard) : static_cast<float>(y);
+    const bool look_up = near_midpoint(y) | (ax < 0x00800000);  // near a midpoint, or subnormal
+    const float f = look_up ? round_or_listed(y, ax, hard) : static_cast<float>(y);
     return detail::f32(detail::bits(f) | (ix & 0x80000000));
     DETMATH_GUARD_END
 }

@@ -2,11 +2,11 @@
 // The complementary error function, correctly rounded.
 //
 // |x| < 1/2: erfc x = 1 - erf x with erf x = x·P(x²) (src/cr/erf_kernels.hpp, relative
-// error below 2^-52.5, |erf x| < 0.53), so the result (above 0.47) is within 2^-52.
+// error below 2^-52, |erf x| < 0.53), so the result (above 0.47) is within 2^-51.3.
 // 1/2 <= x < 10.0625: erfc x = e^(-x²)·F(x), the exponentials' reduction for e^(-x²)
-// (x² exact) and F, the scaled complement, on its intervals: relative error below 2^-51
-// with no cancellation anywhere. x <= -1/2: erfc x = 2 - erfc(-x), the subtracted term
-// below 0.48 against 2: within 2^-52. From 10.0625 on erfc x < 2^-150 and the result
+// (x² exact) and F, the scaled complement, on its intervals: relative error below
+// 2^-50.8 with no cancellation anywhere. x <= -1/2: erfc x = 2 - erfc(-x), the
+// subtracted term below 0.48 against 2: within 2^-52. From 10.0625 on erfc x < 2^-150 and the result
 // underflows to +0; from -4 down it rounds to 2. From 9 on the results are subnormal or
 // near it, rounded at a coarser bit, so they are always looked up; the rounding is
 // correct except for the listed arguments.
