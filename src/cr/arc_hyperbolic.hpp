@@ -24,14 +24,18 @@ inline double log_scale(const LogReduced& v) noexcept {
     return static_cast<double>(log_c[v.i]) * detail::f64(static_cast<std::uint64_t>(1023 - v.e) << 52);
 }
 
-// ln v for a binary64 v in [1, 2^130): r = s·v - 1 with s = 2^-e·c_i, where s·v rounds
-// once and the difference is exact (s·v within 1 ± 2^-8), so r is within 2^-53 of
-// m·c_i - 1; then ln v = e·ln2 - ln c_i + ln(1 + r). Absolute error below 2^-52.4 (the
-// reduction, the table entry's rounding) plus the sums' roundings, 2^-53 of the value each.
+// ln v for a binary64 v in [1, 2^130): r = c_i·m - 1 with m = 2^-e·v (v's fraction under
+// the exponent of the interval, exact), where c_i·m rounds once and the difference is
+// exact (c_i·m within 1 ± 2^-8), so r is within 2^-53 of its exact value; then
+// ln v = e·ln2 - ln c_i + ln(1 + r). Absolute error below 2^-52.4 (the reduction, the
+// table entry's rounding) plus the sums' roundings, 2^-53 of the value each.
 inline double log_wide(double v) noexcept {
-    const LogReduced t = log_interval_wide(v);
-    const double r = log_scale(t) * v - 1.0;
-    return (static_cast<double>(t.e) * ln2 + log_ln[t.i]) + log1p_poly(r);
+    const std::uint64_t b = detail::bits(v);
+    const LogReduced t = log_interval(0x3f800000 | static_cast<std::uint32_t>((b >> 29) & 0x7fffff));
+    const double m = detail::f64((b & 0x000fffffffffffff) | (static_cast<std::uint64_t>(1023 - t.e) << 52));
+    const double r = static_cast<double>(log_c[t.i]) * m - 1.0;
+    const int e = static_cast<int>(b >> 52) - 1023 + t.e;
+    return (static_cast<double>(e) * ln2 + log_ln[t.i]) + log1p_poly(r);
 }
 
 // ln(1 + w) for a binary64 w in [0, 2^28]: 1 + w (rounded, as only its leading bits
