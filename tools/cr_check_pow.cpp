@@ -2,7 +2,7 @@
 // cr_check_pow: whether detmath::cr::pow is correctly rounded, against MPFR's pow rounded
 // to binary32 (nearest, ties to even; subnormal results at their own precision).
 //
-//   cr_check_pow [--pairs N] [--rows N] [--threads T] [--compare]
+//   cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]
 //
 // Sets of argument pairs:
 //  - grid: special and extreme values of x and y against each other, both signs (±0,
@@ -14,7 +14,7 @@
 //  - exact: every x^y that is a binary32 value or a midpoint with x = q^(2^k)·2^(j·2^k)
 //    and y = n/2^k (k <= 3, q odd), and powers of two whose result is near the overflow or
 //    underflow threshold, each with x and y also one unit off (the nearest non-exact
-//    pairs);
+//    pairs); every S-th of those (default 1, all);
 //  - sample: N pairs (default 2^24) from a fixed generator: a quarter with x within 2^-2
 //    of 1 and y of uniform bits, a quarter within 2^-11 of 1 and y uniform, half with x of
 //    uniform bits and y = t/log2 x for t uniform in [-155, 130] (results across the whole
@@ -146,8 +146,9 @@ void with_neighbours(std::vector<Pair>& p, float x, float y) {
         }
 }
 
-std::vector<Pair> exact() {
+std::vector<Pair> exact(std::uint64_t step) {
     std::vector<Pair> p;
+    std::uint64_t found = 0;
     // x = q^(2^k)·2^(j·2^k), y = n/2^k: x^y = q^n·2^(j·n).
     for (int k = 0; k <= 3; ++k) {
         const std::uint64_t root = std::uint64_t{1} << k;
@@ -165,7 +166,7 @@ std::vector<Pair> exact() {
                     const float x = static_cast<float>(xd);
                     if (static_cast<double>(x) != xd || x == 0) continue;
                     const double e = std::log2(static_cast<double>(qn)) + static_cast<double>(j) * static_cast<double>(n);
-                    if (e < -152 || e > 129) continue;
+                    if (e < -152 || e > 129 || found++ % step != 0) continue;
                     with_neighbours(p, x, y);
                 }
             }
@@ -176,6 +177,7 @@ std::vector<Pair> exact() {
         if (e == 0) continue;
         for (double t : {-151.0, -150.5, -150.0, -149.5, -149.0, -126.0, 127.0, 127.5, 128.0}) {
             const float y = static_cast<float>(t / e);
+            if (found++ % step != 0) continue;
             with_neighbours(p, std::ldexp(1.0f, e), y);
         }
     }
@@ -209,16 +211,18 @@ std::vector<Pair> sample(std::uint64_t n) {
 
 int main(int argc, char** argv) {
     std::uint64_t pairs = std::uint64_t{1} << 24, rows = std::uint64_t{1} << 14;
+    std::uint64_t step = 1;
     unsigned threads = 6;
     bool compare = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--rows" && i + 1 < argc) rows = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--compare") compare = true;
         else {
-            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--threads T] [--compare]\n");
+            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]\n");
             return 2;
         }
     }
@@ -230,7 +234,7 @@ int main(int argc, char** argv) {
     const Set sets[] = {{"grid", grid()},
                         {"integers", integers(rows)},
                         {"fractions", fractions(rows)},
-                        {"exact", exact()},
+                        {"exact", exact(step < 1 ? 1 : step)},
                         {"sample", sample(pairs)}};
     bool ok = true;
     for (const Set& set : sets) {
