@@ -182,7 +182,11 @@ float round_pair(double hi, double lo) noexcept {
 }
 
 // |x|^y for a positive finite x (binary32, widened) and a finite y with -152 < y·log2 x
-// < 129, correctly rounded.
+// < 129, correctly rounded. Kept out of line, so that the fast path saves no registers
+// for it.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
 float pow_accurate(double x, double y) noexcept {
     float exact;
     if (exact_power(x, y, exact)) return exact;
