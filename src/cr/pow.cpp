@@ -4,8 +4,9 @@
 // Fast path: x^y = 2^t with t = y·log2|x|. log2|x| as cr::log2 forms it (the table
 // reduction, the degree-6 polynomial), without rounding to binary32: relative error
 // below 2^-51.3; t = y·log2|x| then has a relative error below 2^-50.9, which for the
-// |t| < 152 that reach this far is an absolute error below 2^-43.6. 2^t as cr::exp2 forms
-// it (relative error 2^-51.5). The binary64 result r is then within 2^-43.9 of x^y
+// |t| < 152 that reach this far is an absolute error below 2^-43.6. 2^t by cr::exp2's
+// table of 2^(k/128) and a degree-5 polynomial in t·128 - k (relative error below
+// 2^-51.5). The binary64 result r is then within 2^-43.9 of x^y
 // relative, that is within 2^10 binary64 units of r; rounding r to binary32 is correct
 // unless a binary32 midpoint lies that close (low 29 bits of r within 2^10 of 2^28,
 // about one call in 2^17) or the result is subnormal (rounded at a coarser bit). Those
@@ -38,6 +39,19 @@ namespace detmath::cr {
 namespace {
 
 using namespace cr_detail;
+
+// 2^(d/128) - 1 for |d| <= 1/2 (1% margin), relative error 2^-54.5 (src/cr/pow.sollya):
+// the reduction's product by ln2/128 folded into the coefficients, one product fewer on
+// the chain. Estrin's order, as the family's other polynomials.
+inline double exp2_128_poly(double d) noexcept {
+    constexpr double c1 = detail::f64(0x3f762e42fefa39ef);
+    constexpr double c2 = detail::f64(0x3eeebfbdff82c3ea);
+    constexpr double c3 = detail::f64(0x3e5c6b08d711bc45);
+    constexpr double c4 = detail::f64(0x3dc3b2abd6bd6497);
+    constexpr double c5 = detail::f64(0x3d25d73727cccff2);
+    const double d2 = d * d;
+    return d * c1 + d2 * ((c2 + d * c3) + d2 * (c4 + d * c5));
+}
 
 // ---- double-double arithmetic (no fused multiply-add: Veltkamp's split) ----
 struct DD {
@@ -278,19 +292,23 @@ float pow(float x, float y) noexcept {
             scale = -23;
         }
     }
+    // log2|x| = (e - log2 c_i) + log2(1 + r): the first sum is formed beside the
+    // polynomial, off the chain of dependent operations.
     const LogReduced v = log_reduce(px);
-    const double l = static_cast<double>(v.e + scale) + (log_log2[v.i] + log2p_poly(v.r));
+    const double head = static_cast<double>(v.e + scale) + log_log2[v.i];
+    const double l = head + log2p_poly(v.r);
+    // u = 128·t, from y·128 (exact, and rounding as t would): k = nearest integer to u,
+    // 2^t = 2^(k/128)·2^(d/128) with d = u - k exact, |d| <= 1/2.
     const double yd = static_cast<double>(y);
-    const double t = yd * l;
+    const double u = (yd * 128.0) * l;
     float out;
-    if (!(t < 129.0 && t > -152.0)) [[unlikely]] {
+    if (!(u < 129.0 * 128 && u > -152.0 * 128)) [[unlikely]] {
         // Beyond 2^128 (overflow) or below 2^-151 (under half the least subnormal): the
         // bound on t is far tighter than these margins.
-        out = t > 0.0 ? 0x1p100f * 0x1p100f : 0x1p-100f * 0x1p-100f;
+        out = u > 0.0 ? 0x1p100f * 0x1p100f : 0x1p-100f * 0x1p-100f;
     } else {
-        const double k = round_to_int(t * 128.0);
-        const double r = (t - k * 0x1p-7) * ln2;
-        const double res = exp2_128_times(k, expm1_poly(r));
+        const double k = round_to_int(u);
+        const double res = exp2_128_times(k, exp2_128_poly(u - k));
         const std::uint64_t low = detail::bits(res) & 0x1fffffff;
         if ((low - (0x10000000 - 0x400) < 0x800) | (res < 0x1p-126)) [[unlikely]]
             out = pow_accurate(static_cast<double>(detail::f32(ax)), yd);
