@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // x^y, correctly rounded.
 //
-// Fast path: x^y = 2^t with t = y·log2|x|. log2|x| as cr::log2 forms it (the table
-// reduction, the degree-6 polynomial), without rounding to binary32: relative error
-// below 2^-51.3; t = y·log2|x| then has a relative error below 2^-50.9, which for the
-// |t| < 152 that reach this far is an absolute error below 2^-43.6. 2^t by cr::exp2's
-// table of 2^(k/128) and a degree-5 polynomial in t·128 - k (relative error below
-// 2^-51.5). The binary64 result r is then within 2^-43.9 of x^y
-// relative, that is within 2^10 binary64 units of r; rounding r to binary32 is correct
-// unless a binary32 midpoint lies that close (low 29 bits of r within 2^10 of 2^28,
-// about one call in 2^17) or the result is subnormal (rounded at a coarser bit). Those
-// take the accurate path.
+// Fast path: x^y = 2^t with t = y·log2|x|, in binary64 and no more accurate than the
+// rounding test needs. log2|x| by cr::log2's table reduction (|r| <= 2^-8) and a
+// degree-5 polynomial: relative error below 2^-45.3 (the polynomial's 2^-46.5 relative
+// to log2(1 + r), at most twice |log2 x| outside the interval around 1, where it is the
+// whole of it, and the roundings). t = y·log2|x| then has a relative error below 2^-45.2,
+// which for the |t| < 152 that reach this far is an absolute error below 2^-38.0, a
+// relative error of 2^t below 2^-38.5. 2^t by cr::exp2's table of 2^(k/128) and a
+// degree-3 polynomial in t·128 - k (2^-40, with the roundings below 2^-39.8). The
+// binary64 result r is then within 2^-38.0 of x^y relative, that is within 2^15.0
+// binary64 units of r; rounding r to binary32 is correct unless a binary32 midpoint lies
+// within 2^16 units (the low 29 bits of r within 2^16 of 2^28, about one call in 2^12)
+// or the result is subnormal (rounded at a coarser bit). Those take the accurate path,
+// whose cost is thus spread thin; with shorter polynomials more calls would take it.
 //
 // Accurate path: first the exact cases, decided in integers (below); then double-double
 // throughout: log2 m = (2/ln2)·atanh s with s = (m - 1)/(m + 1), m in [1/√2, √2], by its
@@ -40,17 +43,25 @@ namespace {
 
 using namespace cr_detail;
 
-// 2^(d/128) - 1 for |d| <= 1/2 (1% margin), relative error 2^-54.5 (src/cr/pow.sollya):
-// the reduction's product by ln2/128 folded into the coefficients, one product fewer on
-// the chain. Estrin's order, as the family's other polynomials.
-inline double exp2_128_poly(double d) noexcept {
-    constexpr double c1 = detail::f64(0x3f762e42fefa39ef);
-    constexpr double c2 = detail::f64(0x3eeebfbdff82c3ea);
-    constexpr double c3 = detail::f64(0x3e5c6b08d711bc45);
-    constexpr double c4 = detail::f64(0x3dc3b2abd6bd6497);
-    constexpr double c5 = detail::f64(0x3d25d73727cccff2);
-    const double d2 = d * d;
-    return d * c1 + d2 * ((c2 + d * c3) + d2 * (c4 + d * c5));
+// The fast path's polynomials (src/cr/pow.sollya), in Estrin's order as the family's
+// others. log2(1 + r) for |r| <= 2^-8 (1% margin), degree 5, relative error 2^-46.5.
+inline double log2p_poly5(double r) noexcept {
+    constexpr double c1 = detail::f64(0x3ff71547652b82fe);
+    constexpr double c2 = detail::f64(0xbfe7154765290270);
+    constexpr double c3 = detail::f64(0x3fdec709dc35bbf5);
+    constexpr double c4 = detail::f64(0xbfd7155b049cf692);
+    constexpr double c5 = detail::f64(0x3fd2777db0a7fc11);
+    const double r2 = r * r;
+    return r * ((c1 + r * c2) + r2 * ((c3 + r * c4) + r2 * c5));
+}
+// 2^(d/128) - 1 for |d| <= 1/2 (1% margin), degree 3, relative error 2^-32.1 (of a value
+// below 2^-8, so 2^-40 of the result): the reduction's product by ln2/128 folded into
+// the coefficients, one product fewer on the chain.
+inline double exp2_128_poly3(double d) noexcept {
+    constexpr double c1 = detail::f64(0x3f762e42fefa3e2d);
+    constexpr double c2 = detail::f64(0x3eeebfbef0a3292f);
+    constexpr double c3 = detail::f64(0x3e5c6b08d7583494);
+    return d * c1 + (d * d) * (c2 + d * c3);
 }
 
 // ---- double-double arithmetic (no fused multiply-add: Veltkamp's split) ----
@@ -296,7 +307,7 @@ float pow(float x, float y) noexcept {
     // polynomial, off the chain of dependent operations.
     const LogReduced v = log_reduce(px);
     const double head = static_cast<double>(v.e + scale) + log_log2[v.i];
-    const double l = head + log2p_poly(v.r);
+    const double l = head + log2p_poly5(v.r);
     // u = 128·t, from y·128 (exact, and rounding as t would): k = nearest integer to u,
     // 2^t = 2^(k/128)·2^(d/128) with d = u - k exact, |d| <= 1/2.
     const double yd = static_cast<double>(y);
@@ -308,9 +319,9 @@ float pow(float x, float y) noexcept {
         out = u > 0.0 ? 0x1p100f * 0x1p100f : 0x1p-100f * 0x1p-100f;
     } else {
         const double k = round_to_int(u);
-        const double res = exp2_128_times(k, exp2_128_poly(u - k));
+        const double res = exp2_128_times(k, exp2_128_poly3(u - k));
         const std::uint64_t low = detail::bits(res) & 0x1fffffff;
-        if ((low - (0x10000000 - 0x400) < 0x800) | (res < 0x1p-126)) [[unlikely]]
+        if ((low - (0x10000000 - 0x10000) < 0x20000) | (res < 0x1p-126)) [[unlikely]]
             out = pow_accurate(static_cast<double>(detail::f32(ax)), yd);
         else
             out = static_cast<float>(res);
