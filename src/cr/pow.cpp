@@ -3,9 +3,9 @@
 //
 // Fast path: x^y = 2^t with t = y·log2|x|, in binary64 and no more accurate than the
 // rounding test needs. log2|x| by cr::log2's table reduction (|r| <= 2^-8) and a
-// degree-5 polynomial: relative error below 2^-45.3 (the polynomial's 2^-46.5 relative
-// to log2(1 + r), at most twice |log2 x| outside the interval around 1, where it is the
-// whole of it, and the roundings). t = y·log2|x| then has a relative error below 2^-45.2,
+// degree-5 polynomial: relative error below 2^-45.3 (the polynomial's 2^-46.5, relative
+// to log2(1 + r), which is all of log2 x in the interval around 1 and at most twice
+// |log2 x| in the others; and the roundings). t = y·log2|x| then has a relative error below 2^-45.2,
 // which for the |t| < 152 that reach this far is an absolute error below 2^-38.0, a
 // relative error of 2^t below 2^-38.5. 2^t by cr::exp2's table of 2^(k/128) and a
 // degree-3 polynomial in t·128 - k (2^-40, with the roundings below 2^-39.8). The
