@@ -16,6 +16,8 @@
 // lgamma_r's vector lanes are all positive, so their sign is 1.
 #include "mathimpl.hpp"
 
+#include <algorithm>
+
 #include "batch/kernels.hpp"
 #include "special/stirling.hpp"
 
@@ -94,6 +96,7 @@ HWY_INLINE HT ratfun_gam(VF z, VF c) {
 
 struct Gamma {
     static float scalar(float x) noexcept { return detmath::gamma(x); }
+    static MF first_path(VF x) { return hn::Ge(x, splat(6.0f)); }  // Stirling's series
     static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         const MF large = hn::And(hn::Ge(x, splat(6.0f)), hn::Le(x, splat_bits(g_big)));
@@ -201,6 +204,7 @@ constexpr std::uint32_t l_small = 0x24e69594;    //  1e-16
 
 struct Lgamma {
     static float scalar(float x) noexcept { return lgamma_value(x); }
+    static MF first_path(VF x) { return hn::Gt(x, splat_bits(l_big_cut)); }  // Stirling's series
     static VF eval(VF x, MF& rare) {
         const DI di;
         const VF one = splat(1.0f), half = splat(0.5f);
@@ -209,78 +213,88 @@ struct Lgamma {
         const MF small = hn::AndNot(above, hn::Gt(x, splat_bits(l_small)));
         rare = hn::Or(rare, hn::Not(hn::Or(large, small)));
 
-        // 1e-16 < x <= 6.2436318: x = n + y, n the nearest integer (0 ... 6).
-        const VF xs = hn::IfThenElse(small, x, one);
-        VI n = trunc_int(widen(xs) + wset(0.5));
-        VF y = hn::Sub(xs, hn::ConvertTo(DF(), n));
-        // Above the minimum (n <= 2, y > near_hi): x = (n + 1) + (y - 1).
-        const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat_bits(l_near_hi)));
-        const MF down = hn::AndNot(up, hn::Lt(y, splat_bits(l_near_lo)));
-        const MF near_min = hn::Or(up, down);
-        const VF t_up = narrow(widen(y) - wset(l_xmin_off));
-        const VF t_down = narrow(widen(y) + wset(1.0 - l_xmin_off));
-        VF t = hn::IfThenElse(up, t_up, hn::IfThenElseZero(down, t_down));
-        y = hn::IfThenElse(up, hn::Sub(y, one), y);
-        n = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(n, hn::Set(di, 1)), n);
-        const MF n3 = as_float_mask(at_least(n, 3)), n2 = as_float_mask(hn::Eq(n, hn::Set(di, 2)));
-        const MF n0 = as_float_mask(hn::Eq(n, hn::Zero(di)));
-
-        // (y + n - 1)·(y + n - 2)···(y + 2), highest factor first.
-        VF rise = hn::Add(y, hn::ConvertTo(DF(), hn::Sub(n, hn::Set(di, 1))));
-        for (int k = 4; k >= 2; --k) {
-            const MF m = as_float_mask(at_least(n, k + 2));
-            rise = hn::IfThenElse(m, hn::Mul(rise, hn::Add(y, splat(static_cast<float>(k)))), rise);
+        const bool any_small = !hn::AllFalse(DF(), small);
+        const bool any_large = !hn::AllFalse(DF(), large);
+        // 1e-16 < x <= 6.2436318: x = n + y, n the nearest integer (0 ... 6); the
+        // logarithm is of x (also for Stirling's series) or of the rising product.
+        VF larg = hn::IfThenElse(large, x, one);
+        VI n = hn::Zero(di);
+        VF y = hn::Zero(DF()), t = y;
+        MF near_min = no_lanes(), n3 = near_min, n2 = near_min, n0 = near_min;
+        if (any_small) {
+            const VF xs = hn::IfThenElse(small, x, one);
+            n = trunc_int(widen(xs) + wset(0.5));
+            y = hn::Sub(xs, hn::ConvertTo(DF(), n));
+            // Above the minimum (n <= 2, y > near_hi): x = (n + 1) + (y - 1).
+            const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat_bits(l_near_hi)));
+            const MF down = hn::AndNot(up, hn::Lt(y, splat_bits(l_near_lo)));
+            near_min = hn::Or(up, down);
+            const VF t_up = narrow(widen(y) - wset(l_xmin_off));
+            const VF t_down = narrow(widen(y) + wset(1.0 - l_xmin_off));
+            t = hn::IfThenElse(up, t_up, hn::IfThenElseZero(down, t_down));
+            y = hn::IfThenElse(up, hn::Sub(y, one), y);
+            n = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(n, hn::Set(di, 1)), n);
+            n3 = as_float_mask(at_least(n, 3));
+            n2 = as_float_mask(hn::Eq(n, hn::Set(di, 2)));
+            n0 = as_float_mask(hn::Eq(n, hn::Zero(di)));
+            // (y + n - 1)·(y + n - 2)···(y + 2), highest factor first.
+            VF rise = hn::Add(y, hn::ConvertTo(DF(), hn::Sub(n, hn::Set(di, 1))));
+            for (int k = 4; k >= 2; --k) {
+                const MF m = as_float_mask(at_least(n, k + 2));
+                rise = hn::IfThenElse(m, hn::Mul(rise, hn::Add(y, splat(static_cast<float>(k)))), rise);
+            }
+            larg = hn::IfThenElse(small, hn::IfThenElse(n3, rise, xs), larg);
         }
-        // One logarithm per lane: of x (Stirling's series; n = 0, 1) or of the product.
-        const VF larg = hn::IfThenElse(large, x, hn::IfThenElse(hn::And(small, n3), rise, xs));
-        HT u = v_log_D(larg, rare);
+        const HT u = v_log_D(larg, rare);
 
-        // About the minimum: ln Γ(2 + y) ≈ lgmin + rn + tn.
-        VF z = narrow(widen(t) - wset(l_xmin_lo));
-        const Wide wz = widen(z);
-        const VF p = narrow(wpoly(wz, l_mn));
-        const VF q = narrow(wpoly(wz, l_md));
-        const VF rn = narrow(widen(t) * (widen(hn::Mul(z, hn::Div(p, q))) - wset(l_xmin_lo)));
-        const VF tn = narrow(wset(0.5) * widen(t) * widen(t));
-        const VF m3b = narrow(widen(u.b) + wset(l_lgmin_lo));
-        const VF m3a = narrow(widen(u.a) + wset(l_lgmin_hi));
-        const VF m3 = hn::Add(hn::Add(hn::Add(rn, m3b), tn), m3a);
-        const VF m2 = narrow(((widen(rn) + wset(l_lgmin_lo)) + widen(tn)) + wset(l_lgmin_hi));
-        const VF m1a = narrow(widen(u.a) - wset(l_lgmin_hi));
-        const VF m1b = narrow(widen(u.b) - wset(l_lgmin_lo));
-        const VF m1 = hn::Sub(hn::Add(hn::Sub(rn, m1b), tn), m1a);
-        const VF near_res = hn::IfThenElse(n3, m3, hn::IfThenElse(n2, m2, m1));
+        VF res = hn::Zero(DF());
+        if (any_small) {
+            // About the minimum: ln Γ(2 + y) ≈ lgmin + rn + tn.
+            VF z = narrow(widen(t) - wset(l_xmin_lo));
+            const Wide wz = widen(z);
+            const VF p = narrow(wpoly(wz, l_mn));
+            const VF q = narrow(wpoly(wz, l_md));
+            const VF rn = narrow(widen(t) * (widen(hn::Mul(z, hn::Div(p, q))) - wset(l_xmin_lo)));
+            const VF tn = narrow(wset(0.5) * widen(t) * widen(t));
+            const VF m3b = narrow(widen(u.b) + wset(l_lgmin_lo));
+            const VF m3a = narrow(widen(u.a) + wset(l_lgmin_hi));
+            const VF m3 = hn::Add(hn::Add(hn::Add(rn, m3b), tn), m3a);
+            const VF m2 = narrow(((widen(rn) + wset(l_lgmin_lo)) + widen(tn)) + wset(l_lgmin_hi));
+            const VF m1a = narrow(widen(u.a) - wset(l_lgmin_hi));
+            const VF m1b = narrow(widen(u.b) - wset(l_lgmin_lo));
+            const VF m1 = hn::Sub(hn::Add(hn::Sub(rn, m1b), tn), m1a);
+            const VF near_res = hn::IfThenElse(n3, m3, hn::IfThenElse(n2, m2, m1));
 
-        // About 2: ln Γ(2 + y) ≈ (lin + p2)·y = q2 + r2, lin + p2 as head hi and tail lo.
-        const Wide wy = widen(y);
-        VF p2 = narrow(wpoly(wy, l_tn));
-        VF q2 = narrow(wpoly(wy, l_td));
-        p2 = hn::Mul(p2, hn::Div(y, q2));
-        const VF hi = narrow(widen(p2) + wset(l_lin_hi));
-        VF lo = narrow(wset(l_lin_hi) - widen(hi));
-        lo = hn::Add(lo, p2);
-        lo = narrow(widen(lo) + wset(l_lin_lo));
-        const VF r2 = hn::Mul(lo, y);
-        q2 = hn::Mul(hi, y);
-        const VF a3 = hn::Add(u.a, hn::Add(hn::Add(r2, u.b), q2));
-        const VF a2 = hn::Add(q2, r2);
-        const VF a1 = hn::Add(hn::Sub(r2, u.b), hn::Sub(q2, u.a));
-        VF a0 = hn::Sub(r2, u.b);
-        const MF want_log1p = hn::AndNot(near_min, hn::And(small, n0));
-        if (!hn::AllFalse(DF(), want_log1p)) {
-            MF log1p_rare = no_lanes();
-            const VF l1 = v_log1p(hn::IfThenElse(want_log1p, x, splat(0.25f)), log1p_rare);
-            rare = hn::Or(rare, hn::And(want_log1p, log1p_rare));
-            a0 = hn::Sub(a0, l1);
+            // About 2: ln Γ(2 + y) ≈ (lin + p2)·y = q2 + r2, lin + p2 as head hi and tail lo.
+            const Wide wy = widen(y);
+            VF p2 = narrow(wpoly(wy, l_tn));
+            VF q2 = narrow(wpoly(wy, l_td));
+            p2 = hn::Mul(p2, hn::Div(y, q2));
+            const VF hi = narrow(widen(p2) + wset(l_lin_hi));
+            VF lo = narrow(wset(l_lin_hi) - widen(hi));
+            lo = hn::Add(lo, p2);
+            lo = narrow(widen(lo) + wset(l_lin_lo));
+            const VF r2 = hn::Mul(lo, y);
+            q2 = hn::Mul(hi, y);
+            const VF a3 = hn::Add(u.a, hn::Add(hn::Add(r2, u.b), q2));
+            const VF a2 = hn::Add(q2, r2);
+            const VF a1 = hn::Add(hn::Sub(r2, u.b), hn::Sub(q2, u.a));
+            VF a0 = hn::Sub(r2, u.b);
+            const MF want_log1p = hn::AndNot(near_min, hn::And(small, n0));
+            if (!hn::AllFalse(DF(), want_log1p)) {
+                MF log1p_rare = no_lanes();
+                const VF l1 = v_log1p(hn::IfThenElse(want_log1p, x, splat(0.25f)), log1p_rare);
+                rare = hn::Or(rare, hn::And(want_log1p, log1p_rare));
+                a0 = hn::Sub(a0, l1);
+            }
+            a0 = hn::Sub(hn::Add(a0, q2), u.a);
+            const VF about2 = hn::IfThenElse(n3, a3, hn::IfThenElse(n2, a2, hn::IfThenElse(n0, a0, a1)));
+            res = hn::IfThenElse(near_min, near_res, about2);
         }
-        a0 = hn::Sub(hn::Add(a0, q2), u.a);
-        const VF about2 = hn::IfThenElse(n3, a3, hn::IfThenElse(n2, a2, hn::IfThenElse(n0, a0, a1)));
-        const VF small_res = hn::IfThenElse(near_min, near_res, about2);
 
         // Above 6.2436318: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x; above 1e15
         // only the product, with x - 1/2 as head and tail.
-        VF res = small_res;
-        if (!hn::AllFalse(DF(), large)) {
+        if (any_large) {
             const VF xl = hn::IfThenElse(large, x, splat(7.0f));
             const VF ua = hn::Sub(u.a, one);
             const VF va = hn::Sub(xl, half);
@@ -300,45 +314,141 @@ struct Lgamma {
     }
 };
 
-void gamma_array(const float* x, float* out, std::size_t n) { unary<Gamma>(x, out, n); }
-void lgamma_array(const float* x, float* out, std::size_t n) { unary<Lgamma>(x, out, n); }
+// ---- the drivers ----------------------------------------------------------------------
 
-// lgamma_r: the lgamma kernel with the sign 1 for its lanes; the rare lanes and the
-// tail are lgamma_r's own, value and sign.
-void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) {
+// Finishes the lanes marked rare with the scalar function: lgamma_r's value and sign
+// where sg is given, K::scalar's value otherwise.
+template <class K>
+HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sg) {
+    const DF d;
+    Saved<float> a;
+    HWY_ALIGN float res[kMaxLanes];
+    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
+    hn::Store(v, d, a.v);
+    hn::Store(r, d, res);
+    hn::StoreMaskBits(d, rare, marks);
+    for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
+        if (!(marks[j / 8] >> (j % 8) & 1)) continue;
+        if (sg) res[j] = detmath::lgamma_r(a[j], &sg[j]);
+        else res[j] = K::scalar(a[j]);
+    }
+    r = hn::Load(d, res);
+}
+
+// The elements whose scalar call gives value and sign, for the elements past the last
+// whole vector (sign null: K::scalar's value only).
+template <class K>
+void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        int s = 1;
+        const float v = sign ? detmath::lgamma_r(x[i], &s) : K::scalar(x[i]);  // x[i] read before out[i] is written
+        out[i] = v;
+        if (sign) sign[i] = s;
+    }
+}
+
+// The lanes of v selected by m, moved to the front in their order (the rest of the
+// vector unspecified), for values and positions alike. On x86 below AVX-512 Highway's
+// Compress builds its permutation table on the stack in every call; a table of our
+// own (the lane indices for each mask) serves there instead.
+#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+template <std::size_t N>
+struct CompressTable {
+    std::int32_t idx[1u << N][N] = {};
+    constexpr CompressTable() {
+        for (std::size_t m = 0; m < (1u << N); ++m) {
+            std::size_t k = 0;
+            for (std::size_t j = 0; j < N; ++j)
+                if (m >> j & 1) idx[m][k++] = static_cast<std::int32_t>(j);
+            for (std::size_t j = 0; j < N; ++j)  // the unselected lanes after them
+                if (!(m >> j & 1)) idx[m][k++] = static_cast<std::int32_t>(j);
+        }
+    }
+};
+inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
+struct Compressor {
+    decltype(hn::SetTableIndices(DI(), static_cast<const std::int32_t*>(nullptr))) ti;
+    decltype(hn::SetTableIndices(DF(), static_cast<const std::int32_t*>(nullptr))) tf;
+    explicit Compressor(MF m) {
+        std::uint8_t bits[8] = {};
+        hn::StoreMaskBits(DF(), m, bits);
+        const std::int32_t* row = kCompress.idx[bits[0]];
+        ti = hn::SetTableIndices(DI(), row);
+        tf = hn::SetTableIndices(DF(), row);
+    }
+    VF operator()(VF v) const { return hn::TableLookupLanes(v, tf); }
+    VI operator()(VI v) const { return hn::TableLookupLanes(v, ti); }
+};
+#else
+struct Compressor {
+    MF m;
+    explicit Compressor(MF mask) : m(mask) {}
+    VF operator()(VF v) const { return hn::Compress(v, m); }
+    VI operator()(VI v) const { return hn::Compress(v, hn::RebindMask(DI(), m)); }
+};
+#endif
+
+// In a random array most vectors hold lanes of both of a kernel's costly paths (the
+// large arguments and the small ones), and a vector pays for every path one of its
+// lanes takes. So each block of the array is first split by path (K::first_path):
+// the arguments and their positions are compressed into two lists, each list is
+// computed in whole vectors (the last one filled up with copies of the list's first
+// argument), and every result is written back to its position. A lane's result does
+// not depend on the other lanes of its vector, so the bits are those of the plain
+// driver. The whole block is read before any result is written (out may equal x).
+// sign (lgamma_r) receives 1 for the vector lanes, all of them positive.
+template <class K>
+void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
     const DF d;
     const DI di;
     const std::size_t N = hn::Lanes(d);
+    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
+    static_assert(kB % kMaxLanes == 0);
+    float xs[2][kB + kMaxLanes];
+    int pos[2][kB + kMaxLanes];
+    float res[kB + kMaxLanes];
+    int signs[kB + kMaxLanes];
     std::size_t i = 0;
-    for (; i + N <= n; i += N) {
-        const VF v = hn::LoadU(d, x + i);
-        MF rare = no_lanes();
-        VF r = Lgamma::eval(v, rare);
-        VI s = hn::Set(di, 1);
-        if (!hn::AllFalse(d, rare)) {
-            Saved<float> a;
-            HWY_ALIGN float res[kMaxLanes];
-            HWY_ALIGN int sg[kMaxLanes];
-            std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
-            hn::Store(v, d, a.v);
-            hn::Store(r, d, res);
-            hn::Store(s, di, sg);
-            hn::StoreMaskBits(d, rare, marks);
-            for (std::size_t j = 0; j < N; ++j)
-                if (marks[j / 8] >> (j % 8) & 1) res[j] = detmath::lgamma_r(a[j], &sg[j]);
-            r = hn::Load(d, res);
-            s = hn::Load(di, sg);
+    while (i + N <= n) {
+        const std::size_t m = std::min(kB, (n - i) / N * N);
+        std::size_t cnt[2] = {0, 0};
+        for (std::size_t j = 0; j < m; j += N) {
+            const VF v = hn::LoadU(d, x + i + j);
+            const MF first = K::first_path(v);
+            const VI at = hn::Iota(di, static_cast<int>(j));
+            const std::size_t c = hn::CountTrue(d, first);
+            const Compressor in_first(first), in_second(hn::Not(first));
+            hn::StoreU(in_first(v), d, xs[0] + cnt[0]);
+            hn::StoreU(in_first(at), di, pos[0] + cnt[0]);
+            hn::StoreU(in_second(v), d, xs[1] + cnt[1]);
+            hn::StoreU(in_second(at), di, pos[1] + cnt[1]);
+            cnt[0] += c;
+            cnt[1] += N - c;
         }
-        hn::StoreU(r, d, out + i);
-        hn::StoreU(s, di, sign + i);
+        for (int l = 0; l < 2; ++l) {
+            const std::size_t c = cnt[l];
+            if (c == 0) continue;
+            for (std::size_t k = c; k % N != 0; ++k) xs[l][k] = xs[l][0];
+            for (std::size_t k = 0; k < c; k += N) {
+                const VF v = hn::LoadU(d, xs[l] + k);
+                MF rare = no_lanes();
+                VF r = K::eval(v, rare);
+                if (sign) hn::StoreU(hn::Set(di, 1), di, signs + k);
+                if (!hn::AllFalse(d, rare)) finish_lanes<K>(rare, v, r, sign ? signs + k : nullptr);
+                hn::StoreU(r, d, res + k);
+            }
+            for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
+            if (sign)
+                for (std::size_t k = 0; k < c; ++k) sign[i + static_cast<std::size_t>(pos[l][k])] = signs[k];
+        }
+        i += m;
     }
-    for (; i < n; ++i) {
-        int s;
-        const float v = detmath::lgamma_r(x[i], &s);  // x[i] is read before out[i] is written
-        out[i] = v;
-        sign[i] = s;
-    }
+    scalar_tail<K>(x + i, out + i, sign ? sign + i : nullptr, n - i);
 }
+
+void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma>(x, out, nullptr, n); }
+void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma>(x, out, nullptr, n); }
+void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) { split_by_path<Lgamma>(x, out, sign, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
