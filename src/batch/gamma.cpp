@@ -316,10 +316,11 @@ struct Lgamma {
 
 // ---- the drivers ----------------------------------------------------------------------
 
-// Finishes the lanes marked rare with the scalar function: lgamma_r's value and sign
-// where sg is given, K::scalar's value otherwise.
+// Finishes the lanes marked rare with the scalar function: with sign given
+// (lgamma_r), the value and the sign, the sign written to sign[at[j]]; otherwise
+// K::scalar's value.
 template <class K>
-HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sg) {
+HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sign, const int* at) {
     const DF d;
     Saved<float> a;
     HWY_ALIGN float res[kMaxLanes];
@@ -329,8 +330,13 @@ HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sg) {
     hn::StoreMaskBits(d, rare, marks);
     for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
         if (!(marks[j / 8] >> (j % 8) & 1)) continue;
-        if (sg) res[j] = detmath::lgamma_r(a[j], &sg[j]);
-        else res[j] = K::scalar(a[j]);
+        if (sign) {
+            int s = 1;
+            res[j] = detmath::lgamma_r(a[j], &s);
+            sign[at[j]] = s;
+        } else {
+            res[j] = K::scalar(a[j]);
+        }
     }
     r = hn::Load(d, res);
 }
@@ -393,10 +399,11 @@ struct Compressor {
 // lanes takes. So each block of the array is first split by path (K::first_path):
 // the arguments and their positions are compressed into two lists, each list is
 // computed in whole vectors (the last one filled up with copies of the list's first
-// argument), and every result is written back to its position. A lane's result does
+// argument and its position), and every result is written back to its position. A lane's result does
 // not depend on the other lanes of its vector, so the bits are those of the plain
 // driver. The whole block is read before any result is written (out may equal x).
-// sign (lgamma_r) receives 1 for the vector lanes, all of them positive.
+// sign (lgamma_r) receives 1 for the vector lanes, all of them positive, and the
+// scalar function's sign for the lanes it finishes.
 template <class K>
 void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
     const DF d;
@@ -407,7 +414,6 @@ void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
     float xs[2][kB + kMaxLanes];
     int pos[2][kB + kMaxLanes];
     float res[kB + kMaxLanes];
-    int signs[kB + kMaxLanes];
     std::size_t i = 0;
     while (i + N <= n) {
         const std::size_t m = std::min(kB, (n - i) / N * N);
@@ -425,21 +431,23 @@ void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
             cnt[0] += c;
             cnt[1] += N - c;
         }
+        if (sign)  // the vector lanes' sign; the finished lanes write their own
+            for (std::size_t j = 0; j < m; j += N) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
         for (int l = 0; l < 2; ++l) {
             const std::size_t c = cnt[l];
             if (c == 0) continue;
-            for (std::size_t k = c; k % N != 0; ++k) xs[l][k] = xs[l][0];
+            for (std::size_t k = c; k % N != 0; ++k) {  // copies of the first: the same result
+                xs[l][k] = xs[l][0];
+                pos[l][k] = pos[l][0];
+            }
             for (std::size_t k = 0; k < c; k += N) {
                 const VF v = hn::LoadU(d, xs[l] + k);
                 MF rare = no_lanes();
                 VF r = K::eval(v, rare);
-                if (sign) hn::StoreU(hn::Set(di, 1), di, signs + k);
-                if (!hn::AllFalse(d, rare)) finish_lanes<K>(rare, v, r, sign ? signs + k : nullptr);
+                if (!hn::AllFalse(d, rare)) finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
                 hn::StoreU(r, d, res + k);
             }
             for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
-            if (sign)
-                for (std::size_t k = 0; k < c; ++k) sign[i + static_cast<std::size_t>(pos[l][k])] = signs[k];
         }
         i += m;
     }
