@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Array kernels of gamma, lgamma and lgamma_r for positive arguments.
 //
-// gamma: every lane computes the three positive paths of special/gamma.cpp and keeps
-// its own: Stirling's series for 6 <= x <= 171.63 (ln x by the vector log_D, the head
-// and tail exponentiated by the vector exp_D); the recurrence down to the rational
-// function about the minimum for 1.0661243 < x < 6 (at most three products, each a
-// masked step); Γ(x + 1)/x or Γ(x + 2)/(x + x²) with the division corrected down to
-// 1e-17. lgamma: Stirling's series above 6.2436318 (above 1e15 only its leading
-// product), and below the nearest-integer split with both rational functions, the
-// rising product of up to four factors, one vector log_D per lane and log1p where the
-// lane needs it. All binary64 steps run on promoted lanes, each rounded back where the
-// scalar code rounds. NaNs, infinities, x <= 1e-17 (gamma) or 1e-16 (lgamma), negative
-// arguments (the reflection with the sine), arguments beyond 171.63 and the results
-// exp_D leaves (overflow above about 35.04) are finished by the scalar functions.
-// lgamma_r's vector lanes are all positive, so their sign is 1.
+// gamma follows special/gamma.cpp lane by lane: Stirling's series for 6 <= x <= 171.63
+// (ln x by the vector log_D, the head and tail exponentiated by the vector exp_D); the
+// recurrence down to the rational function about the minimum for 1.0661243 < x < 6 (at
+// most three products, each a masked step); Γ(x + 1)/x or Γ(x + 2)/(x + x²) with the
+// division corrected down to 1e-17; 1/x from there to -1e-17. lgamma follows
+// special/lgamma.cpp: Stirling's series above 6.2436318 (above 1e15 only its leading
+// product); below, the split at the nearest integer with both rational functions, the
+// rising product of up to four factors as masked steps, one vector log_D per lane and
+// the vector log1p where the lane needs it. A path is computed for a vector when one
+// of its lanes takes it, and each lane keeps its own path's result. Binary64 steps run
+// on promoted lanes, rounded back where the scalar code rounds. Negative arguments
+// (the reflection with the sine), lgamma's |x| <= 1e-16, NaNs, infinities, gamma's
+// arguments beyond 171.63 and the results exp_D leaves (gamma overflows above about
+// 35.04) are finished by the scalar functions. lgamma_r's vector lanes are positive,
+// so their sign is 1.
 #include "mathimpl.hpp"
 
 #include <algorithm>
@@ -77,6 +79,7 @@ constexpr std::uint32_t g_cut_lo = 0x3d876c31;  // 0.06612433
 constexpr std::uint32_t g_cut_hi = 0x3f8876c3;  // 1.0661243
 constexpr std::uint32_t g_big = 0x432ba147;     // 171.63
 constexpr std::uint32_t g_small = 0x233877aa;   // 1e-17
+constexpr std::uint32_t g_neg_small = 0xa33877ab;  // -1e-17
 
 // Γ(1 + xmin_off + z + c) as head and tail.
 HWY_INLINE HT ratfun_gam(VF z, VF c) {
@@ -97,14 +100,18 @@ HWY_INLINE HT ratfun_gam(VF z, VF c) {
 struct Gamma {
     static float scalar(float x) noexcept { return detmath::gamma(x); }
     static MF first_path(VF x) { return hn::Ge(x, splat(6.0f)); }  // Stirling's series
+    static constexpr float first_arg = 6.0f;                          // an argument on it
+    static constexpr std::size_t first_cost = 8;  // log_D, the series and exp_D: about 8 moved lanes (AVX-512)
     static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         const MF large = hn::And(hn::Ge(x, splat(6.0f)), hn::Le(x, splat_bits(g_big)));
         const MF above_cut = hn::Gt(x, splat_bits(g_cut_hi));
         const MF mid = hn::AndNot(hn::Ge(x, splat(6.0f)), above_cut);
-        const MF low = hn::AndNot(above_cut, hn::Gt(x, splat_bits(g_small)));
-        rare = hn::Or(rare, hn::Not(hn::Or(large, hn::Or(mid, low))));
-        VF res = hn::Zero(DF());
+        const MF above_small = hn::Gt(x, splat_bits(g_small));
+        const MF low = hn::AndNot(above_cut, above_small);
+        const MF tiny = hn::AndNot(above_small, hn::Gt(x, splat_bits(g_neg_small)));  // 1/x, ±inf at ±0
+        rare = hn::Or(rare, hn::Not(hn::Or(hn::Or(large, tiny), hn::Or(mid, low))));
+        VF res = hn::IfThenElseZero(tiny, hn::Div(one, x));
 
         if (!hn::AllFalse(DF(), hn::Or(mid, low))) {
             // 1.0661243 < x < 6: y = x - 1, and while y - 1 stays above cut_lo the
@@ -148,7 +155,7 @@ struct Gamma {
             a = hn::Sub(a, hn::Mul(q, xb));
             a = hn::Add(a, g.b);
             const VF low_res = hn::Add(hn::Div(a, xd), q);
-            res = hn::IfThenElse(low, low_res, mid_res);
+            res = hn::IfThenElse(low, low_res, hn::IfThenElse(mid, mid_res, res));
         }
 
         if (!hn::AllFalse(DF(), large)) {
@@ -205,6 +212,8 @@ constexpr std::uint32_t l_small = 0x24e69594;    //  1e-16
 struct Lgamma {
     static float scalar(float x) noexcept { return lgamma_value(x); }
     static MF first_path(VF x) { return hn::Gt(x, splat_bits(l_big_cut)); }  // Stirling's series
+    static constexpr float first_arg = 7.0f;                                  // an argument on it
+    static constexpr std::size_t first_cost = 5;  // log_D and the series: about 5 moved lanes (AVX-512)
     static VF eval(VF x, MF& rare) {
         const DI di;
         const VF one = splat(1.0f), half = splat(0.5f);
@@ -298,8 +307,6 @@ struct Lgamma {
             const VF xl = hn::IfThenElse(large, x, splat(7.0f));
             const VF ua = hn::Sub(u.a, one);
             const VF va = hn::Sub(xl, half);
-            const VF vb = hn::Sub(hn::Sub(xl, va), half);
-            const VF huge_res = hn::Add(hn::Mul(ua, va), hn::Add(hn::Mul(xl, u.b), hn::Mul(vb, ua)));
             const VF x1 = hn::Div(one, xl);
             VF s = stirling(hn::Mul(x1, x1));
             s = hn::Mul(s, x1);
@@ -307,8 +314,13 @@ struct Lgamma {
             VF tb = hn::Mul(va, u.b);
             tb = hn::Add(tb, s);
             tb = narrow(widen(tb) + wset(l_stir));
-            const VF stir_res = hn::Add(ta, tb);
-            res = hn::IfThenElse(large, hn::IfThenElse(hn::Gt(x, splat_bits(l_huge)), huge_res, stir_res), res);
+            res = hn::IfThenElse(large, hn::Add(ta, tb), res);
+            const MF huge = hn::And(large, hn::Gt(x, splat_bits(l_huge)));
+            if (!hn::AllFalse(DF(), huge)) {
+                const VF vb = hn::Sub(hn::Sub(xl, va), half);
+                const VF huge_res = hn::Add(hn::Mul(ua, va), hn::Add(hn::Mul(xl, u.b), hn::Mul(vb, ua)));
+                res = hn::IfThenElse(huge, huge_res, res);
+            }
         }
         return res;
     }
@@ -316,11 +328,11 @@ struct Lgamma {
 
 // ---- the drivers ----------------------------------------------------------------------
 
-// Finishes the lanes marked rare with the scalar function: with sign given
-// (lgamma_r), the value and the sign, the sign written to sign[at[j]]; otherwise
+// The lanes marked rare finished by the scalar function: with sign given (lgamma_r),
+// value and sign, lane j's sign going to sign[at[j]] (sign[j] without at); otherwise
 // K::scalar's value.
 template <class K>
-HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sign, const int* at) {
+HWY_NOINLINE VF finish_lanes(MF rare, VF v, VF r, int* sign, const int* at) {
     const DF d;
     Saved<float> a;
     HWY_ALIGN float res[kMaxLanes];
@@ -333,12 +345,12 @@ HWY_NOINLINE void finish_lanes(MF rare, VF v, VF& r, int* sign, const int* at) {
         if (sign) {
             int s = 1;
             res[j] = detmath::lgamma_r(a[j], &s);
-            sign[at[j]] = s;
+            sign[at ? static_cast<std::size_t>(at[j]) : j] = s;
         } else {
             res[j] = K::scalar(a[j]);
         }
     }
-    r = hn::Load(d, res);
+    return hn::Load(d, res);
 }
 
 // The elements whose scalar call gives value and sign, for the elements past the last
@@ -394,16 +406,22 @@ struct Compressor {
 };
 #endif
 
-// In a random array most vectors hold lanes of both of a kernel's costly paths (the
-// large arguments and the small ones), and a vector pays for every path one of its
-// lanes takes. So each block of the array is first split by path (K::first_path):
-// the arguments and their positions are compressed into two lists, each list is
-// computed in whole vectors (the last one filled up with copies of the list's first
-// argument and its position), and every result is written back to its position. A lane's result does
-// not depend on the other lanes of its vector, so the bits are those of the plain
-// driver. The whole block is read before any result is written (out may equal x).
-// sign (lgamma_r) receives 1 for the vector lanes, all of them positive, and the
-// scalar function's sign for the lanes it finishes.
+// In a random array many vectors hold lanes of both of a kernel's costly paths (the
+// large arguments, K::first_path, and the small ones), and a vector pays for every
+// path one of its lanes takes. So the lanes of such mixed vectors are sorted by path
+// into lists (their arguments and positions compressed), which are computed in whole
+// vectors after each block of 512 elements (the last vector of a list filled up with
+// copies of its first element), and the results are written to their positions.
+// Vectors of one path are computed where they are. Where few lanes of a block take
+// the second path, a mixed vector computes the first path in place instead (its
+// second-path lanes set to K::first_arg) and puts aside only the second-path lanes:
+// a wasted lane of the first path then costs less than moving every lane. The
+// choice is by the block's share of second-path lanes against K::first_cost, the
+// first path's cost over that of moving one lane. A lane's result does not depend
+// on the other lanes of its vector, so the bits are those of one vector over the
+// arguments. Every argument is loaded before its block's results are written (out
+// may equal x). sign (lgamma_r) receives 1 for the vector lanes, all of them
+// positive, and the scalar function's sign for the lanes it finishes.
 template <class K>
 void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
     const DF d;
@@ -417,22 +435,37 @@ void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
     std::size_t i = 0;
     while (i + N <= n) {
         const std::size_t m = std::min(kB, (n - i) / N * N);
+        std::size_t seconds = 0;
+        for (std::size_t j = 0; j < m; j += N) seconds += N - hn::CountTrue(d, K::first_path(hn::LoadU(d, x + i + j)));
+        const bool in_place = seconds * (K::first_cost + 1) < m;
         std::size_t cnt[2] = {0, 0};
         for (std::size_t j = 0; j < m; j += N) {
-            const VF v = hn::LoadU(d, x + i + j);
+            VF v = hn::LoadU(d, x + i + j);
             const MF first = K::first_path(v);
-            const VI at = hn::Iota(di, static_cast<int>(j));
-            const std::size_t c = hn::CountTrue(d, first);
-            const Compressor in_first(first), in_second(hn::Not(first));
-            hn::StoreU(in_first(v), d, xs[0] + cnt[0]);
-            hn::StoreU(in_first(at), di, pos[0] + cnt[0]);
-            hn::StoreU(in_second(v), d, xs[1] + cnt[1]);
-            hn::StoreU(in_second(at), di, pos[1] + cnt[1]);
-            cnt[0] += c;
-            cnt[1] += N - c;
+            const MF second = hn::Not(first);
+            if (sign) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
+            if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
+                const VI at = hn::Iota(di, static_cast<int>(j));
+                const std::size_t c = hn::CountTrue(d, first);
+                const Compressor put_aside(second);
+                hn::StoreU(put_aside(v), d, xs[1] + cnt[1]);
+                hn::StoreU(put_aside(at), di, pos[1] + cnt[1]);
+                cnt[1] += N - c;
+                if (in_place) {
+                    v = hn::IfThenElse(second, splat(K::first_arg), v);
+                } else {
+                    const Compressor keep(first);
+                    hn::StoreU(keep(v), d, xs[0] + cnt[0]);
+                    hn::StoreU(keep(at), di, pos[0] + cnt[0]);
+                    cnt[0] += c;
+                    continue;
+                }
+            }
+            MF rare = no_lanes();
+            VF r = K::eval(v, rare);
+            if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i + j : nullptr, nullptr);
+            hn::StoreU(r, d, out + i + j);
         }
-        if (sign)  // the vector lanes' sign; the finished lanes write their own
-            for (std::size_t j = 0; j < m; j += N) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
         for (int l = 0; l < 2; ++l) {
             const std::size_t c = cnt[l];
             if (c == 0) continue;
@@ -444,7 +477,7 @@ void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
                 const VF v = hn::LoadU(d, xs[l] + k);
                 MF rare = no_lanes();
                 VF r = K::eval(v, rare);
-                if (!hn::AllFalse(d, rare)) finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
+                if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
                 hn::StoreU(r, d, res + k);
             }
             for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
