@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Array kernels of the error, gamma and Bessel functions.
+// Array kernels of the error and Bessel functions (gamma and lgamma: gamma.cpp).
 //
 // erf and erfc follow their scalar functions lane by lane: every interval's
 // polynomial or rational form is computed and the lane's one selected, the
 // exponential by the vector my_exp (erf) or exp_D (erfc); NaNs and the lanes those
 // kernels leave (erfc's underflow from about 9.2 on) are finished by the scalar
-// functions. The rest are loops over the scalar functions: gamma, lgamma and the
-// Bessel functions branch into reductions, recurrences and asymptotic forms whose
-// vector forms are still to come; jn and yn stay loops, since their recurrences take
-// a number of steps that depends on each element's order and argument.
+// functions. The rest are loops over the scalar functions: the Bessel functions
+// branch into reductions, recurrences and asymptotic forms whose vector forms are
+// still to come; jn and yn stay loops, since their recurrences take a number of steps
+// that depends on each element's order and argument.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -227,9 +227,6 @@ namespace detmath::batch::detail {
 
 DETMATH_BATCH_EXPORT_F_F(erf, erf_array)
 DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
-void k_gamma(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::gamma, x, out, n); }
-void k_lgamma(const float* x, float* out, std::size_t n) noexcept { loop1(lgamma_value, x, out, n); }
-void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept { loop_lgamma_r(x, out, sign, n); }
 void k_j0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j0, x, out, n); }
 void k_y0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::y0, x, out, n); }
 void k_j1(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j1, x, out, n); }
