@@ -98,6 +98,29 @@ inline double exp2_128_times(double k, double q) noexcept {
     return s + s * q;
 }
 
+// The fast first evaluation of the exponentials: 2^(z/128) for |z| < 2^14.1 (z = x·128/ln2,
+// x·128, x·128·log2 10 rounded once), within a relative 2^-41.1 of 2^(z/128) for the z
+// given. k = nearest integer to z by the sum with 1.5·2^52, whose low bits are k itself
+// (two's complement, so no conversion waits on the chain): the table entry of k mod 128
+// and the exponent k div 128. r = z - k is exact (|r| <= 1/2), and 2^(r/128) =
+// (1 + c1·r) + r^2·(c2 + r·c3), relative error 2^-41.2 (src/cr/polys.sollya); the
+// roundings of the evaluation and the table add below 2^-51. The caller adds the error
+// of z and rounds the result to binary32 only when it is farther from a midpoint than
+// the sum (near_midpoint with a wider margin); otherwise its accurate path decides.
+inline double exp2_128_fast(double z) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double c1 = detail::f64(0x3f762e42fefa4cc1);
+    constexpr double c2 = detail::f64(0x3eeebfbf09d9ffb4);
+    constexpr double c3 = detail::f64(0x3e5c6b07c92b9a2c);
+    const double kd = z + shift;
+    const double r = z - (kd - shift);
+    const std::uint64_t kb = detail::bits(kd);  // 0x4338000000000000 + k
+    // kb >> 7 is floor(k/128) plus a multiple of 2^12 (dropped by the shift to the exponent).
+    const double s = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double r2 = r * r;
+    return s * ((1.0 + c1 * r) + r2 * (c2 + r * c3));
+}
+
 // ln(1 + r) for |r| <= 2^-8 (1% margin), relative error 2^-55.4 (src/cr/polys.sollya).
 inline double log1p_poly(double r) noexcept {
     constexpr double c2 = detail::f64(0xbfe0000000000000);
@@ -273,11 +296,13 @@ struct HardCase {
 };
 
 // True when y, a binary64 value in the normal binary32 range (or at its overflow
-// threshold), lies within 2^8 binary64 units of a binary32 midpoint: the low 29
-// fraction bits, the ones rounding to binary32 drops, are near 2^28.
-inline bool near_midpoint(double y) noexcept {
+// threshold), lies within `units` binary64 units (2^8 unless given; at most 2^27) of a
+// binary32 midpoint: the low 29 fraction bits, the ones rounding to binary32 drops, are
+// near 2^28. Where y is farther from every midpoint than its error bound, the exact value
+// lies on the same side of all of them and y rounds to the correctly rounded result.
+inline bool near_midpoint(double y, std::uint64_t units = 0x100) noexcept {
     const std::uint64_t low = detail::bits(y) & 0x1fffffff;
-    return low - (0x10000000 - 0x100) < 0x200;
+    return low - (0x10000000 - units) < 2 * units;
 }
 
 // y rounded to binary32, or the listed result where ix is one of the hard cases.

@@ -24,7 +24,7 @@ build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
     o="$obj/$(echo "$f" | tr / _).o"
     "$cxx" "${flags[@]}" "$@" -I"$src/include" -I"$src/src" -c "$src/$f" -o "$o" &
     pids+=($!)
-    if (( ++n % 8 == 0 )); then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
+    if (( ++n % ${SAME_BITS_JOBS:-6} == 0 )); then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
   done
   for p in "${pids[@]}"; do wait "$p"; done
   ar rcs "$lib" "$obj"/*.o

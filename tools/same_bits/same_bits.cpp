@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // same_bits: the results of this tree's library against those of an earlier revision,
-// bit for bit. Every one-argument function is compared over all 2^32 arguments, the
-// two-argument ones over a fixed pseudo-random sample and a grid of special values.
+// bit for bit. Every one-argument function (the correctly rounded ones as cr.NAME) is
+// compared over all 2^32 arguments, the two-argument ones over a fixed pseudo-random
+// sample and a grid of special values.
 // Used to prove that a change in how a result is computed moved no result bit.
 //
 // Built and run by run.sh beside this file, which compiles the earlier revision's
@@ -24,15 +25,27 @@
 #include <thread>
 #include <vector>
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 // The earlier revision's functions, with the namespace renamed.
 namespace detmath_ref {
 #define ONE(name) float name(float) noexcept;
 #define TWO(name) float name(float, float) noexcept;
+#define CR(name)
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
+#undef CR
+namespace cr {
+#define ONE(name)
+#define TWO(name)
+#define CR(name) float name(float) noexcept;
+#include "same_bits_list.hpp"
+#undef ONE
+#undef TWO
+#undef CR
+}  // namespace cr
 float lgamma_r(float, int*) noexcept;
 float jn(int, float) noexcept;
 float yn(int, float) noexcept;
@@ -60,9 +73,11 @@ std::vector<Check> checks() {
     std::vector<Check> v;
 #define ONE(name) v.push_back({#name, 1, [](float x) { return detmath::name(x); }, [](float x) { return detmath_ref::name(x); }, nullptr, nullptr});
 #define TWO(name) v.push_back({#name, 2, nullptr, nullptr, [](float x, float y) { return detmath::name(x, y); }, [](float x, float y) { return detmath_ref::name(x, y); }});
+#define CR(name) v.push_back({"cr." #name, 1, [](float x) { return detmath::cr::name(x); }, [](float x) { return detmath_ref::cr::name(x); }, nullptr, nullptr});
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
+#undef CR
     // lgamma_r: the value and the sign of Γ; the sign is folded into the compared bits.
     v.push_back({"lgamma_r", 1,
                  [](float x) {
