@@ -173,6 +173,39 @@ inline LogReduced log_reduce(std::uint32_t ix) noexcept {
     return v;
 }
 
+// log_reduce for the fast first evaluation of a positive normal pattern ix: the same e, i
+// and r, with m built as a binary64 straight from its binary32 fields (the fraction
+// shifted into place, the exponent rebiased) rather than through a conversion.
+inline LogReduced log_reduce_fast(std::uint32_t ix) noexcept {
+    constexpr std::uint64_t rebias = (std::uint64_t{log_base} << 29) + (std::uint64_t{1023 - 127} << 52);
+    const std::uint32_t t = ix - log_base;
+    const int i = static_cast<int>((t >> 16) & 127);
+    const double m = detail::f64((static_cast<std::uint64_t>(t & 0x7fffff) << 29) + rebias);
+    return {static_cast<std::int32_t>(t) >> 23, i, m * static_cast<double>(log_c[i]) - 1.0};
+}
+
+// The fast first evaluations of ln(1 + r) and log2(1 + r) for |r| <= 2^-8 (1% margin),
+// degree 5, relative errors 2^-46.5 (src/cr/polys.sollya), added to h (the exponent and
+// table part) in the order h + r... + r^2·(...) + r^4·(...), so that the last sums wait
+// on the shortest chains.
+inline double log_fast(double h, double r) noexcept {
+    constexpr double c2 = detail::f64(0xbfdffffffffc886d);
+    constexpr double c3 = detail::f64(0x3fd5555555510161);
+    constexpr double c4 = detail::f64(0xbfd0000d997e86ec);
+    constexpr double c5 = detail::f64(0x3fc999b40ef5fd97);
+    const double r2 = r * r;
+    return ((h + r) + r2 * (c2 + r * c3)) + (r2 * r2) * (c4 + r * c5);
+}
+inline double log2_fast(double h, double r) noexcept {
+    constexpr double c1 = detail::f64(0x3ff71547652b82fe);
+    constexpr double c2 = detail::f64(0xbfe7154765290270);
+    constexpr double c3 = detail::f64(0x3fdec709dc35bbef);
+    constexpr double c4 = detail::f64(0xbfd7155b049cf75c);
+    constexpr double c5 = detail::f64(0x3fd2777db0adc7b5);
+    const double r2 = r * r;
+    return ((h + r * c1) + r2 * (c2 + r * c3)) + (r2 * r2) * (c4 + r * c5);
+}
+
 // The argument of log, log2 and log10: a positive normal x as its pattern, a subnormal
 // one scaled by 2^23 (exact, scale -23); every other argument is answered here: ±0
 // gives -inf, +inf itself, a NaN argument its quieted NaN, a negative one the
