@@ -30,7 +30,7 @@ using namespace cr_detail;
 constexpr std::span<const HardCase> hard{};
 
 // The accurate path, for -104 < x < 89.
-float exp_accurate(float x) noexcept {
+[[gnu::noinline]] float exp_accurate(float x) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const double xd = static_cast<double>(x);
     const double k = round_to_int(xd * inv_ln2_128);

@@ -29,7 +29,7 @@ using namespace cr_detail;
 constexpr std::span<const HardCase> hard{};
 
 // The accurate path, for the arguments the fast one leaves.
-float exp10_accurate(float x) noexcept {
+[[gnu::noinline]] float exp10_accurate(float x) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const double xd = static_cast<double>(x);
     const double k = round_to_int(xd * log2_10_128);

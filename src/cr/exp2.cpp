@@ -30,7 +30,7 @@ constexpr HardCase hard_list[] = {
 constexpr std::span<const HardCase> hard{hard_list};
 
 // The accurate path, for the arguments the fast one leaves.
-float exp2_accurate(float x) noexcept {
+[[gnu::noinline]] float exp2_accurate(float x) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const double xd = static_cast<double>(x);
     const double k = round_to_int(xd * 128.0);

@@ -250,6 +250,36 @@ inline double sin_table_kernel(unsigned j, double r) noexcept {
     return p.S + (p.S * p.w + p.C * p.sr);
 }
 
+// The fast first evaluation of sin x (quarter 0) and cos x = sin(x + π/2) (quarter 16)
+// for |x| < 2^10, within an absolute 2^-39.9 of the exact value. z = x·32/π rounded once
+// is off by at most half its unit (2^-40, |z| < 2^14) and |x|·2^-50 from the rounded
+// constant: 2^-39 in z, 2^-42.4 in the angle. With k the nearest integer to z (its low
+// bits from the sum with 1.5·2^52), t = z - k exact (|t| <= 1/2) and S, C the sine and
+// cosine of (k + quarter)π/32, sin = (S + S·(cos - 1)) + C·sin of tπ/32 by polynomials
+// in t: the cosine's of degree 4 (absolute error 2^-40.2), the sine's of degree 5
+// (2^-48.6), src/cr/polys.sollya. The table (2^-54 each) and the roundings (2^-53 for
+// each of the two last sums, far less for the rest) add little. The caller rounds y ± 2^-39: where both round to the same binary32
+// value, the exact value, between them, rounds to it too (rounding is monotonic).
+constexpr double sin_fast_bound = 0x1p-39;
+inline double sin_cos_fast(double xd, unsigned quarter) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double a1 = detail::f64(0x3fb921fb54442431);
+    constexpr double a3 = detail::f64(0xbf24abbce3f71459);
+    constexpr double a5 = detail::f64(0x3e7466337b18298b);
+    constexpr double b2 = detail::f64(0xbf73bd3cc75963b0);
+    constexpr double b4 = detail::f64(0x3ed03ba5aa138f7d);
+    const double z = xd * inv_pi_32;
+    const double kd = z + shift;
+    const double t = z - (kd - shift);
+    const unsigned j = static_cast<unsigned>(detail::bits(kd)) + quarter;  // k + quarter mod 64
+    const double S = sin_table[j & 63], C = sin_table[(j + 16) & 63];
+    const double t2 = t * t;
+    const double ct = C * t;
+    const double w = (S * t2) * (b2 + b4 * t2);
+    const double v = ct * a1 + (ct * t2) * (a3 + a5 * t2);
+    return (S + w) + v;
+}
+
 // x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.
 // Below 2^10 by k = nearest integer to x·32/π and r = (x - k·head) - k·tail with π/32 as
 // a 38-bit head and a binary64 tail (k·head and the difference are exact). From 2^10 on

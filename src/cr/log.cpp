@@ -38,7 +38,7 @@ constexpr HardCase hard_list[] = {
 constexpr std::span<const HardCase> hard{hard_list};
 
 // The accurate path.
-float log_accurate(float x) noexcept {
+[[gnu::noinline]] float log_accurate(float x) noexcept {
     const LogArgument a = log_argument(x);
     if (a.answered) [[unlikely]] return a.value;
     const LogReduced v = log_reduce(a.ix);

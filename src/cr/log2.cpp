@@ -32,7 +32,7 @@ using namespace cr_detail;
 constexpr std::span<const HardCase> hard{};
 
 // The accurate path.
-float log2_accurate(float x) noexcept {
+[[gnu::noinline]] float log2_accurate(float x) noexcept {
     const LogArgument a = log_argument(x);
     if (a.answered) [[unlikely]] return a.value;
     const LogReduced v = log_reduce(a.ix);

@@ -6,7 +6,9 @@
 // Used to prove that a change in how a result is computed moved no result bit.
 //
 // Built and run by run.sh beside this file, which compiles the earlier revision's
-// sources into a static library whose namespace is renamed to detmath_ref.
+// sources into a static library whose namespace is renamed to detmath_ref, and writes
+// same_bits_cr.hpp: CR(NAME) for each one-argument correctly rounded function both
+// revisions have (none where the earlier one has no such family).
 //
 //   same_bits [--threads N] [--stride S] [--pairs P] [FUNCTION...]
 //
@@ -32,18 +34,12 @@
 namespace detmath_ref {
 #define ONE(name) float name(float) noexcept;
 #define TWO(name) float name(float, float) noexcept;
-#define CR(name)
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
-#undef CR
 namespace cr {
-#define ONE(name)
-#define TWO(name)
 #define CR(name) float name(float) noexcept;
-#include "same_bits_list.hpp"
-#undef ONE
-#undef TWO
+#include "same_bits_cr.hpp"
 #undef CR
 }  // namespace cr
 float lgamma_r(float, int*) noexcept;
@@ -73,10 +69,11 @@ std::vector<Check> checks() {
     std::vector<Check> v;
 #define ONE(name) v.push_back({#name, 1, [](float x) { return detmath::name(x); }, [](float x) { return detmath_ref::name(x); }, nullptr, nullptr});
 #define TWO(name) v.push_back({#name, 2, nullptr, nullptr, [](float x, float y) { return detmath::name(x, y); }, [](float x, float y) { return detmath_ref::name(x, y); }});
-#define CR(name) v.push_back({"cr." #name, 1, [](float x) { return detmath::cr::name(x); }, [](float x) { return detmath_ref::cr::name(x); }, nullptr, nullptr});
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
+#define CR(name) v.push_back({"cr." #name, 1, [](float x) { return detmath::cr::name(x); }, [](float x) { return detmath_ref::cr::name(x); }, nullptr, nullptr});
+#include "same_bits_cr.hpp"
 #undef CR
     // lgamma_r: the value and the sign of Γ; the sign is folded into the compared bits.
     v.push_back({"lgamma_r", 1,
