@@ -4,8 +4,9 @@
 // First, fast, for 0 < |x| < 2^10: x·32/π rounded once, the table and two short
 // polynomials (sin_cos_fast in kernels.hpp), within an absolute 2^-39.9; where y - 2^-39
 // and y + 2^-39 round to the same binary32 value, that is the correctly rounded result.
-// Otherwise (about one call in 2^12 there, and every |x| below 2^-14 or from 2^10 on) the
-// accurate path:
+// Otherwise the accurate path: for one argument in about 3000 from 2^-5 to 2^10, more
+// often below (the absolute bound is then wide beside the result's unit), and from 2^10
+// on:
 // Reduction: x = jπ/32 + r (j mod 64, |r| <= π/64), below 2^10 by a two-part π/32 and
 // beyond exactly, from the bits of 1/(2π) in integer arithmetic (reduce_angle in
 // kernels.hpp), so that large arguments keep their full accuracy. Reconstruction:
