@@ -58,6 +58,7 @@ extern const double atan_table[33];
 // of log_c[i]. Interval 76 holds 1 and has log_c = 1, log_ln = 0.
 constexpr std::uint32_t log_base = 0x3f338000;
 extern const float log_c[128];
+extern const double log_c_wide[128];  // log_c in binary64
 extern const double log_ln[128];
 extern const double log_log2[128];
 extern const double log_log10[128];
@@ -175,13 +176,14 @@ inline LogReduced log_reduce(std::uint32_t ix) noexcept {
 
 // log_reduce for the fast first evaluation of a positive normal pattern ix: the same e, i
 // and r, with m built as a binary64 straight from its binary32 fields (the fraction
-// shifted into place, the exponent rebiased) rather than through a conversion.
+// shifted into place, the exponent rebiased) and the factor read in binary64, so that no
+// conversion waits on the chain.
 inline LogReduced log_reduce_fast(std::uint32_t ix) noexcept {
     constexpr std::uint64_t rebias = (std::uint64_t{log_base} << 29) + (std::uint64_t{1023 - 127} << 52);
     const std::uint32_t t = ix - log_base;
     const int i = static_cast<int>((t >> 16) & 127);
     const double m = detail::f64((static_cast<std::uint64_t>(t & 0x7fffff) << 29) + rebias);
-    return {static_cast<std::int32_t>(t) >> 23, i, m * static_cast<double>(log_c[i]) - 1.0};
+    return {static_cast<std::int32_t>(t) >> 23, i, m * log_c_wide[i] - 1.0};
 }
 
 // The fast first evaluations of ln(1 + r) and log2(1 + r) for |r| <= 2^-8 (1% margin),
