@@ -2,7 +2,7 @@
 // 2^x, correctly rounded.
 //
 // First, fast: 2^x = 2^(z/128) with z = x·128 (exact), from the table and a degree-3
-// polynomial (exp2_128_fast in kernels.hpp): relative error 2^-41.1, i.e. 2^12 binary64
+// polynomial (exp2_fast in kernels.hpp): relative error 2^-41.1, i.e. 2^12 binary64
 // units. Farther than 2^13 units from every midpoint, its rounding to binary32 is the
 // correctly rounded result. Otherwise, and where the result may be subnormal, the
 // accurate path decides:
@@ -54,7 +54,7 @@ float exp2(float x) noexcept {
         if (ax >= 0x43160000) return ix == 0xff800000 ? 0.0f : 0x1p-100f * 0x1p-100f;
     }
     if (ix >= 0xc2fc0000) [[unlikely]] return exp2_accurate(x);  // x <= -126: perhaps subnormal
-    const double y = exp2_128_fast(static_cast<double>(x) * 128.0);
+    const double y = exp2_fast(static_cast<double>(x));
     if (near_midpoint(y, 0x2000)) [[unlikely]] return exp2_accurate(x);
     return static_cast<float>(y);
     DETMATH_GUARD_END

@@ -122,6 +122,23 @@ inline double exp2_128_fast(double z) noexcept {
     return s * ((1.0 + c1 * r) + r2 * (c2 + r * c3));
 }
 
+// exp2_128_fast(128·x) for |x| < 128 without the product: the sum with 1.5·2^45 rounds x
+// to a multiple of 2^-7 (its low bits counting sevenths of a bit, k), u = x - k/128 = r/128
+// exactly, and the polynomial in u has the coefficients times 128, 128^2, 128^3: every
+// operation is that of exp2_128_fast scaled by a power of two, so the result is the same.
+inline double exp2_fast(double x) noexcept {
+    constexpr double shift = detail::f64(0x42c8000000000000);  // 1.5·2^45
+    constexpr double c1 = detail::f64(0x3fe62e42fefa4cc1);
+    constexpr double c2 = detail::f64(0x3fcebfbf09d9ffb4);
+    constexpr double c3 = detail::f64(0x3fac6b07c92b9a2c);
+    const double kd = x + shift;
+    const double u = x - (kd - shift);
+    const std::uint64_t kb = detail::bits(kd);  // 0x42c8000000000000 + k
+    const double s = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double u2 = u * u;
+    return s * ((1.0 + c1 * u) + u2 * (c2 + u * c3));
+}
+
 // ln(1 + r) for |r| <= 2^-8 (1% margin), relative error 2^-55.4 (src/cr/polys.sollya).
 inline double log1p_poly(double r) noexcept {
     constexpr double c2 = detail::f64(0xbfe0000000000000);
