@@ -199,7 +199,8 @@ inline LogReduced log_reduce_fast(std::uint32_t ix) noexcept {
     constexpr std::uint64_t rebias = (std::uint64_t{log_base} << 29) + (std::uint64_t{1023 - 127} << 52);
     const std::uint32_t t = ix - log_base;
     const int i = static_cast<int>((t >> 16) & 127);
-    const double m = detail::f64((static_cast<std::uint64_t>(t & 0x7fffff) << 29) + rebias);
+    // t << 9 keeps the 23 fraction bits (at the top of 32), << 20 more puts them in place.
+    const double m = detail::f64((static_cast<std::uint64_t>(t << 9) << 20) + rebias);
     return {static_cast<std::int32_t>(t) >> 23, i, m * log_c_wide[i] - 1.0};
 }
 
