@@ -123,7 +123,7 @@ inline double exp2_128_fast(double z) noexcept {
 }
 
 // exp2_128_fast(128·x) for |x| < 128 without the product: the sum with 1.5·2^45 rounds x
-// to a multiple of 2^-7 (its low bits counting sevenths of a bit, k), u = x - k/128 = r/128
+// to a multiple k/128 (its low bits count units of 2^-7: k itself), u = x - k/128 = r/128
 // exactly, and the polynomial in u has the coefficients times 128, 128^2, 128^3: every
 // operation is that of exp2_128_fast scaled by a power of two, so the result is the same.
 inline double exp2_fast(double x) noexcept {
@@ -278,8 +278,9 @@ inline double sin_table_kernel(unsigned j, double r) noexcept {
 // cosine of (k + quarter)π/32, sin = (S + S·(cos - 1)) + C·sin of tπ/32 by polynomials
 // in t: the cosine's of degree 4 (absolute error 2^-40.2), the sine's of degree 5
 // (2^-48.6), src/cr/polys.sollya. The table (2^-54 each) and the roundings (2^-53 for
-// each of the two last sums, far less for the rest) add little. The caller rounds y ± 2^-39: where both round to the same binary32
-// value, the exact value, between them, rounds to it too (rounding is monotonic).
+// each of the two last sums, far less for the rest) add little. The caller rounds
+// y ± 2^-39: where both round to the same binary32 value, the exact value, between them,
+// rounds to it too (rounding is monotonic).
 constexpr double sin_fast_bound = 0x1p-39;
 inline double sin_cos_fast(double xd, unsigned quarter) noexcept {
     constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
