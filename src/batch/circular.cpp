@@ -5,7 +5,8 @@
 // computes it for |x| up to twice the modulus, where its reduction loop does not run,
 // the fold into [-π/4, π/4] with both sides of every branch computed and selected per
 // lane, and the shared sine and cosine kernels in binary32. Larger arguments (the
-// reduction loop), infinities and NaNs are finished by the scalar functions.
+// reduction loop), infinities and NaNs are finished by the scalar functions, but for
+// tan up to 2^28, where the same exact remainder comes from binary64 lanes.
 // my_atan2 in every lane as the scalar does it (kernels-inl.h); atan is its x = 1
 // path, asin and acos the scalar compositions of my_sqrt and my_atan2, lane by lane.
 #include "mathimpl.hpp"
@@ -55,10 +56,38 @@ struct Cos {
     }
 };
 
+// drem(x, PI) for 2·PI < |x| < 2^28 in binary64 lanes: n, the integer nearest to
+// x/PI, from the rounded quotient (adding and subtracting 1.5·2^52 rounds it), one step
+// back where that quotient rounded across a half, and r = x - n·PI exact throughout
+// (n·PI has at most 52 significant bits; x and PI are multiples of 2^-22, so every r
+// is one below 2^3, and the last lies in [-PI/2, PI/2] and fits binary32). No float
+// there is an odd multiple of PI/2, so no remainder is a tie. A zero remainder takes
+// the sign of x, as drem gives it.
+HWY_INLINE VD drem_pi_wide(VD x) {
+    const DD dd;
+    const VD pi = hn::Set(dd, static_cast<double>(trig::PI));
+    const VD half_pi = hn::Set(dd, static_cast<double>(trig::PIo2));
+    const VD shift = hn::Set(dd, 6755399441055744.0);  // 1.5·2^52
+    const VD n = hn::Sub(hn::Add(hn::Mul(x, hn::Set(dd, 1.0 / static_cast<double>(trig::PI))), shift), shift);
+    VD r = hn::Sub(x, hn::Mul(n, pi));
+    r = hn::IfThenElse(hn::Gt(r, half_pi), hn::Sub(r, pi), r);
+    return hn::IfThenElse(hn::Lt(r, hn::Neg(half_pi)), hn::Add(r, pi), r);
+}
+HWY_INLINE VF reduce_pi(VF x, MF& rare) {
+    MF beyond = no_lanes();
+    const VF near = reduce_small(x, trig::PI, beyond);  // |x| <= 2·PI; marks the rest, NaNs included
+    rare = hn::Or(rare, hn::Not(hn::Lt(abs_bits(x), splat_bits(0x4d800000))));  // 2^28; NaNs fail too
+    if (hn::AllFalse(DF(), beyond)) return near;
+    const Wide w = widen(hn::IfThenElseZero(hn::Lt(abs_bits(x), splat_bits(0x4d800000)), x));
+    VF far = narrow(Wide{drem_pi_wide(w.lo), drem_pi_wide(w.hi)});
+    far = hn::IfThenElse(hn::Eq(far, hn::Zero(DF())), with_sign_of(hn::Zero(DF()), x), far);
+    return hn::IfThenElse(beyond, far, near);
+}
+
 struct Tan {
     static float scalar(float x) noexcept { return detmath::tan(x); }
     static VF eval(VF x, MF& rare) {
-        x = reduce_small(x, trig::PI, rare);  // also marks infinities and NaNs
+        x = reduce_pi(x, rare);  // also marks infinities and NaNs
         const VF a = abs_bits(x);
         const MF big = hn::Ge(a, splat(trig::PIo4));
         const MF tiny = hn::AndNot(big, hn::Lt(a, splat_bits(0x2edbe6ff)));  // below 1e-10: tan x = x
@@ -114,8 +143,8 @@ struct Acos {
 void tan_array(const float* x, float* out, std::size_t n) { unary<Tan>(x, out, n); }
 void atan2_array(const float* y, const float* x, float* out, std::size_t n) { binary<Atan2>(y, x, out, n); }
 void atan_array(const float* x, float* out, std::size_t n) { unary<Atan>(x, out, n); }
-void asin_array(const float* x, float* out, std::size_t n) { unary<Asin>(x, out, n); }
-void acos_array(const float* x, float* out, std::size_t n) { unary<Acos>(x, out, n); }
+void asin_array(const float* x, float* out, std::size_t n) { unary_x2<Asin>(x, out, n); }
+void acos_array(const float* x, float* out, std::size_t n) { unary_x2<Acos>(x, out, n); }
 void sin_array(const float* x, float* out, std::size_t n) { unary<Sin>(x, out, n); }
 void cos_array(const float* x, float* out, std::size_t n) { unary<Cos>(x, out, n); }
 
