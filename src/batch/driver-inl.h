@@ -147,33 +147,6 @@ HWY_INLINE void unary(const float* x, float* out, std::size_t n) {
     for (; i < n; ++i) out[i] = K::scalar(x[i]);
 }
 
-// unary with two vectors per round, for kernels whose long dependency chains (divisions,
-// Horner forms) leave the processor idle: the two vectors' independent operations
-// overlap. The same lanes go through the same operations as in unary.
-template <class K>
-HWY_INLINE void unary_x2(const float* x, float* out, std::size_t n) {
-    const DF d;
-    const std::size_t N = hn::Lanes(d);
-    std::size_t i = 0;
-    for (; i + 2 * N <= n; i += 2 * N) {
-        const VF v0 = hn::LoadU(d, x + i);
-        const VF v1 = hn::LoadU(d, x + i + N);
-        MF rare0 = no_lanes(), rare1 = no_lanes();
-        VF r0 = K::eval(v0, rare0);
-        VF r1 = K::eval(v1, rare1);
-        if (!hn::AllFalse(d, hn::Or(rare0, rare1))) {
-            Saved<float> a;
-            hn::Store(v0, d, a.v);
-            r0 = finish(rare0, r0, K::scalar, a);
-            hn::Store(v1, d, a.v);
-            r1 = finish(rare1, r1, K::scalar, a);
-        }
-        hn::StoreU(r0, d, out + i);
-        hn::StoreU(r1, d, out + i + N);
-    }
-    unary<K>(x + i, out + i, n - i);
-}
-
 // float f(A, B), A and B float or int: K::eval(VA x, VB y, MF& rare) -> VF.
 template <class K, class A, class B>
 HWY_INLINE void binary(const A* x, const B* y, float* out, std::size_t n) {

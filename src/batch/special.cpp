@@ -242,7 +242,7 @@ struct Erfc {
 };
 
 void erf_array(const float* x, float* out, std::size_t n) { unary<Erf>(x, out, n); }
-void erfc_array(const float* x, float* out, std::size_t n) { unary_x2<Erfc>(x, out, n); }
+void erfc_array(const float* x, float* out, std::size_t n) { unary<Erfc>(x, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
