@@ -150,8 +150,11 @@ HWY_INLINE VF v_exp_D_gradual(VF x, VF c, MF& rare) {
     const MF lost = hn::Or(zero, as_float_mask(at_most(field, -40)));
     const VI k = hn::IfThenElse(hn::RebindMask(di, below), hn::Add(red.k, hn::Set(di, 64)), red.k);
     const VF scaled = from_bits(hn::Add(ibits(r), hn::ShiftLeft<23>(k)));
-    const VF res = hn::IfThenElse(below, hn::Mul(scaled, splat_bits(0x1f800000)), scaled);  // 2^-64
-    return hn::IfThenZeroElse(lost, res);
+    // Only the lanes that underflow multiply their own value (the others 1): a subnormal
+    // or underflowing product in any lane sends the whole vector through a slow
+    // microcode path of the processor.
+    const VF tiny = hn::Mul(hn::IfThenElse(hn::AndNot(lost, below), scaled, splat(1.0f)), splat_bits(0x1f800000));  // 2^-64
+    return hn::IfThenZeroElse(lost, hn::IfThenElse(below, tiny, scaled));
 }
 
 constexpr std::uint32_t kC = 0x3f58560b;           // 0.8450629
