@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -97,6 +98,44 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
             c.one_order("jn", batch::jn, detmath::jn, order, xb.data(), xb.size(), block++);
             c.one_order("yn", batch::yn, detmath::yn, order, xb.data(), xb.size(), block++);
         }
+        expect_clean(c);
+    });
+}
+
+// Where the vector paths change method: each pattern with its neighbours, on every
+// target. tan: the ends of the binary64 remainder (2·PI, 2^28), remainders of zero
+// (x = -2^k·PI keeps its sign) and the quotients nearest a half, where the rounded
+// quotient may give the neighbouring integer. erfc: every 16th pattern from 9 to 30
+// (results turning subnormal, then zero, then the exponent below lntiny). my_sqrt:
+// the arguments in [1, 4) whose root is above the correctly rounded one (the rare
+// upward correction), in several binades of either exponent parity.
+TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
+    auto around = [](std::vector<float>& v, std::uint32_t b, std::uint32_t width) {
+        for (std::uint32_t d = b - width; d != b + width + 1; ++d) {
+            v.push_back(std::bit_cast<float>(d));
+            v.push_back(std::bit_cast<float>(d ^ 0x80000000u));
+        }
+    };
+    std::vector<float> tan_x;
+    around(tan_x, 0x40c90fdb, 64);  // 2·PI
+    around(tan_x, 0x4d800000, 64);  // 2^28
+    for (std::uint32_t b = 0x40490fdb; b < 0x4e000000; b += 0x00800000) around(tan_x, b, 1);  // 2^k·PI
+    for (std::uint32_t b : {0x4d70c1c3u, 0x4d215df3u, 0x4c735816u, 0x4d4ba62eu, 0x4b68fecau}) around(tan_x, b, 2);
+    std::vector<float> erfc_x;
+    for (std::uint32_t b = 0x41100000; b < 0x41f00000; b += 16) erfc_x.push_back(std::bit_cast<float>(b));
+    std::vector<float> sqrt_x;
+    for (std::uint32_t b = 0x3f800000; b < 0x40800000; ++b) {
+        const float x = std::bit_cast<float>(b);
+        if (std::bit_cast<std::uint32_t>(detmath::my_sqrt(x)) > std::bit_cast<std::uint32_t>(std::sqrt(x)))
+            for (std::uint32_t shift : {0x00000000u, 0x00800000u, 0x1f000000u, 0x3e800000u})
+                sqrt_x.push_back(std::bit_cast<float>(b + shift)), sqrt_x.push_back(std::bit_cast<float>(b - shift));
+    }
+    ASSERT_GE(sqrt_x.size(), 16u);
+    on_every_target([&] {
+        Checker c;
+        c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
+        c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
+        c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
         expect_clean(c);
     });
 }
