@@ -85,7 +85,7 @@ struct Tanh {
 
 struct Asinh {
     static float scalar(float x) noexcept { return detmath::asinh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         const VF t = abs_bits(x);
         rare = hn::Not(hn::Lt(t, splat_bits(0x60ad78ec)));  // NaN, and from 1e20 on (ln 2 + log1p)
@@ -101,7 +101,7 @@ struct Asinh {
 
 struct Acosh {
     static float scalar(float x) noexcept { return detmath::acosh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         rare = hn::Not(hn::Le(x, splat_bits(0x60ad78ec)));  // NaN, and above 1e20 (ln 2 + log1p)
         // The scalar forms x - 1 and x + 1 in binary64 and rounds them: for x >= 1 that is
         // the binary32 difference and sum, since below 2^53 the binary64 one is exact and
@@ -114,7 +114,7 @@ struct Acosh {
 
 struct Atanh {
     static float scalar(float x) noexcept { return detmath::atanh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF z = with_sign_of(splat(0.5f), x);
         const Wide a = widen(abs_bits(x));
         const VF q = narrow(a / (wset(1.0) - a));

@@ -248,8 +248,8 @@ HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
     const DI di;
     static_assert(hn::MaxLanes(DF()) == 16, "AVX-512 vectors hold 16 floats");
     const auto idx = hn::IndicesFromVec(DF(), hn::And(j, hn::Set(di, 15)));
-    const MF b4 = as_float_mask(hn::Eq(hn::And(j, hn::Set(di, 16)), hn::Set(di, 16)));
-    const MF b5 = as_float_mask(hn::Eq(hn::And(j, hn::Set(di, 32)), hn::Set(di, 32)));
+    const MF b4 = as_float_mask(hn::TestBit(j, hn::Set(di, 16)));
+    const MF b5 = as_float_mask(hn::TestBit(j, hn::Set(di, 32)));
     const MF last = as_float_mask(hn::Eq(j, hn::Set(di, 64)));
     head = hn::IfThenElse(last, splat(trig::logF_head[64]), table64_select(trig::logF_head, idx, b4, b5));
     tail = hn::IfThenElse(last, splat(trig::logF_tail[64]), table64_select(trig::logF_tail, idx, b4, b5));
@@ -291,7 +291,9 @@ struct LogSums {
 HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     const DI di;
     const VI b = ibits(x);
-    rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000))))));
+    // Positive, normal and finite: 0x00800000 <= b < 0x7f800000, one unsigned comparison.
+    const VU normal_offset = hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u));
+    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), hn::Lt(normal_offset, hn::Set(DU(), 0x7f000000u)))));
     const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
     VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
     // j = (int)((g - 1)·64 + 0.5) on the significand field s: (g - 1)·64 = s·2^-17 and the
@@ -307,7 +309,9 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
     const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
     VF u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
-    VF u2 = narrow((wset(2.0) * widen(hn::Sub(f, hn::Mul(F, u1))) - widen(hn::Mul(u1, f))) * widen(g));
+    // 2·(f - F·u1) in binary64 is the widened binary32 doubling (exact both ways).
+    const VF a = hn::Sub(f, hn::Mul(F, u1));
+    VF u2 = narrow((widen(hn::Add(a, a)) - widen(hn::Mul(u1, f))) * widen(g));
     const VF fm = hn::ConvertTo(DF(), m);
     VF head, tail;
     log_table_lookup(j, head, tail);
