@@ -106,9 +106,10 @@ HWY_INLINE VF v_exp_core(VF x) {
 
 // exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
 // rounded to binary32. As in my_exp the vector lanes are those with x in [exp_kmin_x,
-// exp_kmax_x] (false for NaN), where -125 <= k <= 127; there |hi - lo| stays below
-// about 0.35 (c is below half an ulp of x), so the sum has exponent field 126 or 127
-// and the scalar scalb_normal adds k to it, as the vector lanes do. The rest is rare.
+// exp_kmax_x] (false for NaN), where -125 <= k <= 127; the callers' c is the rounding
+// error of their x (for pow at most half an ulp of x, below 6e-6), so |hi - lo| stays
+// below 0.35, the sum has exponent field 126 or 127 and the scalar scalb_normal adds k
+// to it, as the vector lanes do. The rest is rare.
 HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
     const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
     rare = hn::Or(rare, hn::Not(in));
@@ -231,10 +232,11 @@ HWY_INLINE VF cosine(VF a) {
 
 // logF_head[j] and logF_tail[j] for j in [0, 64]. With 16 floats a vector (AVX-512),
 // entries 0 to 63 of each table are held as four vectors: each is permuted by j mod 16,
-// bits 4 and 5 of j pick one of the four, then j = 64 takes the last entry: a dozen
-// single-cycle operations in place of two gathers. With 8 (AVX2), the two tables as one
-// of (head, tail) pairs: one gather of 64-bit pairs serves both, split by even and odd
-// lanes. Elsewhere each entry is gathered.
+// bits 4 and 5 of j pick one of the four, then j = 64 takes the last entry; the eight
+// permutes and their selections cost less than two gathers. With 8 floats (AVX2), the
+// two tables as one table of (head, tail) pairs: each half of j gathers four 64-bit
+// pairs (8 loads in place of 16), split into heads and tails by even and odd lanes.
+// Elsewhere each entry is gathered.
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
 HWY_INLINE VF table64_select(const float* table, hn::Indices512<float> idx, MF b4, MF b5) {
     const DF d;
