@@ -44,14 +44,27 @@ constexpr std::uint64_t inv_two_pi_bits[7] = {
     0x6dc91b8e909374b8,
     0x01924bba82746487,
 };
+constexpr double pi_2_hi = detail::f64(0x3ff921fb54442d18);  // 1.5707963267948966
+constexpr double pi_2_lo = detail::f64(0x3c91a62633145c07);  // 6.123233995736766e-17
+constexpr double pi_hi = detail::f64(0x400921fb54442d18);  // 3.1415926535897931
+constexpr double pi_lo = detail::f64(0x3ca1a62633145c07);  // 1.2246467991473532e-16
+constexpr double inv3_hi = detail::f64(0x3fd5555555555555);  // 0.33333333333333331
+constexpr double inv3_lo = detail::f64(0x3c75555555555555);  // 1.8503717077085941e-17
+constexpr double inv5_hi = detail::f64(0x3fc999999999999a);  // 0.20000000000000001
+constexpr double inv5_lo = detail::f64(0xbc6999999999999a);  // -1.1102230246251566e-17
+constexpr double inv7_hi = detail::f64(0x3fc2492492492492);  // 0.14285714285714285
+constexpr double inv7_lo = detail::f64(0x3c62492492492492);  // 7.9301644616082606e-18
+constexpr double inv9_hi = detail::f64(0x3fbc71c71c71c71c);  // 0.1111111111111111
+constexpr double inv9_lo = detail::f64(0x3c5c71c71c71c71c);  // 6.1679056923619804e-18
 // END GENERATED CONSTANTS
 
 // 2^(j/128), j = 0 ... 127.
 extern const double exp2_table[128];
 // sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
 extern const double sin_table[64];
-// atan(i/32), i = 0 ... 32.
+// atan(i/32), i = 0 ... 32, and the binary64 tails atan(i/32) - atan_table[i].
 extern const double atan_table[33];
+extern const double atan_table_lo[33];
 // The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
 // [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
 // is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10
@@ -250,17 +263,20 @@ inline Angle reduce_angle(float x) noexcept {
 // exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
 // u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
 // result is the polynomial alone.
-inline double atan_nonnegative(double a) noexcept {
+inline double atan_poly(double u) noexcept {
     constexpr double a1 = detail::f64(0xbfd5555555553f2f);
     constexpr double a2 = detail::f64(0x3fc999998920aab1);
     constexpr double a3 = detail::f64(0xbfc24766cfe28035);
+    const double u2 = u * u;
+    return u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+}
+inline double atan_nonnegative(double a) noexcept {
     const bool inverted = a > 1.0;
     const double t = inverted ? 1.0 / a : a;
     const double i = round_to_int(t * 32.0);
     const double c = i * 0x1p-5;
     const double u = (t - c) / (1.0 + t * c);
-    const double u2 = u * u;
-    const double p = u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+    const double p = atan_poly(u);
     const double at = atan_table[static_cast<int>(i)];
     return inverted ? (pi_2 - at) - p : at + p;
 }
