@@ -139,7 +139,10 @@ float atan2(float y, float x) noexcept {
     const bool swapped = ay > ax, x_negative = ix >> 31;
     const float fn = detail::f32(swapped ? ax : ay), fd = detail::f32(swapped ? ay : ax);
     const double n = static_cast<double>(fn), d = static_cast<double>(fd);
-    const double i = round_to_int(static_cast<double>(fn / fd) * 32.0);  // 0 ... 32
+    // 0 ... 32; the bound holds the table index in range in any floating-point
+    // environment (subnormals taken as zero make the quotient inf or NaN).
+    const double q32 = static_cast<double>(fn / fd) * 32.0;
+    const double i = round_to_int(q32 < 32.0 ? q32 : 32.0);
     const double c = i * 0x1p-5;
     const double N = n - c * d, D = d + c * n;  // exact
     const int k = static_cast<int>(i);
