@@ -281,6 +281,34 @@ inline double atan_nonnegative(double a) noexcept {
     return inverted ? (pi_2 - at) - p : at + p;
 }
 
+// asin x for 0 <= x <= 1/2: x + x^3·P(x^2), P of degree 11 (relative error 2^-55.9,
+// src/cr/polys.sollya), in Estrin's order: the pairs of coefficients side by side, then
+// joined by z^2, z^4 and z^8, so the chain of dependent operations is some ten long
+// where Horner's would be twenty-four. Every rounding inside P stays relative to P's
+// 1/6, and x^3·P is at most x/24, so the result is within a few binary64 units.
+inline double asin_poly(double x) noexcept {
+    constexpr double c3 = detail::f64(0x3fc5555555555390);
+    constexpr double c5 = detail::f64(0x3fb333333336e80f);
+    constexpr double c7 = detail::f64(0x3fa6db6db427a4f8);
+    constexpr double c9 = detail::f64(0x3f9f1c72c38fb342);
+    constexpr double c11 = detail::f64(0x3f96e89f440197a8);
+    constexpr double c13 = detail::f64(0x3f91c6be1a68770c);
+    constexpr double c15 = detail::f64(0x3f8c6fdc1aaa597c);
+    constexpr double c17 = detail::f64(0x3f88ec2fca60060d);
+    constexpr double c19 = detail::f64(0x3f7abcf5cd7f156e);
+    constexpr double c21 = detail::f64(0x3f93ff4a9908c2fb);
+    constexpr double c23 = detail::f64(0xbf909d3283359a11);
+    constexpr double c25 = detail::f64(0x3fa056d6c811e11d);
+    const double z = x * x;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double z8 = z4 * z4;
+    const double q0 = (c3 + z * c5) + z2 * (c7 + z * c9);
+    const double q1 = (c11 + z * c13) + z2 * (c15 + z * c17);
+    const double q2 = (c19 + z * c21) + z2 * (c23 + z * c25);
+    return x + (x * z) * ((q0 + z4 * q1) + z8 * q2);
+}
+
 // An argument whose binary64 value rounds to the wrong side of a midpoint, and the
 // correctly rounded result.
 struct HardCase {
