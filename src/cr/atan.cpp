@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // atan x, correctly rounded.
 //
-// atan|x| by the table of atan(i/32) and the polynomial of atan u (atan_nonnegative in
-// kernels.hpp: one division beyond 1, one for u), the sign restored after. From 2^30 on
-// the result rounds to ±π/2 (binary32 0x3fc90fdb). Relative error of the binary64 result
-// below about 2^-51.
+// atan|x| = atan c + atan(N/D) for |x| <= 1, π/2 - atan(1/|x|) = π/2 - atan c - atan(N/D)
+// beyond, with c = i/32 nearest min(|x|, 1/|x|) and N/D exact in numerator and
+// denominator (atan_reduce in kernels.hpp, for n/d = |x|/1 or 1/|x|): one binary64
+// division, the other quotient only picks c and is taken in binary32, which is quicker.
+// atan of the table and the polynomial atan_poly; the sign restored after. From 2^30 on
+// the result rounds to ±π/2 (binary32 0x3fc90fdb). Relative error of the binary64
+// result below about 2^-51.
 #include "mathimpl.hpp"
 
 #include "cr/kernels.hpp"
@@ -35,7 +38,13 @@ float atan(float x) noexcept {
         return detail::f32((ix & 0x80000000) | 0x3fc90fdb);  // ±π/2
     }
     if (ax == 0) return x;  // ±0
-    const double v = atan_nonnegative(static_cast<double>(detail::f32(ax)));
+    const float fa = detail::f32(ax);
+    const double a = static_cast<double>(fa);
+    const bool inverted = ax > 0x3f800000;
+    const auto [N, D, i] = inverted ? atan_reduce(1.0, a, 1.0f / fa) : atan_reduce(a, 1.0, fa);
+    const double p = atan_poly(N / D);
+    const double at = atan_table[i];
+    const double v = inverted ? (pi_2 - at) - p : at + p;
     const double y = (ix >> 31) ? -v : v;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);

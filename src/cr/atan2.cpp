@@ -4,11 +4,9 @@
 // With n = min(|x|, |y|) and d = max(|x|, |y|) the angle is atan(n/d) in [0, π/4], then
 // π/2 - it where |y| > |x|, π - it (or π/2 + it) where x < 0, and y's sign. No rounded
 // ratio n/d enters the result: the table entry c = i/32 nearest n/d is picked from the
-// binary32 quotient, and atan(n/d) = atan c + atan u with u = (n - c·d)/(d + c·n), where
-// c·d and c·n are exact (6 times 24 bits) and so are the difference and the sum (n lies
-// within a factor 2^7 of d once i >= 1, so both fit in 37 bits; for i = 0 they are n and
-// d). The one division rounds u to a relative 2^-53, |u| <= 1/64; atan u is the
-// polynomial of atan (atan_poly, kernels.hpp). The binary64 result is within a few units
+// binary32 quotient, and atan(n/d) = atan c + atan u with u = (n - c·d)/(d + c·n), the
+// numerator and denominator exact (atan_reduce, kernels.hpp). The one division rounds u
+// to a relative 2^-53, |u| <= 1/64; atan u is atan_poly. The binary64 result is within a few units
 // of the exact angle; where it lies within 2^8 units of a binary32 midpoint, the angle is
 // evaluated again in double-double (the quotient with its exact remainder, the series of
 // atan u to u^17, the tables' and π's tails: relative error below 2^-100) and rounded from
@@ -139,13 +137,7 @@ float atan2(float y, float x) noexcept {
     const bool swapped = ay > ax, x_negative = ix >> 31;
     const float fn = detail::f32(swapped ? ax : ay), fd = detail::f32(swapped ? ay : ax);
     const double n = static_cast<double>(fn), d = static_cast<double>(fd);
-    // 0 ... 32; the bound holds the table index in range in any floating-point
-    // environment (subnormals taken as zero make the quotient inf or NaN).
-    const double q32 = static_cast<double>(fn / fd) * 32.0;
-    const double i = round_to_int(q32 < 32.0 ? q32 : 32.0);
-    const double c = i * 0x1p-5;
-    const double N = n - c * d, D = d + c * n;  // exact
-    const int k = static_cast<int>(i);
+    const auto [N, D, k] = atan_reduce(n, d, fn / fd);  // N, D exact
     const double a = atan_table[k] + atan_poly(N / D);
     double r;
     if (swapped) r = x_negative ? pi_2 + a : pi_2 - a;

@@ -257,12 +257,8 @@ inline Angle reduce_angle(float x) noexcept {
     return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
 }
 
-// atan a for binary64 a >= 0 (+inf included). For a > 1, atan a = π/2 - atan(1/a) (one
-// division); so t = min(a, 1/a) lies in [0, 1]. With c = i/32 the nearest 32nd,
-// atan t = atan c + atan u where u = (t - c)/(1 + t·c), |u| <= 1/64 (the difference is
-// exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
-// u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
-// result is the polynomial alone.
+// atan u = u + u^3·(a1 + u^2·(a2 + u^2·a3)) for |u| <= 1/64 (1% margin), relative error
+// 2^-57.8 (src/cr/polys.sollya).
 inline double atan_poly(double u) noexcept {
     constexpr double a1 = detail::f64(0xbfd5555555553f2f);
     constexpr double a2 = detail::f64(0x3fc999998920aab1);
@@ -270,15 +266,24 @@ inline double atan_poly(double u) noexcept {
     const double u2 = u * u;
     return u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
 }
-inline double atan_nonnegative(double a) noexcept {
-    const bool inverted = a > 1.0;
-    const double t = inverted ? 1.0 / a : a;
-    const double i = round_to_int(t * 32.0);
+
+// The reduction of atan(n/d) for binary32 values 0 < n <= d (as binary64) and q, their
+// binary32 quotient: with c = i/32 nearest q, atan(n/d) = atan c + atan(N/D) where
+// N = n - c·d and D = d + c·n, |N/D| <= 1/64 (slightly more: q is rounded). c·d and c·n
+// are exact (6 times 24 bits), and so are N and D: once i >= 1, n > d/2^7, so every
+// term is a multiple of 2^-35 of d's leading power of two and fits in 37 bits; for
+// i = 0 they are n and d. Only the quotient N/D rounds, so no error of q enters.
+struct AtanReduced {
+    double N, D;
+    int i;
+};
+inline AtanReduced atan_reduce(double n, double d, float q) noexcept {
+    // 0 ... 32; the bound holds the table index in range in any floating-point
+    // environment (subnormals taken as zero make q inf or NaN).
+    const double q32 = static_cast<double>(q) * 32.0;
+    const double i = round_to_int(q32 < 32.0 ? q32 : 32.0);
     const double c = i * 0x1p-5;
-    const double u = (t - c) / (1.0 + t * c);
-    const double p = atan_poly(u);
-    const double at = atan_table[static_cast<int>(i)];
-    return inverted ? (pi_2 - at) - p : at + p;
+    return {n - c * d, d + c * n, static_cast<int>(i)};
 }
 
 // asin x for 0 <= x <= 1/2: x + x^3·P(x^2), P of degree 11 (relative error 2^-55.9,
