@@ -22,7 +22,8 @@ namespace {
 using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
-// on the wrong side of the midpoint.
+// on the wrong side of the midpoint. Both are π/2 - asin x for tiny x, whose exact value
+// lies that close to a midpoint.
 constexpr HardCase hard_list[] = {
     {0x328885a3, 0x3fc90fdb},  // 1.58932547e-08
     {0x39826222, 0x3fc907b5},  // 0.000248686469
