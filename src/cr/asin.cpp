@@ -34,9 +34,10 @@ float asin(float x) noexcept {
         return ax > 0x7f800000 ? (x - x) / (x - x) : detail::domain_nan;  // NaN; |x| > 1: invalid
     }
     if (ax == 0) return x;  // ±0
-    const double a = static_cast<double>(detail::f32(ax));
+    const double xd = static_cast<double>(x);
+    const double a = std::fabs(xd);
     const double v = a <= 0.5 ? asin_poly(a) : pi_2 - 2.0 * asin_poly(std::sqrt(0.5 * (1.0 - a)));
-    const double y = (ix >> 31) ? -v : v;
+    const double y = std::copysign(v, xd);  // a mask operation, no branch on the sign
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
     DETMATH_GUARD_END
