@@ -193,8 +193,8 @@ TEST(Cr, Atan2NextToMidpoints) {
 TEST(Cr, Atan2SymmetriesAndScaling) {
     std::mt19937 g(20261224);
     for (int i = 0; i < 200000; ++i) {
-        const float y = f32((g() & 0x807fffff) | (60 + g() % 128) << 23);
-        const float x = f32((g() & 0x807fffff) | (60 + g() % 128) << 23);
+        const float y = f32(static_cast<std::uint32_t>((g() & 0x807fffff) | (60 + g() % 128) << 23));
+        const float x = f32(static_cast<std::uint32_t>((g() & 0x807fffff) | (60 + g() % 128) << 23));
         const float r = cr::atan2(y, x);
         EXPECT_BITS(cr::atan2(-y, x), dmtest::bits(r) ^ 0x80000000u) << dmtest::show(y) << ", " << dmtest::show(x);
         const int k = static_cast<int>(g() % 101) - 50;
