@@ -3,7 +3,7 @@
 //
 // atan|x| = atan c + atan(N/D) for |x| <= 1 (c = i/32 nearest |x|, N = |x| - c,
 // D = 1 + c·|x|), and π/2 - atan(1/|x|) = π/2 - atan c - atan(N/D) beyond (N = 1 - c·|x|,
-// D = |x| + c): N and D are exact (c·|x| has 30 bits, and both sums stay within 30), so
+// D = |x| + c): N and D are exact (c·|x| has 30 bits, and both sums fit in 37), so
 // the one division N/D is the only rounding of the reduction. Beyond 1 the entry i comes
 // from a table indexed by the exponent and the six leading fraction bits of |x| up to 64
 // (from 64 on i = 0 and N/D = 1/|x|): in each such interval 32/|x| varies by at most 1/2,
