@@ -7,7 +7,9 @@
 // caller's floating-point environment neither used nor disturbed.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -100,6 +102,100 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
     });
 }
 
+// Where the vector paths change method: each pattern with its neighbours, on every
+// target. tan: the ends of the binary64 remainder (2·PI, 2^28), remainders of zero
+// (x = -2^k·PI keeps its sign) and the quotients nearest a half, where the rounded
+// quotient may give the neighbouring integer. erfc: every 16th pattern from 9 to 30
+// (results turning subnormal, then zero, then the exponent below lntiny). my_sqrt:
+// the arguments in [1, 4) whose root is above the correctly rounded one (the rare
+// upward correction), in several binades of either exponent parity.
+TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
+    auto around = [](std::vector<float>& v, std::uint32_t b, std::uint32_t width) {
+        for (std::uint32_t d = b - width; d != b + width + 1; ++d) {
+            v.push_back(std::bit_cast<float>(d));
+            v.push_back(std::bit_cast<float>(d ^ 0x80000000u));
+        }
+    };
+    std::vector<float> tan_x;
+    around(tan_x, 0x40c90fdb, 64);  // 2·PI
+    around(tan_x, 0x4d800000, 64);  // 2^28
+    for (std::uint32_t b = 0x40490fdb; b < 0x4e000000; b += 0x00800000) around(tan_x, b, 1);  // 2^k·PI
+    for (std::uint32_t b : {0x4d70c1c3u, 0x4d215df3u, 0x4c735816u, 0x4d4ba62eu, 0x4b68fecau}) around(tan_x, b, 2);
+    std::vector<float> erfc_x;
+    for (std::uint32_t b = 0x41100000; b < 0x41f00000; b += 16) erfc_x.push_back(std::bit_cast<float>(b));
+    std::vector<float> sqrt_x;
+    for (std::uint32_t b = 0x3f800000; b < 0x40800000; ++b) {
+        const float x = std::bit_cast<float>(b);
+        if (std::bit_cast<std::uint32_t>(detmath::my_sqrt(x)) > std::bit_cast<std::uint32_t>(std::sqrt(x)))
+            for (std::uint32_t shift : {0x00000000u, 0x00800000u, 0x1f000000u, 0x3e800000u})
+                sqrt_x.push_back(std::bit_cast<float>(b + shift)), sqrt_x.push_back(std::bit_cast<float>(b - shift));
+    }
+    ASSERT_GE(sqrt_x.size(), 16u);
+    on_every_target([&] {
+        Checker c;
+        c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
+        c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
+        c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
+        expect_clean(c);
+    });
+}
+
+// Arguments next to the seams of the exponential and logarithm kernels, where a lane
+// changes from the vector path to the scalar function or from one table entry to the
+// next: a threshold or a selection off by one shows here on every target.
+std::vector<float> around(std::initializer_list<std::uint32_t> centres, int ulps) {
+    std::vector<float> v;
+    for (std::uint32_t c : centres)
+        for (int d = -ulps; d <= ulps; ++d) v.push_back(dmtest::f32(c + static_cast<std::uint32_t>(d)));
+    return v;
+}
+
+TEST(Batch, ExpAndLogSeamsGiveTheScalarBits) {
+    // The exponential's vector range (k from -125 to 127) and the binades beyond it, to
+    // overflow and into gradual underflow, for exp, exp_D (erfc) and cosh.
+    const std::vector<float> e = around({0xc2adfadd, 0x42b0c0a5, 0xc2aeac50, 0x42b17218, 0x42b17217, 0xc2b00000,
+                                         0xc2ce8ed0, 0x42a00000, 0xc2a00000},
+                                        40);
+    // Every grid point 1 + j/64 of the logarithm's tables, the halfway points between
+    // them (where j changes) and the top of the binade (j = 64), in binades around 1 and
+    // far from it; then log1p's seams: x near -1, near 2^126 (k = 125, 126) and 1e-20.
+    std::vector<float> l;
+    for (std::uint32_t exponent : {0x3f000000u, 0x3f800000u, 0x4b000000u, 0x00800000u, 0x7f000000u})
+        for (std::uint32_t j = 0; j <= 64; ++j)
+            for (std::uint32_t c : {j << 17, (j << 17) - 0x10000u, (j << 17) + 0x10000u})
+                if (c <= 0x7fffffu)
+                    for (std::uint32_t d : {0u, 1u, 0xffffffffu})
+                        l.push_back(dmtest::f32(exponent | ((c + d) & 0x7fffffu)));
+    const std::vector<float> p = around({0xbf7fffff, 0x7e800000, 0x7f000000, 0x1e3ce508, 0x3f800000}, 3);
+    l.insert(l.end(), p.begin(), p.end());
+    // acosh where x - 1 and x + 1 stop being exact (2^24, 2^53) and at 1e20.
+    const std::vector<float> a = around({0x3f800000, 0x4b800000, 0x5a000000, 0x60ad78ec}, 3);
+    // pow: bases over the grid points with exponents that put y·ln x at the seams of
+    // exp_D, and exponents so small that y·ln x underflows to a zero of either sign.
+    std::vector<float> px, py;
+    for (float x : {0.5f, 0.75f, 1.0078125f, 1.9921875f, 2.0f, 3.0f, 10.0f})
+        for (float r : {-86.99f, -86.98f, 88.37f, 88.38f, 88.72f, -87.34f, -103.0f, 1e-30f})
+            px.push_back(x), py.push_back(r / std::log(x));
+    for (float x : {0.5f, 1.5f, 3.0f, 1e30f, 1e-30f})
+        for (std::uint32_t y : {0x00000001u, 0x80000001u, 0x00800000u, 0x80800000u}) px.push_back(x), py.push_back(dmtest::f32(y));
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+        c.unary("my_exp", batch::my_exp, detmath::my_exp, e.data(), e.size(), block++);
+        c.unary("cosh", batch::cosh, detmath::cosh, e.data(), e.size(), block++);
+        c.unary("erfc", batch::erfc, detmath::erfc, e.data(), e.size(), block++);
+        c.unary("my_log", batch::my_log, detmath::my_log, l.data(), l.size(), block++);
+        c.unary("log10", batch::log10, detmath::log10, l.data(), l.size(), block++);
+        c.unary("log1p", batch::log1p, detmath::log1p, l.data(), l.size(), block++);
+        c.unary("asinh", batch::asinh, detmath::asinh, l.data(), l.size(), block++);
+        c.unary("atanh", batch::atanh, detmath::atanh, l.data(), l.size(), block++);
+        c.unary("acosh", batch::acosh, detmath::acosh, a.data(), a.size(), block++);
+        c.unary("acosh", batch::acosh, detmath::acosh, l.data(), l.size(), block++);
+        c.binary("pow", batch::pow, detmath::pow, px.data(), py.data(), px.size(), block++);
+        expect_clean(c);
+    });
+}
+
 TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
     const auto x = detmath::verify::random_range(500, 20.0f, 8);
     std::vector<int> order(x.size());
@@ -182,6 +278,44 @@ TEST(Batch, LgammaWritesNoGlobal) {
     EXPECT_EQ(sign[2], 1);
     for (int i = 0; i < 3; ++i) EXPECT_SAME(out[i], out_r[i]);
     EXPECT_EQ(detmath::signgam, 42);
+}
+
+// gamma and lgamma sort the lanes of mixed vectors by path into lists, computed after
+// each block of 512 elements and written back to their positions; where few lanes take
+// the small-argument path, a mixed vector computes the large one in place and puts
+// aside only the small lanes. Both cases, with runs around the block length, in place,
+// scalar-finished lanes (negative, tiny, NaN, huge, inf) mixed in at a period that no
+// lane count divides, and a finished lane first (the padding of its list is finished
+// too): every value and sign is the scalar one, and nothing outside [0, n) is written.
+TEST(Batch, GammaAndLgammaSplitByPathKeepPositionsAndSigns) {
+    const float nan = std::bit_cast<float>(0x7fc00123u), inf = std::bit_cast<float>(0x7f800000u);
+    const std::vector<float> mostly_small = {-2.5f, 0.3f, 50.0f, -0.5f, nan, 3.7f, 1e-20f, 200.0f, 0.05f, 7.0f, -33.3f};
+    const std::vector<float> mostly_large = {-2.5f, 50.0f, 7.0f, 200.0f, 1e30f, inf,   30.0f, 12.0f,
+                                             9.0f,  100.0f, 8.0f, 20.0f, 15.0f, 40.0f, 60.0f, 0.3f,
+                                             70.0f, 80.0f, 90.0f, 25.0f, 6.5f,  11.0f, 13.0f};
+    on_every_target([&] {
+        for (const auto* cycle : {&mostly_small, &mostly_large}) {
+            for (std::size_t n : {std::size_t{511}, std::size_t{512}, std::size_t{513}, std::size_t{1100}}) {
+                std::vector<float> x(n + 2, -7.0f);
+                for (std::size_t i = 0; i < n; ++i) x[i + 1] = (*cycle)[i % cycle->size()];
+                std::vector<float> g = x, l(n + 2, -7.0f);
+                std::vector<int> sign(n + 2, 5);
+                batch::gamma(g.data() + 1, g.data() + 1, n);  // in place
+                batch::lgamma_r(x.data() + 1, l.data() + 1, sign.data() + 1, n);
+                for (std::size_t k : {std::size_t{0}, n + 1}) {
+                    EXPECT_BITS(g[k], 0xc0e00000u);
+                    EXPECT_BITS(l[k], 0xc0e00000u);
+                    EXPECT_EQ(sign[k], 5);
+                }
+                for (std::size_t i = 1; i <= n; ++i) {
+                    int s = 0;
+                    EXPECT_SAME(g[i], detmath::gamma(x[i])) << n << " " << i;
+                    EXPECT_SAME(l[i], detmath::lgamma_r(x[i], &s)) << n << " " << i;
+                    EXPECT_EQ(sign[i], s) << n << " " << i;
+                }
+            }
+        }
+    });
 }
 
 #if defined(__SSE2__)
