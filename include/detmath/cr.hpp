@@ -17,6 +17,7 @@
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1;
 // pow(x, ±0) = 1 and pow(1, y) = 1 even for a NaN, pow(-1, ±inf) = 1, a negative x
 // with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y;
+// atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4;
 // asinh(±inf) = ±inf; acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1; erf(±inf) = ±1,
 // erfc(+inf) = +0, erfc(-inf) = 2.
 // Results assume the default floating-point environment (round to nearest, subnormals
@@ -57,6 +58,7 @@ DETMATH_API float erf(float x) noexcept;    // error function
 DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 - erf x
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
+DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]
 
 }  // namespace cr
 }  // namespace detmath
