@@ -200,6 +200,10 @@ void register_all() {
             {"cr.sinh", "sinhf", "x uniform in [-10, 10]", uniform(-10, 10), cr::sinh, ::sinhf},
             {"cr.tanh", "tanhf", "x uniform in [-5, 5]", uniform(-5, 5), cr::tanh, ::tanhf},
             {"cr.atanh", "atanhf", "x uniform in [-1, 1]", uniform(-1, 1), cr::atanh, ::atanhf},
+            {"cr.asinh", "asinhf", "x uniform in [-100, 100]", uniform(-100, 100), cr::asinh, ::asinhf},
+            {"cr.acosh", "acoshf", "x log-uniform in [1, 1e6]", log_uniform(1, 1e6), cr::acosh, ::acoshf},
+            {"cr.erf", "erff", "x uniform in [-4, 4]", uniform(-4, 4), cr::erf, ::erff},
+            {"cr.erfc", "erfcf", "x uniform in [-4, 10]", uniform(-4, 10), cr::erfc, ::erfcf},
             {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
         };

@@ -55,17 +55,33 @@ TEST(CrHyperbolic, SpecialValuesAndThresholds) {
            {0x3f800001, qnan}, {0xbf800001, qnan}, {pinf, qnan}, {ninf, qnan}, {qnan, qnan},
            {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
            {0x3f000000, 0x3f0c9f54}, {0x3e800000, 0x3e82c578}, {0x3f7fffff, 0x410aa123}, {0xbf7fffff, 0xc10aa123}});
+    // Both sides of the change of method at 1/2, the largest float (no overflow on the way
+    // through a² + 1), and a listed hard case.
+    check("asinh", cr::asinh,
+          {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, pinf}, {ninf, ninf}, {qnan, qnan},
+           {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
+           {0x3effffff, 0x3ef66165}, {0x3f000000, 0x3ef66165}, {0xbf800000, 0xbf61a1b3},
+           {0x7f7fffff, 0x42b2d4fc}, {0xff7fffff, 0xc2b2d4fc}, {0x4bdd65a5, 0x418f034b}, {0xcbdd65a5, 0xc18f034b}});
+    // The domain starts at 1 (acosh 1 = +0, the next float gives 2^-11); the change of
+    // method at 2, the largest float, a listed hard case.
+    check("acosh", cr::acosh,
+          {{0x3f800000, 0x00000000}, {0x3f800001, 0x3a000000}, {0x3f7fffff, qnan}, {0x00000000, qnan},
+           {0x80000000, qnan}, {0xbf800000, qnan}, {ninf, qnan}, {pinf, pinf}, {qnan, qnan},
+           {0x3fffffff, 0x3fa89213}, {0x40000000, 0x3fa89214}, {0x7f7fffff, 0x42b2d4fc},
+           {0x4ce04ebe, 0x419a352c}});
 }
 
 // sinh changes method at 1/2 and tanh at 1/4 (polynomial below, exponentials from
-// there on): the results stay non-decreasing across the seams.
+// there on), asinh at 1/2 and acosh at 2 (ln(1 + w) below, ln of the whole argument
+// from there on): the results stay non-decreasing across the seams.
 TEST(CrHyperbolic, MonotoneAcrossTheSeams) {
     struct Seam {
         const char* name;
         float (*fn)(float) noexcept;
         std::uint32_t at;
     };
-    for (const Seam& m : {Seam{"sinh", cr::sinh, 0x3f000000}, Seam{"tanh", cr::tanh, 0x3e800000}}) {
+    for (const Seam& m : {Seam{"sinh", cr::sinh, 0x3f000000}, Seam{"tanh", cr::tanh, 0x3e800000},
+                        Seam{"asinh", cr::asinh, 0x3f000000}, Seam{"acosh", cr::acosh, 0x40000000}}) {
         float prev = m.fn(f32(m.at - 4096));
         for (std::uint32_t b = m.at - 4095; b <= m.at + 4096; ++b) {
             const float y = m.fn(f32(b));
@@ -75,7 +91,7 @@ TEST(CrHyperbolic, MonotoneAcrossTheSeams) {
     }
 }
 
-// cosh is even, sinh, tanh and atanh odd, bit for bit, over random finite arguments.
+// cosh is even, sinh, tanh, atanh and asinh odd, bit for bit, over random finite arguments.
 TEST(CrHyperbolic, Symmetries) {
     std::mt19937 g(20261224);
     for (int i = 0; i < 200000; ++i) {
@@ -83,6 +99,7 @@ TEST(CrHyperbolic, Symmetries) {
         EXPECT_BITS(cr::cosh(-x), dmtest::bits(cr::cosh(x))) << dmtest::show(x);
         EXPECT_BITS(cr::sinh(-x), dmtest::bits(cr::sinh(x)) ^ 0x80000000u) << dmtest::show(x);
         EXPECT_BITS(cr::tanh(-x), dmtest::bits(cr::tanh(x)) ^ 0x80000000u) << dmtest::show(x);
+        EXPECT_BITS(cr::asinh(-x), dmtest::bits(cr::asinh(x)) ^ 0x80000000u) << dmtest::show(x);
         const float u = f32(g() % 0x3f800000);  // |u| < 1
         EXPECT_BITS(cr::atanh(-u), dmtest::bits(cr::atanh(u)) ^ 0x80000000u) << dmtest::show(u);
     }

@@ -17,7 +17,9 @@
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1;
 // pow(x, ±0) = 1 and pow(1, y) = 1 even for a NaN, pow(-1, ±inf) = 1, a negative x
 // with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y;
-// atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4.
+// atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4;
+// asinh(±inf) = ±inf; acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1; erf(±inf) = ±1,
+// erfc(+inf) = +0, erfc(-inf) = 2.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -50,6 +52,10 @@ DETMATH_API float sinh(float x) noexcept;   // hyperbolic sine
 DETMATH_API float cosh(float x) noexcept;   // hyperbolic cosine
 DETMATH_API float tanh(float x) noexcept;   // hyperbolic tangent
 DETMATH_API float atanh(float x) noexcept;  // inverse hyperbolic tangent
+DETMATH_API float asinh(float x) noexcept;  // inverse hyperbolic sine
+DETMATH_API float acosh(float x) noexcept;  // inverse hyperbolic cosine, x >= 1
+DETMATH_API float erf(float x) noexcept;    // error function
+DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 - erf x
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
 DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]

@@ -190,6 +190,10 @@ float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
 float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
+float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
+float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus

@@ -107,6 +107,10 @@ float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
 float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
 float detmath_cr_pow(float x, float y) noexcept { return detmath::cr::pow(x, y); }
 float detmath_cr_atan2(float y, float x) noexcept { return detmath::cr::atan2(y, x); }
+float detmath_cr_asinh(float x) noexcept { return detmath::cr::asinh(x); }
+float detmath_cr_acosh(float x) noexcept { return detmath::cr::acosh(x); }
+float detmath_cr_erf(float x) noexcept { return detmath::cr::erf(x); }
+float detmath_cr_erfc(float x) noexcept { return detmath::cr::erfc(x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

@@ -255,6 +255,10 @@ int main(void) {
     BITS(detmath_cr_atanh(0.5f), 0x3f0c9f54);
     BITS(detmath_cr_pow(2.0f, 0.5f), 0x3fb504f3);
     BITS(detmath_cr_atan2(1.0f, -1.0f), 0x4016cbe4); /* 3pi/4 */
+    BITS(detmath_cr_asinh(-1.0f), 0xbf61a1b3);
+    BITS(detmath_cr_acosh(2.0f), 0x3fa89214);
+    BITS(detmath_cr_erf(-1.0f), 0xbf57bb3d);
+    BITS(detmath_cr_erfc(1.0f), 0x3e21130b);
 
     check_arrays();
     every_function();
