@@ -5,10 +5,11 @@
 // polynomial or rational form is computed and the lane's one selected, the
 // exponential by the vector my_exp (erf) or exp_D (erfc); NaNs and the lanes those
 // kernels leave (erfc's underflow from about 9.2 on) are finished by the scalar
-// functions. The rest are loops over the scalar functions: gamma, lgamma and the
-// Bessel functions branch into reductions, recurrences and asymptotic forms whose
-// vector forms are still to come; jn and yn stay loops, since their recurrences take
-// a number of steps that depends on each element's order and argument.
+// functions. The rest are loops over the scalar functions: gamma and lgamma branch
+// into reductions, recurrences and asymptotic forms whose vector forms are still to
+// come; jn and yn stay loops, since their recurrences take a number of steps that
+// depends on each element's order and argument. The Bessel functions of orders 0 and
+// 1 are in bessel.cpp.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -230,10 +231,6 @@ DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
 void k_gamma(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::gamma, x, out, n); }
 void k_lgamma(const float* x, float* out, std::size_t n) noexcept { loop1(lgamma_value, x, out, n); }
 void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept { loop_lgamma_r(x, out, sign, n); }
-void k_j0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j0, x, out, n); }
-void k_y0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::y0, x, out, n); }
-void k_j1(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j1, x, out, n); }
-void k_y1(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::y1, x, out, n); }
 void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
 void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
 void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
