@@ -75,7 +75,11 @@ class BuildExt(build_ext):
         hwy = find_highway(self.compiler)
         for ext in self.extensions:
             if hwy:
-                ext.extra_compile_args += ["-DDETMATH_HAVE_HWY=1", *hwy["cflags"]]
+                # The targets the CMake build dispatches over (see CMakeLists.txt), the
+                # set the tools verified.
+                ext.extra_compile_args += ["-DDETMATH_HAVE_HWY=1",
+                                           "-DHWY_DISABLED_TARGETS=(HWY_AVX3_DL|HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)",
+                                           *hwy["cflags"]]
                 ext.libraries += hwy["libs"]
                 ext.library_dirs += hwy["dirs"]
         print("detmath: array functions " + ("vectorised with Highway" if hwy else "as loops (Highway not found)"))

@@ -7,7 +7,9 @@
 // caller's floating-point environment neither used nor disturbed.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -96,6 +98,44 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
             c.one_order("jn", batch::jn, detmath::jn, order, xb.data(), xb.size(), block++);
             c.one_order("yn", batch::yn, detmath::yn, order, xb.data(), xb.size(), block++);
         }
+        expect_clean(c);
+    });
+}
+
+// Where the vector paths change method: each pattern with its neighbours, on every
+// target. tan: the ends of the binary64 remainder (2·PI, 2^28), remainders of zero
+// (x = -2^k·PI keeps its sign) and the quotients nearest a half, where the rounded
+// quotient may give the neighbouring integer. erfc: every 16th pattern from 9 to 30
+// (results turning subnormal, then zero, then the exponent below lntiny). my_sqrt:
+// the arguments in [1, 4) whose root is above the correctly rounded one (the rare
+// upward correction), in several binades of either exponent parity.
+TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
+    auto around = [](std::vector<float>& v, std::uint32_t b, std::uint32_t width) {
+        for (std::uint32_t d = b - width; d != b + width + 1; ++d) {
+            v.push_back(std::bit_cast<float>(d));
+            v.push_back(std::bit_cast<float>(d ^ 0x80000000u));
+        }
+    };
+    std::vector<float> tan_x;
+    around(tan_x, 0x40c90fdb, 64);  // 2·PI
+    around(tan_x, 0x4d800000, 64);  // 2^28
+    for (std::uint32_t b = 0x40490fdb; b < 0x4e000000; b += 0x00800000) around(tan_x, b, 1);  // 2^k·PI
+    for (std::uint32_t b : {0x4d70c1c3u, 0x4d215df3u, 0x4c735816u, 0x4d4ba62eu, 0x4b68fecau}) around(tan_x, b, 2);
+    std::vector<float> erfc_x;
+    for (std::uint32_t b = 0x41100000; b < 0x41f00000; b += 16) erfc_x.push_back(std::bit_cast<float>(b));
+    std::vector<float> sqrt_x;
+    for (std::uint32_t b = 0x3f800000; b < 0x40800000; ++b) {
+        const float x = std::bit_cast<float>(b);
+        if (std::bit_cast<std::uint32_t>(detmath::my_sqrt(x)) > std::bit_cast<std::uint32_t>(std::sqrt(x)))
+            for (std::uint32_t shift : {0x00000000u, 0x00800000u, 0x1f000000u, 0x3e800000u})
+                sqrt_x.push_back(std::bit_cast<float>(b + shift)), sqrt_x.push_back(std::bit_cast<float>(b - shift));
+    }
+    ASSERT_GE(sqrt_x.size(), 16u);
+    on_every_target([&] {
+        Checker c;
+        c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
+        c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
+        c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
         expect_clean(c);
     });
 }
@@ -212,6 +252,44 @@ TEST(Batch, LgammaWritesNoGlobal) {
     EXPECT_EQ(sign[2], 1);
     for (int i = 0; i < 3; ++i) EXPECT_SAME(out[i], out_r[i]);
     EXPECT_EQ(detmath::signgam, 42);
+}
+
+// gamma and lgamma sort the lanes of mixed vectors by path into lists, computed after
+// each block of 512 elements and written back to their positions; where few lanes take
+// the small-argument path, a mixed vector computes the large one in place and puts
+// aside only the small lanes. Both cases, with runs around the block length, in place,
+// scalar-finished lanes (negative, tiny, NaN, huge, inf) mixed in at a period that no
+// lane count divides, and a finished lane first (the padding of its list is finished
+// too): every value and sign is the scalar one, and nothing outside [0, n) is written.
+TEST(Batch, GammaAndLgammaSplitByPathKeepPositionsAndSigns) {
+    const float nan = std::bit_cast<float>(0x7fc00123u), inf = std::bit_cast<float>(0x7f800000u);
+    const std::vector<float> mostly_small = {-2.5f, 0.3f, 50.0f, -0.5f, nan, 3.7f, 1e-20f, 200.0f, 0.05f, 7.0f, -33.3f};
+    const std::vector<float> mostly_large = {-2.5f, 50.0f, 7.0f, 200.0f, 1e30f, inf,   30.0f, 12.0f,
+                                             9.0f,  100.0f, 8.0f, 20.0f, 15.0f, 40.0f, 60.0f, 0.3f,
+                                             70.0f, 80.0f, 90.0f, 25.0f, 6.5f,  11.0f, 13.0f};
+    on_every_target([&] {
+        for (const auto* cycle : {&mostly_small, &mostly_large}) {
+            for (std::size_t n : {std::size_t{511}, std::size_t{512}, std::size_t{513}, std::size_t{1100}}) {
+                std::vector<float> x(n + 2, -7.0f);
+                for (std::size_t i = 0; i < n; ++i) x[i + 1] = (*cycle)[i % cycle->size()];
+                std::vector<float> g = x, l(n + 2, -7.0f);
+                std::vector<int> sign(n + 2, 5);
+                batch::gamma(g.data() + 1, g.data() + 1, n);  // in place
+                batch::lgamma_r(x.data() + 1, l.data() + 1, sign.data() + 1, n);
+                for (std::size_t k : {std::size_t{0}, n + 1}) {
+                    EXPECT_BITS(g[k], 0xc0e00000u);
+                    EXPECT_BITS(l[k], 0xc0e00000u);
+                    EXPECT_EQ(sign[k], 5);
+                }
+                for (std::size_t i = 1; i <= n; ++i) {
+                    int s = 0;
+                    EXPECT_SAME(g[i], detmath::gamma(x[i])) << n << " " << i;
+                    EXPECT_SAME(l[i], detmath::lgamma_r(x[i], &s)) << n << " " << i;
+                    EXPECT_EQ(sign[i], s) << n << " " << i;
+                }
+            }
+        }
+    });
 }
 
 #if defined(__SSE2__)

@@ -14,7 +14,9 @@
 // asin and acos of |x| > 1 NaN, acos(1) = +0;
 // ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
-// tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1.
+// tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1;
+// pow(x, ±0) = 1 and pow(1, y) = 1 even for a NaN, pow(-1, ±inf) = 1, a negative x
+// with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -48,6 +50,7 @@ DETMATH_API float cosh(float x) noexcept;   // hyperbolic cosine
 DETMATH_API float tanh(float x) noexcept;   // hyperbolic tangent
 DETMATH_API float atanh(float x) noexcept;  // inverse hyperbolic tangent
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
+DETMATH_API float pow(float x, float y) noexcept;    // x^y
 
 }  // namespace cr
 }  // namespace detmath

@@ -188,6 +188,7 @@ float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
+float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus

@@ -5,9 +5,11 @@
 // computes it for |x| up to twice the modulus, where its reduction loop does not run,
 // the fold into [-π/4, π/4] with both sides of every branch computed and selected per
 // lane, and the shared sine and cosine kernels in binary32. Larger arguments (the
-// reduction loop), infinities and NaNs are finished by the scalar functions.
+// reduction loop), infinities and NaNs are finished by the scalar functions, but for
+// tan up to 2^28, where the same exact remainder comes from binary64 lanes.
 // my_atan2 in every lane as the scalar does it (kernels-inl.h); atan is its x = 1
-// path, asin and acos the scalar compositions of my_sqrt and my_atan2, lane by lane.
+// path, asin and acos the scalar compositions of my_sqrt and the arctangent's
+// reduction, which their arguments always reach (below).
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -55,10 +57,38 @@ struct Cos {
     }
 };
 
+// drem(x, PI) for 2·PI < |x| < 2^28 in binary64 lanes: n, the integer nearest to
+// x/PI, from the rounded quotient (adding and subtracting 1.5·2^52 rounds it), one step
+// back where that quotient rounded across a half, and r = x - n·PI exact throughout
+// (n·PI has at most 52 significant bits; x and PI are multiples of 2^-22, so every r
+// is one below 2^3, and the last lies in [-PI/2, PI/2] and fits binary32). No float
+// there is an odd multiple of PI/2, so no remainder is a tie. A zero remainder takes
+// the sign of x, as drem gives it.
+HWY_INLINE VD drem_pi_wide(VD x) {
+    const DD dd;
+    const VD pi = hn::Set(dd, static_cast<double>(trig::PI));
+    const VD half_pi = hn::Set(dd, static_cast<double>(trig::PIo2));
+    const VD shift = hn::Set(dd, 6755399441055744.0);  // 1.5·2^52
+    const VD n = hn::Sub(hn::Add(hn::Mul(x, hn::Set(dd, 1.0 / static_cast<double>(trig::PI))), shift), shift);
+    VD r = hn::Sub(x, hn::Mul(n, pi));
+    r = hn::IfThenElse(hn::Gt(r, half_pi), hn::Sub(r, pi), r);
+    return hn::IfThenElse(hn::Lt(r, hn::Neg(half_pi)), hn::Add(r, pi), r);
+}
+HWY_INLINE VF reduce_pi(VF x, MF& rare) {
+    MF beyond = no_lanes();
+    const VF near = reduce_small(x, trig::PI, beyond);  // |x| <= 2·PI; marks the rest, NaNs included
+    rare = hn::Or(rare, hn::Not(hn::Lt(abs_bits(x), splat_bits(0x4d800000))));  // 2^28; NaNs fail too
+    if (hn::AllFalse(DF(), beyond)) return near;
+    const Wide w = widen(hn::IfThenElseZero(hn::Lt(abs_bits(x), splat_bits(0x4d800000)), x));
+    VF far = narrow(Wide{drem_pi_wide(w.lo), drem_pi_wide(w.hi)});
+    far = hn::IfThenElse(hn::Eq(far, hn::Zero(DF())), with_sign_of(hn::Zero(DF()), x), far);
+    return hn::IfThenElse(beyond, far, near);
+}
+
 struct Tan {
     static float scalar(float x) noexcept { return detmath::tan(x); }
     static VF eval(VF x, MF& rare) {
-        x = reduce_small(x, trig::PI, rare);  // also marks infinities and NaNs
+        x = reduce_pi(x, rare);  // also marks infinities and NaNs
         const VF a = abs_bits(x);
         const MF big = hn::Ge(a, splat(trig::PIo4));
         const MF tiny = hn::AndNot(big, hn::Lt(a, splat_bits(0x2edbe6ff)));  // below 1e-10: tan x = x
@@ -88,6 +118,54 @@ struct Atan {
     static VF eval(VF x, MF& rare) { return v_atan2(x, splat(1.0f), rare); }
 };
 
+// The arctangent's reduction and polynomial for 0 <= T = Y/X, X > 0, finite (T = Y
+// where X = 1, the direct path), as atan2_inline computes them without scaling. The
+// anchor index, (int)(4·(T + 1/16)) in binary64 there, is the truncation of the
+// binary32 4·T + 1/4 below 2.4375: 4·T is exact, and just below an integer the sum
+// lies in the binade of 4·T, so it is exact there and never rounds up to the integer.
+// Each anchor's reduced argument is a quotient: the lane's numerator and denominator
+// are selected first, so one division serves every anchor.
+HWY_INLINE VF atan_reduced(VF T, VF Y, VF X) {
+    const DI di;
+    const MF near = hn::Lt(T, splat_bits(0x401c0000));  // 2.4375; NaN fails
+    const VF T4 = hn::IfThenElse(hn::Lt(T, splat(4.0f)), T, splat(4.0f));  // keeps the conversion in range
+    const VI kk = hn::ConvertTo(di, hn::Add(hn::Mul(T4, splat(4.0f)), splat(0.25f)));
+    const MF k01 = as_float_mask(at_most(kk, 1));
+    const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
+    const MF k34 = as_float_mask(at_most(kk, 4));
+    const VF z5 = hn::Sub(Y, X);
+    const VF y5 = hn::Add(Y, hn::Add(Y, Y));
+    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
+                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
+                                  hn::Neg(X));
+    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
+                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
+                                  Y);
+    const VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
+    VF hi = hn::IfThenElse(k01, hn::Zero(DF()),
+                           hn::IfThenElse(k2, splat_bits(0x3eed6338), hn::IfThenElse(k34, splat(trig::PIo4), splat_bits(0x3f7b985f))));
+    hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
+    VF z = hn::Mul(t, t);
+    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
+    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3e124925));  // a3
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
+    w = hn::Mul(w, z);
+    return hn::Sub(hn::Add(t, hi), hn::Mul(t, w));
+}
+
+// asin x = atan2(x, sqrt(1 - x²)) without scaling, as the scalar: the abscissa is a
+// positive normal root (or 1, where T = |x|/1 = |x| is the direct path's ratio), the
+// ordinate's exponent at most 12 above it, so every lane takes the reduction, and the
+// result has the sign of x. |x| >= 1 (a zero or negative radicand) and NaNs are rare.
 struct Asin {
     static float scalar(float x) noexcept { return detmath::asin(x); }
     static VF eval(VF x, MF& rare) {
@@ -96,17 +174,20 @@ struct Asin {
         const VF s = abs_bits(x);
         const VF t = hn::Sub(one, s);
         const VF arg = hn::IfThenElse(hn::Le(s, splat(0.5f)), hn::Sub(one, hn::Mul(x, x)), hn::Sub(hn::Add(t, t), hn::Mul(t, t)));
-        return v_atan2(x, v_sqrt(arg, rare), rare);  // |x| >= 1 gives sqrt a zero or negative: rare
+        const VF X = v_sqrt(arg, rare);
+        return with_sign_of(atan_reduced(hn::Div(s, X), s, X), x);
     }
 };
 
+// acos x = 2·atan2(sqrt((1 - x)/(1 + x)), 1): the direct path with T = the root.
+// x = -1, x = 1 and |x| > 1 (a zero or negative radicand) and NaNs are rare.
 struct Acos {
     static float scalar(float x) noexcept { return detmath::acos(x); }
     static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         rare = hn::Or(is_nan(x), hn::Eq(x, splat(-1.0f)));
-        const VF r = v_sqrt(hn::Div(hn::Sub(one, x), hn::Add(one, x)), rare);  // x = 1 and |x| > 1: rare
-        const VF t = v_atan2(r, one, rare);
+        const VF r = v_sqrt(hn::Div(hn::Sub(one, x), hn::Add(one, x)), rare);
+        const VF t = atan_reduced(r, r, one);
         return hn::Add(t, t);
     }
 };

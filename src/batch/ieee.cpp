@@ -5,14 +5,13 @@
 // fabs, copysign, finite and logb are bit operations on every lane. scalb replaces the
 // exponent field where both the argument and the result are normal, as the scalar
 // function does; subnormal arguments and results that overflow or underflow are left
-// to it. my_sqrt: a normal positive argument 2^e·1.f becomes X in [1, 4); the exact
-// integer root Q = floor(sqrt(X·2^44)) comes from the correctly rounded binary64
-// square root (truncated through int32 lanes, Q < 2^23), the last two digit passes run
-// as binary32 steps with the bit decided by a mask, and the halved exponent is added
-// to the result's bits; zeros, negatives, infinities, NaNs and subnormals are left to
-// the scalar function (kernels-inl.h). floor, ceil, rint, cbrt, hypot and cabs follow
-// their scalar functions lane by lane (below). drem and fmod stay loops: their
-// reduction loops run a number of times that depends on each element.
+// to it. my_sqrt: the hardware's correctly rounded root of a normal positive argument,
+// moved by one unit where the exact integer remainder says the digit passes end
+// elsewhere, as the scalar function computes it; zeros, negatives, infinities, NaNs
+// and subnormals are left to the scalar function (kernels-inl.h). floor, ceil, rint,
+// cbrt, hypot and cabs follow their scalar functions lane by lane (below). drem and
+// fmod stay loops: their reduction loops run a number of times that depends on each
+// element.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"

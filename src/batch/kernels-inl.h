@@ -27,43 +27,33 @@ HWY_INLINE VU sign_bit(VF x) { return hn::And(ubits(x), hn::Set(DU(), 0x80000000
 // copysign(a, s): the magnitude of a with the sign bit of s.
 HWY_INLINE VF with_sign_of(VF a, VF s) { return from_bits(hn::Or(ubits(abs_bits(a)), sign_bit(s))); }
 
-// my_sqrt for positive normal x: X in [1, 4) with an even exponent, the exact integer
-// root Q = floor(sqrt(X·2^44)) from the correctly rounded binary64 root (truncated
-// through int32 lanes, Q < 2^23), the two last digit passes in binary32 with the bit
-// decided by a mask, and the halved exponent added to the bits. Zeros, negatives,
-// infinities, NaNs and subnormals are rare.
+// my_sqrt for positive normal x, as the scalar sqrt_normal (ieee/sqrt.hpp) computes
+// it: the correctly rounded hardware root y (IEEE sqrt, never an approximation) moved
+// by one unit where its significand Yc is odd and the exact remainder E = 4N - Yc²
+// (modulo 2^32 in uint32 lanes, |E| < 2^25) says the digit passes end elsewhere:
+// up for E >= Yc - 2, down for E < -1. Zeros, negatives, infinities, NaNs and
+// subnormals are rare.
 HWY_INLINE VF v_sqrt(VF x, MF& rare) {
     const DI di;
+    const DU du;
     const VI b = ibits(x);
     // Normal and positive: 0x00800000 <= b < 0x7f800000 (sign clear).
     const auto normal = hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000)));
     rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), normal)));
-    const VI e = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
-    const VI Xb = hn::Or(hn::And(b, hn::Set(di, 0x7fffff)),
-                         hn::ShiftLeft<23>(hn::Add(hn::Set(di, 127), hn::And(e, hn::Set(di, 1)))));
-    const VF X = from_bits(Xb);
-    // N = X·2^44, Q = floor(sqrt(N)), q = Q·2^-22, s = 4Q, x = N - Q² (all exact).
-    const Wide w = widen(X);
-    const hn::Rebind<std::int32_t, DD> di32;
-    const VD scale = hn::Set(DD(), 17592186044416.0);
-    const VD Nlo = hn::Mul(w.lo, scale), Nhi = hn::Mul(w.hi, scale);
-    const VD Qlo = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nlo)));
-    const VD Qhi = hn::PromoteTo(DD(), hn::DemoteTo(di32, hn::Sqrt(Nhi)));
-    VF q = narrow(Wide{hn::Mul(Qlo, hn::Set(DD(), 2.384185791015625e-07)), hn::Mul(Qhi, hn::Set(DD(), 2.384185791015625e-07))});
-    VF s = narrow(Wide{hn::Mul(hn::Set(DD(), 4.0), Qlo), hn::Mul(hn::Set(DD(), 4.0), Qhi)});
-    VF r = narrow(Wide{hn::Sub(Nlo, hn::Mul(Qlo, Qlo)), hn::Sub(Nhi, hn::Mul(Qhi, Qhi))});
-    VF rad = splat(2.384185791015625e-07f);
-    for (int pass = 0; pass < 2; ++pass) {
-        const VF t = hn::Add(s, splat(1.0f));
-        r = hn::Mul(r, splat(4.0f));
-        rad = hn::Div(rad, splat(2.0f));
-        const MF take = hn::Le(t, r);
-        s = hn::IfThenElse(take, hn::Add(hn::Add(t, t), splat(2.0f)), hn::Add(s, s));
-        r = hn::IfThenElse(take, hn::Sub(r, t), r);
-        q = hn::IfThenElse(take, hn::Add(q, rad), q);
-    }
-    const VI half_e = hn::ShiftRight<1>(e);  // arithmetic: floor(e/2)
-    return from_bits(hn::Add(ibits(q), hn::ShiftLeft<23>(half_e)));  // wraps as the scalar's unsigned sum
+    const VF y = hn::Sqrt(x);
+    const VU yb = ubits(y);
+    const VU ub = ubits(x);
+    const VU Yc = hn::Or(hn::And(yb, hn::Set(du, 0x007fffffu)), hn::Set(du, 0x00800000u));
+    // 4N = bits(x) << 23 for an odd exponent field, << 24 for an even one (modulo 2^32).
+    const auto odd_field = hn::TestBit(ub, hn::Set(du, 0x00800000u));
+    const VU fourN = hn::IfThenElse(odd_field, hn::ShiftLeft<23>(ub), hn::ShiftLeft<24>(ub));
+    const VI E = hn::BitCast(di, hn::Sub(fourN, hn::Mul(Yc, Yc)));
+    const auto up = hn::Gt(E, hn::Sub(hn::BitCast(di, Yc), hn::Set(di, 3)));
+    const auto down = hn::Lt(E, hn::Set(di, -1));
+    // up - down as the difference of two lane masks (-1 where set), kept where y is odd.
+    const VU step = hn::BitCast(du, hn::Sub(hn::VecFromMask(di, down), hn::VecFromMask(di, up)));
+    const VU odd = hn::BitCast(du, hn::Neg(hn::BitCast(di, hn::And(yb, hn::Set(du, 1u)))));
+    return from_bits(hn::Add(yb, hn::And(step, odd)));
 }
 
 // scalb(r, k) for a normal r (either sign) whose result is normal: k added to the

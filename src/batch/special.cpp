@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Array kernels of the error, gamma and Bessel functions.
+// Array kernels of the error functions and the loops of jn and yn (gamma and lgamma:
+// gamma.cpp; j0, y0, j1, y1: bessel.cpp).
 //
 // erf and erfc follow their scalar functions lane by lane: every interval's
 // polynomial or rational form is computed and the lane's one selected, the
-// exponential by the vector my_exp (erf) or exp_D (erfc); NaNs and the lanes those
-// kernels leave (erfc's underflow from about 9.2 on) are finished by the scalar
-// functions. The rest are loops over the scalar functions: gamma and lgamma branch
-// into reductions, recurrences and asymptotic forms whose vector forms are still to
-// come; jn and yn stay loops, since their recurrences take a number of steps that
-// depends on each element's order and argument. The Bessel functions of orders 0 and
-// 1 are in bessel.cpp.
+// exponential by the vector my_exp (erf) or exp_D (erfc, with its gradual underflow
+// from about 9.2 on); NaNs and the lanes those kernels leave are finished by the
+// scalar functions. jn and yn stay loops over the scalar functions, since their
+// recurrences take a number of steps that depends on each element's order and
+// argument. The Bessel functions of orders 0 and 1 are in bessel.cpp.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -128,6 +127,36 @@ HWY_INLINE VF Rd(VF s) {
     return hn::Mul(s, v);
 }
 
+// exp_D(x, c) as v_exp_D computes it, with the scalar function's other outcomes in the
+// vector too: +0 below lntiny, and gradual underflow where the scaled result falls
+// below the normal range: r·2^(k+64) is exact (the exponent field added to) and one
+// multiplication by 2^-64 rounds it once, to nearest, as the scalar's binary64 product
+// converted to binary32 does; from 40 binades down both round to +0. NaN and x beyond
+// lnhuge are rare.
+HWY_INLINE VF v_exp_D_gradual(VF x, VF c, MF& rare) {
+    const DI di;
+    const MF out = hn::Or(is_nan(x), hn::Gt(x, splat(trig::lnhuge)));
+    const MF zero = hn::Lt(x, splat(trig::lntiny));
+    rare = hn::Or(rare, out);
+    const Ln2Reduced red = v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, zero), x));
+    const VF lo = hn::Sub(red.lo, c);
+    x = hn::Sub(red.hi, lo);
+    c = v_exp_core(x);
+    c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
+    const VF r = hn::Add(splat(1.0f), hn::Sub(red.hi, hn::Sub(lo, c)));  // in [1/2, 2]: normal
+    const VI field = hn::Add(hn::ShiftRight<23>(ibits(r)), red.k);        // r is positive
+    rare = hn::Or(rare, as_float_mask(at_least(field, 255)));
+    const MF below = as_float_mask(at_most(field, 0));
+    const MF lost = hn::Or(zero, as_float_mask(at_most(field, -40)));
+    const VI k = hn::IfThenElse(hn::RebindMask(di, below), hn::Add(red.k, hn::Set(di, 64)), red.k);
+    const VF scaled = from_bits(hn::Add(ibits(r), hn::ShiftLeft<23>(k)));
+    // Only the lanes that underflow multiply their own value (the others 1): a subnormal
+    // or underflowing product in any lane sends the whole vector through a slow
+    // microcode path of the processor.
+    const VF tiny = hn::Mul(hn::IfThenElse(hn::AndNot(lost, below), scaled, splat(1.0f)), splat_bits(0x1f800000));  // 2^-64
+    return hn::IfThenZeroElse(lost, hn::IfThenElse(below, tiny, scaled));
+}
+
 constexpr std::uint32_t kC = 0x3f58560b;           // 0.8450629
 constexpr std::uint32_t kLsqrtPIhi = 0x3f128682;   // 0.5723649, ln √π
 constexpr std::uint32_t kP0 = 0x3e0375d4;          // 0.12837917
@@ -208,7 +237,7 @@ struct Erfc {
         s = hn::Add(hn::Sub(hn::Add(R, y), l), z);
         y = hn::Add(hn::Add(hn::Sub(hn::Sub(z, s), l), R), y);
         MF exp_rare = no_lanes();
-        const VF e = hn::Div(v_exp_D(s, y, exp_rare), ax4);
+        const VF e = hn::Div(v_exp_D_gradual(s, y, exp_rare), ax4);
         const VF b4 = hn::IfThenElse(hn::Gt(x, zero), e, hn::Sub(two, e));
         rare = hn::Or(rare, hn::AndNot(hn::Or(in2, in3), exp_rare));
         return hn::IfThenElse(in1, b1, hn::IfThenElse(in2, b2, hn::IfThenElse(in3, b3, b4)));
@@ -228,9 +257,6 @@ namespace detmath::batch::detail {
 
 DETMATH_BATCH_EXPORT_F_F(erf, erf_array)
 DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
-void k_gamma(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::gamma, x, out, n); }
-void k_lgamma(const float* x, float* out, std::size_t n) noexcept { loop1(lgamma_value, x, out, n); }
-void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept { loop_lgamma_r(x, out, sign, n); }
 void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
 void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
 void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {

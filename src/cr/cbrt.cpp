@@ -12,6 +12,13 @@
 // 2^q·y is exact, and its rounding to binary32 (the cube root of a binary32 is always
 // normal) is correct except for the listed arguments. No result is a midpoint: a 25-bit
 // odd significand cubed has more than 24 bits.
+// That is the accurate path. First a faster one keeps the division off the chain, and
+// the reduction's r too: 1/m is formed beside P(m), d = P^3·(1/m) - 1 (|d| < 2^-18, four
+// roundings: within 2^-51 of its value) and y = y0 - y0·d·(1/3 - 2d/9), the series of
+// cbrt a = cbrt(2^r)·P·(1 + d)^(-1/3) cut after d^2 (2^-56.6 relative), with y0 = P·cbrt(2^r)
+// (its two roundings 2^-52); with the last subtraction y is within a relative 2^-51 of
+// cbrt a, 2^2 binary64 units. Farther than 2^6 units from every midpoint it rounds
+// correctly; otherwise the accurate path decides.
 #include "mathimpl.hpp"
 
 #include "cr/kernels.hpp"
@@ -34,10 +41,19 @@ constexpr double cbrt_2r[3] = {
     detail::f64(0x3ff965fea53d6e3c),  // 1.5874010519681994
 };
 
-}  // namespace
+// The first approximation's polynomial (src/cr/cbrt.sollya).
+constexpr double c0 = detail::f64(0x3fde4b0cc26c356d);
+constexpr double c1 = detail::f64(0x3fead234fe066e98);
+constexpr double c2 = detail::f64(0xbfde07d7e66369f9);
+constexpr double c3 = detail::f64(0x3fc9f49ab1ed6ddb);
+constexpr double c4 = detail::f64(0xbfa9cc43b46bc140);
+constexpr double c5 = detail::f64(0x3f75e85bcf4ecc0a);
+// 1/3 and 2/9 rounded to binary64.
+constexpr double third = detail::f64(0x3fd5555555555555);
+constexpr double ninth2 = detail::f64(0x3fcc71c71c71c71c);
 
-float cbrt(float x) noexcept {
-    DETMATH_GUARD_BEGIN(x)
+// The accurate path: the Halley step above.
+[[gnu::noinline]] float cbrt_accurate(float x) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax == 0 || ax >= 0x7f800000) [[unlikely]]
@@ -50,12 +66,6 @@ float cbrt(float x) noexcept {
     const double m = detail::f64(frac | (std::uint64_t{1023} << 52));
     const double a = detail::f64(frac | (static_cast<std::uint64_t>(1023 + r) << 52));
 
-    constexpr double c0 = detail::f64(0x3fde4b0cc26c356d);
-    constexpr double c1 = detail::f64(0x3fead234fe066e98);
-    constexpr double c2 = detail::f64(0xbfde07d7e66369f9);
-    constexpr double c3 = detail::f64(0x3fc9f49ab1ed6ddb);
-    constexpr double c4 = detail::f64(0xbfa9cc43b46bc140);
-    constexpr double c5 = detail::f64(0x3f75e85bcf4ecc0a);
     const double m2 = m * m;
     const double p = (c0 + m * c1) + m2 * ((c2 + m * c3) + m2 * (c4 + m * c5));
     const double y0 = p * cbrt_2r[r];
@@ -66,6 +76,33 @@ float cbrt(float x) noexcept {
     const double y = detail::f64(detail::bits(y1) + (static_cast<std::uint64_t>(static_cast<std::int64_t>(q)) << 52) +
                                  (static_cast<std::uint64_t>(ix >> 31) << 63));
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
+    return static_cast<float>(y);
+}
+
+}  // namespace
+
+float cbrt(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
+    const std::uint32_t ix = detail::bits(x);
+    const std::uint32_t ax = ix & 0x7fffffff;
+    if (ax == 0 || ax >= 0x7f800000) [[unlikely]]
+        return x + x;  // ±0, ±inf as they are; NaN quiet
+    const std::uint64_t b = detail::bits(static_cast<double>(detail::f32(ax)));
+    const int E = static_cast<int>(b >> 52) - 1023;
+    const int q = (E + 150) / 3 - 50;
+    const int r = E - 3 * q;
+    const std::uint64_t frac = b & 0x000fffffffffffff;
+    const double m = detail::f64(frac | (std::uint64_t{1023} << 52));
+    const double inv = 1.0 / m;  // beside the first approximation, off the chain
+    const double m2 = m * m;
+    const double p = (c0 + m * c1) + m2 * ((c2 + m * c3) + m2 * (c4 + m * c5));
+    const double y0 = p * cbrt_2r[r];
+    // d = p^3/m - 1, and cbrt a = y0·(1 + d)^(-1/3) = y0·(1 - d/3 + 2d^2/9 - ...).
+    const double d = (p * p) * (p * inv) - 1.0;
+    const double y1 = y0 - (y0 * d) * (third - ninth2 * d);
+    const double y = detail::f64(detail::bits(y1) + (static_cast<std::uint64_t>(static_cast<std::int64_t>(q)) << 52) +
+                                 (static_cast<std::uint64_t>(ix >> 31) << 63));
+    if (near_midpoint(y, 0x40)) [[unlikely]] return cbrt_accurate(x);
     return static_cast<float>(y);
     DETMATH_GUARD_END
 }

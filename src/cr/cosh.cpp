@@ -7,7 +7,10 @@
 // are positive, so the sum keeps their relative errors: below 2^-51 in all; D·O, where
 // it nearly cancels S·E (near x = 0), is small beside S = 2.
 // Results from the largest float on overflow; the rounding is correct except for the
-// listed arguments.
+// listed arguments. That is the accurate path; first a fast one (exp_pair_sum_fast in
+// hyperbolic.hpp): the same sum from the exponentials' degree-3 polynomial, within a
+// relative 2^-41 (2^12 binary64 units), rounded where it is farther than 2^13 units from
+// every midpoint and below the overflow threshold.
 #include "mathimpl.hpp"
 
 #include "cr/hyperbolic.hpp"
@@ -29,10 +32,8 @@ constexpr std::span<const HardCase> hard{hard_list};
 // The midpoint between the largest binary32 value and 2^128: from it on, +inf.
 constexpr double overflow_at = detail::f64(0x47effffff0000000);
 
-}  // namespace
-
-float cosh(float x) noexcept {
-    DETMATH_GUARD_BEGIN(x)
+// The accurate path.
+[[gnu::noinline]] float cosh_accurate(float x) noexcept {
     const std::uint32_t ax = detail::bits(x) & 0x7fffffff;
     if (ax >= 0x42b40000) [[unlikely]] {  // |x| >= 90, infinite or NaN
         if (ax > 0x7f800000) return x + x;
@@ -44,6 +45,16 @@ float cosh(float x) noexcept {
     if (y >= overflow_at) [[unlikely]]
         return 0x1p100f * 0x1p100f;
     if (near_midpoint(y)) return round_or_listed(y, ax, hard);
+    return static_cast<float>(y);
+}
+
+}  // namespace
+
+float cosh(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
+    if ((detail::bits(x) & 0x7fffffff) >= 0x42b40000) [[unlikely]] return cosh_accurate(x);  // |x| >= 90, inf, NaN
+    const double y = 0.5 * exp_pair_sum_fast(static_cast<double>(x));
+    if (near_midpoint(y, 0x2000) | (y >= overflow_at)) [[unlikely]] return cosh_accurate(x);
     return static_cast<float>(y);
     DETMATH_GUARD_END
 }

@@ -11,6 +11,7 @@
 //                  (i = 76, m in [1 - 2^-9, 1 + 2^-8)) has exactly 1, so that ln m is
 //                  the polynomial alone there. m·log_c[i] - 1 lies in [-2^-8, 2^-8]
 //                  (checked here) and is exact in binary64 (24 + 24 bits).
+//   log_c_wide[i]  log_c[i] as a binary64 (exact), so that no conversion waits on the chain.
 //   log_ln[i], log_log2[i], log_log10[i]   -ln, -log2, -log10 of log_c[i], binary64.
 //   sin_table[j]   sin(jπ/32), j = 0 ... 63 (the cosines are sin_table[(j + 16) mod 64]).
 //   atan_table[i]  atan(i/32), i = 0 ... 32.
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 128; ++i)
         std::printf("    detail::f32(0x%08x),  // %3d: %.9g\n", std::bit_cast<std::uint32_t>(cs[i]), i,
                     static_cast<double>(cs[i]));
+    std::printf("};\n");
+    std::printf("\n// The same factors in binary64 (exact), for the fast first evaluations.\nconst double log_c_wide[128] = {\n");
+    for (int i = 0; i < 128; ++i)
+        std::printf("    detail::f64(0x%016llx),  // %3d\n", static_cast<unsigned long long>(dbits(static_cast<double>(cs[i]))), i);
     std::printf("};\n");
     const char* names[3] = {"log_ln", "log_log2", "log_log10"};
     const char* what[3] = {"-ln", "-log2", "-log10"};

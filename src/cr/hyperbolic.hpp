@@ -27,4 +27,31 @@ inline ExpPair exp_pair(double ax) noexcept {
     return {s + s_, s - s_, r2 * (c2 + r2 * c4), r + (r * r2) * (c3 + r2 * c5)};
 }
 
+// The fast first evaluation of e^x + e^-x for |x| < 90, within a relative 2^-41 (as
+// exp2_128_fast for e^x, whose bound it shares): z = x·128/ln2 rounded once, k its
+// nearest integer (the low bits of the sum with 1.5·2^52), t = z - k exact, and
+// 2^(±t/128) = E ± O with E = 1 + c2·t^2 and O = t·(c1 + c3·t^2) the even and odd parts
+// of the fast polynomial. With s = 2^(k/128), s' = 2^(-k/128), S = s + s', D = s - s':
+// e^x + e^-x = s·(E + O) + s'·(E - O) = S·E + D·O, where |D·O| < S·E/256, so every
+// rounding stays relative to the sum; the error of z moves the two exponentials by
+// opposite factors, their sum by at most the same relative amount, and the polynomial's
+// relative error holds for each of the two positive parts. Even in x: no absolute value
+// is taken.
+inline double exp_pair_sum_fast(double x) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double c1 = detail::f64(0x3f762e42fefa4cc1);
+    constexpr double c2 = detail::f64(0x3eeebfbf09d9ffb4);
+    constexpr double c3 = detail::f64(0x3e5c6b07c92b9a2c);
+    const double z = x * inv_ln2_128;
+    const double kd = z + shift;
+    const double t = z - (kd - shift);
+    // kb = 0x4338000000000000 + k and nb = 0x4338000000000000 - k (mod 2^64); as in
+    // exp2_128_fast, b >> 7 is the exponent (k div 128) plus a multiple of 2^12.
+    const std::uint64_t kb = detail::bits(kd), nb = 0x8670000000000000 - kb;
+    const double s = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double s_ = detail::f64(detail::bits(exp2_table[nb & 127]) + ((nb >> 7) << 52));
+    const double t2 = t * t;
+    return (s + s_) * (1.0 + c2 * t2) + (s - s_) * (t * (c1 + c3 * t2));
+}
+
 }  // namespace detmath::cr_detail

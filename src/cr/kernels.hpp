@@ -58,6 +58,7 @@ extern const double atan_table[33];
 // of log_c[i]. Interval 76 holds 1 and has log_c = 1, log_ln = 0.
 constexpr std::uint32_t log_base = 0x3f338000;
 extern const float log_c[128];
+extern const double log_c_wide[128];  // log_c in binary64
 extern const double log_ln[128];
 extern const double log_log2[128];
 extern const double log_log10[128];
@@ -96,6 +97,46 @@ inline double exp2_128(double k) noexcept {
 inline double exp2_128_times(double k, double q) noexcept {
     const double s = exp2_128(k);
     return s + s * q;
+}
+
+// The fast first evaluation of the exponentials: 2^(z/128) for |z| < 2^14.1 (z = x·128/ln2,
+// x·128, x·128·log2 10 rounded once), within a relative 2^-41.1 of 2^(z/128) for the z
+// given. k = nearest integer to z by the sum with 1.5·2^52, whose low bits are k itself
+// (two's complement, so no conversion waits on the chain): the table entry of k mod 128
+// and the exponent k div 128. r = z - k is exact (|r| <= 1/2), and 2^(r/128) =
+// (1 + c1·r) + r^2·(c2 + r·c3), relative error 2^-41.2 (src/cr/polys.sollya); the
+// roundings of the evaluation and the table add below 2^-51. The caller adds the error
+// of z and rounds the result to binary32 only when it is farther from a midpoint than
+// the sum (near_midpoint with a wider margin); otherwise its accurate path decides.
+inline double exp2_128_fast(double z) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double c1 = detail::f64(0x3f762e42fefa4cc1);
+    constexpr double c2 = detail::f64(0x3eeebfbf09d9ffb4);
+    constexpr double c3 = detail::f64(0x3e5c6b07c92b9a2c);
+    const double kd = z + shift;
+    const double r = z - (kd - shift);
+    const std::uint64_t kb = detail::bits(kd);  // 0x4338000000000000 + k
+    // kb >> 7 is floor(k/128) plus a multiple of 2^12 (dropped by the shift to the exponent).
+    const double s = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double r2 = r * r;
+    return s * ((1.0 + c1 * r) + r2 * (c2 + r * c3));
+}
+
+// exp2_128_fast(128·x) for |x| < 128 without the product: the sum with 1.5·2^45 rounds x
+// to a multiple k/128 (its low bits count units of 2^-7: k itself), u = x - k/128 = r/128
+// exactly, and the polynomial in u has the coefficients times 128, 128^2, 128^3: every
+// operation is that of exp2_128_fast scaled by a power of two, so the result is the same.
+inline double exp2_fast(double x) noexcept {
+    constexpr double shift = detail::f64(0x42c8000000000000);  // 1.5·2^45
+    constexpr double c1 = detail::f64(0x3fe62e42fefa4cc1);
+    constexpr double c2 = detail::f64(0x3fcebfbf09d9ffb4);
+    constexpr double c3 = detail::f64(0x3fac6b07c92b9a2c);
+    const double kd = x + shift;
+    const double u = x - (kd - shift);
+    const std::uint64_t kb = detail::bits(kd);  // 0x42c8000000000000 + k
+    const double s = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double u2 = u * u;
+    return s * ((1.0 + c1 * u) + u2 * (c2 + u * c3));
 }
 
 // ln(1 + r) for |r| <= 2^-8 (1% margin), relative error 2^-55.4 (src/cr/polys.sollya).
@@ -150,6 +191,41 @@ inline LogReduced log_reduce(std::uint32_t ix) noexcept {
     return v;
 }
 
+// log_reduce for the fast first evaluation of a positive normal pattern ix: the same e, i
+// and r, with m built as a binary64 straight from its binary32 fields (the fraction
+// shifted into place, the exponent rebiased) and the factor read in binary64, so that no
+// conversion waits on the chain.
+inline LogReduced log_reduce_fast(std::uint32_t ix) noexcept {
+    constexpr std::uint64_t rebias = (std::uint64_t{log_base} << 29) + (std::uint64_t{1023 - 127} << 52);
+    const std::uint32_t t = ix - log_base;
+    const int i = static_cast<int>((t >> 16) & 127);
+    // t << 9 keeps the 23 fraction bits (at the top of 32), << 20 more puts them in place.
+    const double m = detail::f64((static_cast<std::uint64_t>(t << 9) << 20) + rebias);
+    return {static_cast<std::int32_t>(t) >> 23, i, m * log_c_wide[i] - 1.0};
+}
+
+// The fast first evaluations of ln(1 + r) and log2(1 + r) for |r| <= 2^-8 (1% margin),
+// degree 5, relative errors 2^-46.5 (src/cr/polys.sollya), added to h (the exponent and
+// table part) in the order h + r... + r^2·(...) + r^4·(...), so that the last sums wait
+// on the shortest chains.
+inline double log_fast(double h, double r) noexcept {
+    constexpr double c2 = detail::f64(0xbfdffffffffc886d);
+    constexpr double c3 = detail::f64(0x3fd5555555510161);
+    constexpr double c4 = detail::f64(0xbfd0000d997e86ec);
+    constexpr double c5 = detail::f64(0x3fc999b40ef5fd97);
+    const double r2 = r * r;
+    return ((h + r) + r2 * (c2 + r * c3)) + (r2 * r2) * (c4 + r * c5);
+}
+inline double log2_fast(double h, double r) noexcept {
+    constexpr double c1 = detail::f64(0x3ff71547652b82fe);
+    constexpr double c2 = detail::f64(0xbfe7154765290270);
+    constexpr double c3 = detail::f64(0x3fdec709dc35bbef);
+    constexpr double c4 = detail::f64(0xbfd7155b049cf75c);
+    constexpr double c5 = detail::f64(0x3fd2777db0adc7b5);
+    const double r2 = r * r;
+    return ((h + r * c1) + r2 * (c2 + r * c3)) + (r2 * r2) * (c4 + r * c5);
+}
+
 // The argument of log, log2 and log10: a positive normal x as its pattern, a subnormal
 // one scaled by 2^23 (exact, scale -23); every other argument is answered here: ±0
 // gives -inf, +inf itself, a NaN argument its quieted NaN, a negative one the
@@ -192,6 +268,37 @@ inline SinCos sin_cos_parts(unsigned j, double r) noexcept {
 inline double sin_table_kernel(unsigned j, double r) noexcept {
     const SinCos p = sin_cos_parts(j, r);
     return p.S + (p.S * p.w + p.C * p.sr);
+}
+
+// The fast first evaluation of sin x (quarter 0) and cos x = sin(x + π/2) (quarter 16)
+// for |x| < 2^10, within an absolute 2^-39.9 of the exact value. z = x·32/π rounded once
+// is off by at most half its unit (2^-40, |z| < 2^14) and |x|·2^-50 from the rounded
+// constant: 2^-39 in z, 2^-42.4 in the angle. With k the nearest integer to z (its low
+// bits from the sum with 1.5·2^52), t = z - k exact (|t| <= 1/2) and S, C the sine and
+// cosine of (k + quarter)π/32, sin = (S + S·(cos - 1)) + C·sin of tπ/32 by polynomials
+// in t: the cosine's of degree 4 (absolute error 2^-40.2), the sine's of degree 5
+// (2^-48.6), src/cr/polys.sollya. The table (2^-54 each) and the roundings (2^-53 for
+// each of the two last sums, far less for the rest) add little. The caller rounds
+// y ± 2^-39: where both round to the same binary32 value, the exact value, between them,
+// rounds to it too (rounding is monotonic).
+constexpr double sin_fast_bound = 0x1p-39;
+inline double sin_cos_fast(double xd, unsigned quarter) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double a1 = detail::f64(0x3fb921fb54442431);
+    constexpr double a3 = detail::f64(0xbf24abbce3f71459);
+    constexpr double a5 = detail::f64(0x3e7466337b18298b);
+    constexpr double b2 = detail::f64(0xbf73bd3cc75963b0);
+    constexpr double b4 = detail::f64(0x3ed03ba5aa138f7d);
+    const double z = xd * inv_pi_32;
+    const double kd = z + shift;
+    const double t = z - (kd - shift);
+    const unsigned j = static_cast<unsigned>(detail::bits(kd)) + quarter;  // k + quarter mod 64
+    const double S = sin_table[j & 63], C = sin_table[(j + 16) & 63];
+    const double t2 = t * t;
+    const double ct = C * t;
+    const double w = (S * t2) * (b2 + b4 * t2);
+    const double v = ct * a1 + (ct * t2) * (a3 + a5 * t2);
+    return (S + w) + v;
 }
 
 // x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.
@@ -273,11 +380,13 @@ struct HardCase {
 };
 
 // True when y, a binary64 value in the normal binary32 range (or at its overflow
-// threshold), lies within 2^8 binary64 units of a binary32 midpoint: the low 29
-// fraction bits, the ones rounding to binary32 drops, are near 2^28.
-inline bool near_midpoint(double y) noexcept {
+// threshold), lies within `units` binary64 units (2^8 unless given; at most 2^27) of a
+// binary32 midpoint: the low 29 fraction bits, the ones rounding to binary32 drops, are
+// near 2^28. Where y is farther from every midpoint than its error bound, the exact value
+// lies on the same side of all of them and y rounds to the correctly rounded result.
+inline bool near_midpoint(double y, std::uint64_t units = 0x100) noexcept {
     const std::uint64_t low = detail::bits(y) & 0x1fffffff;
-    return low - (0x10000000 - 0x100) < 0x200;
+    return low - (0x10000000 - units) < 2 * units;
 }
 
 // y rounded to binary32, or the listed result where ix is one of the hard cases.

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 // sin x, correctly rounded.
 //
+// First, fast, for 0 < |x| < 2^10: x·32/π rounded once, the table and two short
+// polynomials (sin_cos_fast in kernels.hpp), within an absolute 2^-39.9; where y - 2^-39
+// and y + 2^-39 round to the same binary32 value, that is the correctly rounded result.
+// Otherwise the accurate path: for one argument in about 3000 from 2^-5 to 2^10, more
+// often below (the absolute bound is then wide beside the result's unit), and from 2^10
+// on:
 // Reduction: x = jπ/32 + r (j mod 64, |r| <= π/64), below 2^10 by a two-part π/32 and
 // beyond exactly, from the bits of 1/(2π) in integer arithmetic (reduce_angle in
 // kernels.hpp), so that large arguments keep their full accuracy. Reconstruction:
@@ -26,10 +32,8 @@ constexpr HardCase hard_list[] = {
 };
 constexpr std::span<const HardCase> hard{hard_list};
 
-}  // namespace
-
-float sin(float x) noexcept {
-    DETMATH_GUARD_BEGIN(x)
+// The accurate path.
+[[gnu::noinline]] float sin_accurate(float x) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
     if (ax >= 0x7f800000) [[unlikely]] return ax > 0x7f800000 ? x - x : detail::domain_nan;  // NaN; ±inf: invalid
@@ -38,6 +42,18 @@ float sin(float x) noexcept {
     const double y = sin_table_kernel(a.j, a.r);
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
+}
+
+}  // namespace
+
+float sin(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
+    if ((detail::bits(x) & 0x7fffffff) - 1 < 0x447fffff) [[likely]] {  // 0 < |x| < 2^10
+        const double y = sin_cos_fast(static_cast<double>(x), 0);
+        const float lo = static_cast<float>(y - sin_fast_bound), hi = static_cast<float>(y + sin_fast_bound);
+        if (lo == hi) [[likely]] return lo;
+    }
+    return sin_accurate(x);
     DETMATH_GUARD_END
 }
 

@@ -24,14 +24,17 @@ build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
     o="$obj/$(echo "$f" | tr / _).o"
     "$cxx" "${flags[@]}" "$@" -I"$src/include" -I"$src/src" -c "$src/$f" -o "$o" &
     pids+=($!)
-    if (( ++n % 8 == 0 )); then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
+    if (( ++n % ${SAME_BITS_JOBS:-6} == 0 )); then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
   done
   for p in "${pids[@]}"; do wait "$p"; done
   ar rcs "$lib" "$obj"/*.o
 }
 build "$out/ref" "$out/obj-ref" "$out/libref.a" -Ddetmath=detmath_ref
 build "$root" "$out/obj-cur" "$out/libcur.a"
-"$cxx" -std=c++20 -O2 -pthread -I"$root/include" "$root/tools/same_bits/same_bits.cpp" \
+# The one-argument correctly rounded functions of both revisions' registries.
+cr_names() { sed -n 's/^DETMATH_CR_FUNCTION(\([a-z0-9_]*\), [a-z0-9_]*, f_f,.*/\1/p' "$1/src/registry.def" 2>/dev/null | sort; }
+comm -12 <(cr_names "$out/ref") <(cr_names "$root") | sed 's/.*/CR(&)/' > "$out/same_bits_cr.hpp"
+"$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
   "$out/libcur.a" "$out/libref.a" -o "$out/same_bits"
 echo "== $(git -C "$root" rev-parse --short HEAD)$(git -C "$root" diff --quiet || echo '+changes') against $rev ($cxx $opt)"
 "$out/same_bits" "$@"

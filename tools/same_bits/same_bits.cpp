@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // same_bits: the results of this tree's library against those of an earlier revision,
-// bit for bit. Every one-argument function is compared over all 2^32 arguments, the
-// two-argument ones over a fixed pseudo-random sample and a grid of special values.
+// bit for bit. Every one-argument function (the correctly rounded ones as cr.NAME) is
+// compared over all 2^32 arguments, the two-argument ones over a fixed pseudo-random
+// sample and a grid of special values.
 // Used to prove that a change in how a result is computed moved no result bit.
 //
 // Built and run by run.sh beside this file, which compiles the earlier revision's
-// sources into a static library whose namespace is renamed to detmath_ref.
+// sources into a static library whose namespace is renamed to detmath_ref, and writes
+// same_bits_cr.hpp: CR(NAME) for each one-argument correctly rounded function both
+// revisions have (none where the earlier one has no such family).
 //
 //   same_bits [--threads N] [--stride S] [--pairs P] [FUNCTION...]
 //
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 // The earlier revision's functions, with the namespace renamed.
@@ -33,6 +37,11 @@ namespace detmath_ref {
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
+namespace cr {
+#define CR(name) float name(float) noexcept;
+#include "same_bits_cr.hpp"
+#undef CR
+}  // namespace cr
 float lgamma_r(float, int*) noexcept;
 float jn(int, float) noexcept;
 float yn(int, float) noexcept;
@@ -63,6 +72,9 @@ std::vector<Check> checks() {
 #include "same_bits_list.hpp"
 #undef ONE
 #undef TWO
+#define CR(name) v.push_back({"cr." #name, 1, [](float x) { return detmath::cr::name(x); }, [](float x) { return detmath_ref::cr::name(x); }, nullptr, nullptr});
+#include "same_bits_cr.hpp"
+#undef CR
     // lgamma_r: the value and the sign of Γ; the sign is folded into the compared bits.
     v.push_back({"lgamma_r", 1,
                  [](float x) {

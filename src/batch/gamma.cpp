@@ -1,0 +1,512 @@
+// SPDX-License-Identifier: MIT
+// Array kernels of gamma, lgamma and lgamma_r for positive arguments.
+//
+// gamma follows special/gamma.cpp lane by lane: Stirling's series for 6 <= x <= 171.63
+// (ln x by the vector log_D, the head and tail exponentiated by the vector exp_D); the
+// recurrence down to the rational function about the minimum for 1.0661243 < x < 6 (at
+// most three products, each a masked step); Γ(x + 1)/x or Γ(x + 2)/(x + x²) with the
+// division corrected down to 1e-17; 1/x from there to -1e-17. lgamma follows
+// special/lgamma.cpp: Stirling's series above 6.2436318 (above 1e15 only its leading
+// product); below, the split at the nearest integer with both rational functions, the
+// rising product of up to four factors as masked steps, one vector log_D per lane and
+// the vector log1p where the lane needs it. A path is computed for a vector when one
+// of its lanes takes it, and each lane keeps its own path's result. Binary64 steps run
+// on promoted lanes, rounded back where the scalar code rounds. Negative arguments
+// (the reflection with the sine), lgamma's |x| <= 1e-16, NaNs, infinities, gamma's
+// arguments beyond 171.63 and the results exp_D leaves (gamma overflows above about
+// 35.04) are finished by the scalar functions. lgamma_r's vector lanes are positive,
+// so their sign is 1.
+#include "mathimpl.hpp"
+
+#include <algorithm>
+
+#include "batch/kernels.hpp"
+#include "special/stirling.hpp"
+
+#if DETMATH_HAVE_HWY
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "batch/gamma.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "batch/driver-inl.h"
+#include "batch/kernels-inl.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+
+using detmath::detail::f64;
+
+// c[0] + w·(c[1] + w·(... + w·c[N-1])) in binary64 lanes, innermost product first.
+template <std::size_t N>
+HWY_INLINE Wide wpoly(const Wide& w, const double (&c)[N]) {
+    Wide v = wset(c[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;) v = wset(c[i]) + w * v;
+    return v;
+}
+
+// The correction series of Stirling's formula (special/stirling.hpp), rounded once.
+HWY_INLINE VF stirling(VF z) {
+    namespace st = detmath::detail;
+    static constexpr double c[] = {st::st0, st::st1, st::st2, st::st3, st::st4, st::st5, st::st6, st::st7};
+    return narrow(wpoly(widen(z), c));
+}
+
+// ln x as head and tail (log_D) for positive normal finite x; other lanes are rare.
+struct HT {
+    VF a, b;
+};
+HWY_INLINE HT v_log_D(VF x, MF& rare) {
+    const LogSums s = v_log_sums(x, rare);
+    const VF a = hn::Add(s.u1, s.u2);
+    return HT{a, hn::Add(hn::Sub(s.u1, a), s.u2)};
+}
+
+// ---- gamma ---------------------------------------------------------------------------
+
+constexpr double g_xmin_off = f64(0x3fdd8b618d5af8fe);  // 0.46163214496836236
+constexpr double g_gmin_hi = f64(0x3fec56dc82a74aef);   // 0.8856031944108887
+constexpr double g_gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17
+constexpr double g_stir_hi = f64(0x3fdad00000000000);   // 0.4189453125
+constexpr double g_stir_lo = f64(0xbedc6f368296b2db);   // -6.77929532725822e-06
+constexpr double g_num[] = {f64(0x3fe3e26c62219af1), f64(0x3fd1022a7b38a264), f64(0x3f76afa32170860e),
+                            f64(0x3f56af4b7a527324), f64(0x3f63b70144c04e6c)};
+constexpr double g_den[] = {f64(0x3ff7340000000000), f64(0x3ff100595bee159d), f64(0xbfca8e86c52680c4),
+                            f64(0xbfc2c82f1c9af727), f64(0x3f9f86d77718df80), f64(0x3f74fd6bbe7827d2),
+                            f64(0xbf5cd6826b9a2499), f64(0x3f1882d1e30dc32c), f64(0x3ed9b8fee0f5224f)};
+constexpr std::uint32_t g_cut_lo = 0x3d876c31;  // 0.06612433
+constexpr std::uint32_t g_cut_hi = 0x3f8876c3;  // 1.0661243
+constexpr std::uint32_t g_big = 0x432ba147;     // 171.63
+constexpr std::uint32_t g_small = 0x233877aa;   // 1e-17
+constexpr std::uint32_t g_neg_small = 0xa33877ab;  // -1e-17
+
+// Γ(1 + xmin_off + z + c) as head and tail.
+HWY_INLINE HT ratfun_gam(VF z, VF c) {
+    const Wide w = widen(z);
+    const VF q = narrow(wpoly(w, g_den));
+    VF p = narrow(wpoly(w, g_num));
+    p = hn::Div(p, q);
+    VF ta = hn::Mul(z, z);
+    VF tb = hn::Mul(c, hn::Add(z, z));
+    tb = hn::Mul(tb, p);
+    tb = narrow(widen(tb) + wset(g_gmin_lo));
+    ta = hn::Mul(ta, p);
+    const VF ra = narrow(widen(ta) + wset(g_gmin_hi));
+    const VF rb = narrow(((wset(g_gmin_hi) - widen(ra)) + widen(ta)) + widen(tb));
+    return HT{ra, rb};
+}
+
+struct Gamma {
+    static float scalar(float x) noexcept { return detmath::gamma(x); }
+    static MF first_path(VF x) { return hn::Ge(x, splat(6.0f)); }  // Stirling's series
+    static constexpr float first_arg = 6.0f;                          // an argument on it
+    static constexpr std::size_t first_cost = 8;  // log_D, the series and exp_D: about 8 moved lanes (AVX-512)
+    static VF eval(VF x, MF& rare) {
+        const VF one = splat(1.0f);
+        const MF large = hn::And(hn::Ge(x, splat(6.0f)), hn::Le(x, splat_bits(g_big)));
+        const MF above_cut = hn::Gt(x, splat_bits(g_cut_hi));
+        const MF mid = hn::AndNot(hn::Ge(x, splat(6.0f)), above_cut);
+        const MF above_small = hn::Gt(x, splat_bits(g_small));
+        const MF low = hn::AndNot(above_cut, above_small);
+        const MF tiny = hn::AndNot(above_small, hn::Gt(x, splat_bits(g_neg_small)));  // 1/x, ±inf at ±0
+        rare = hn::Or(rare, hn::Not(hn::Or(hn::Or(large, tiny), hn::Or(mid, low))));
+        VF res = hn::IfThenElseZero(tiny, hn::Div(one, x));
+
+        if (!hn::AllFalse(DF(), hn::Or(mid, low))) {
+            // 1.0661243 < x < 6: y = x - 1, and while y - 1 stays above cut_lo the
+            // factors y - 1, y - 2, ... go into r.
+            VF y = hn::Sub(x, one);
+            const MF direct = hn::Le(y, splat_bits(g_cut_hi));
+            VF r = y;
+            VF yd = hn::Sub(y, one);
+            for (int turn = 0; turn < 3; ++turn) {
+                const MF m = hn::Gt(hn::Sub(yd, one), splat_bits(g_cut_lo));
+                r = hn::IfThenElse(m, hn::Mul(r, yd), r);
+                yd = hn::IfThenElse(m, hn::Sub(yd, one), yd);
+            }
+            y = hn::IfThenElse(direct, y, yd);
+            const VF zm = narrow(widen(y) - wset(g_xmin_off));
+
+            // 1e-17 < x <= 1.0661243: the divisor x (or x + x² as head and tail below
+            // cut_lo) and the argument t + d of the rational function.
+            const MF sub = hn::Le(x, splat_bits(g_cut_lo));
+            const VF s = hn::Mul(x, x);
+            const VF sa = hn::Add(s, x);
+            const VF sb = hn::Add(hn::Sub(x, sa), s);
+            const VF k = splat(static_cast<float>(1.0 - g_xmin_off));
+            const VF st = hn::Add(k, x);
+            const VF sd = hn::Add(hn::Sub(k, st), x);
+            const VF ot = narrow(widen(x) - wset(g_xmin_off));
+            VF od = narrow(wset(-g_xmin_off) - widen(ot));
+            od = hn::Add(od, x);
+            const VF t = hn::IfThenElse(sub, st, ot);
+            const VF d = hn::IfThenElse(sub, sd, od);
+            const VF xa = hn::IfThenElse(sub, sa, x);
+            const VF xb = hn::IfThenElseZero(sub, sb);
+            const VF xd = hn::IfThenElse(sub, hn::Add(sa, sb), x);
+
+            const HT g = ratfun_gam(hn::IfThenElse(low, t, zm), hn::IfThenElseZero(low, d));
+            const VF mid_res =
+                hn::IfThenElse(direct, hn::Add(g.a, g.b), hn::Add(hn::Mul(r, g.b), hn::Mul(g.a, r)));
+            // g/x as q plus the correction (g - q·x)/x.
+            const VF q = hn::Div(g.a, xd);
+            VF a = hn::Sub(g.a, hn::Mul(q, xa));
+            a = hn::Sub(a, hn::Mul(q, xb));
+            a = hn::Add(a, g.b);
+            const VF low_res = hn::Add(hn::Div(a, xd), q);
+            res = hn::IfThenElse(low, low_res, hn::IfThenElse(mid, mid_res, res));
+        }
+
+        if (!hn::AllFalse(DF(), large)) {
+            // ln Γ(x) = (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x, then e^(head + tail).
+            const VF xl = hn::IfThenElse(large, x, splat(6.0f));
+            const VF z = hn::Div(one, hn::Mul(xl, xl));
+            VF p = stirling(z);
+            p = hn::Div(p, xl);
+            HT u = v_log_D(xl, rare);
+            u.a = hn::Sub(u.a, one);
+            const VF xh = hn::Sub(xl, splat(0.5f));
+            const VF ta = hn::Mul(xh, u.a);
+            VF tb = hn::Mul(xh, u.b);
+            tb = narrow(widen(tb) + wset(g_stir_lo));
+            tb = hn::Add(tb, p);
+            u.a = narrow(wset(g_stir_hi) + widen(tb));
+            u.a = hn::Add(u.a, ta);
+            u.b = hn::Sub(ta, u.a);
+            u.b = narrow(widen(u.b) + wset(g_stir_hi));
+            u.b = hn::Add(u.b, tb);
+            MF exp_rare = no_lanes();
+            const VF e = v_exp_D(u.a, u.b, exp_rare);
+            rare = hn::Or(rare, hn::And(large, exp_rare));
+            res = hn::IfThenElse(large, e, res);
+        }
+        return res;
+    }
+};
+
+// ---- lgamma --------------------------------------------------------------------------
+
+constexpr double l_xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236
+constexpr double l_xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17
+constexpr double l_lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953
+constexpr double l_lgmin_lo = f64(0x3e09e3adf1c5c505);  //  7.534799204229502e-10
+constexpr double l_lin_hi = f64(0x3fdb0ee6072093ce);    //  0.42278433509846713
+constexpr double l_lin_lo = f64(0x3c5589831b84ea21);    //  4.670126436531227e-18
+constexpr double l_stir = f64(0x3fdacfe390c97d69);      //  0.4189385332046727
+constexpr double l_mn[] = {f64(0xbf9c609b4d8446fb), f64(0xbfd313a0b0b7cb0e), f64(0xbfd4d8f156a41a74),
+                           f64(0xbfbcd8b0d64fa3e8), f64(0xbf871fe4b57a6746), f64(0xbef7b1b40f6ea70b)};
+constexpr double l_md[] = {f64(0x3ffb6e6aa1899b40), f64(0x40064ab0860d177c), f64(0x3ff90861c50fb04a),
+                           f64(0x3fd64f35f218a16e), f64(0x3f994515434f358e)};
+constexpr double l_tn[] = {f64(0x3fd4a34cc4a60fa9), f64(0x3fd6d887cb6801c8), f64(0x3fc13079de55fd65),
+                           f64(0x3f93f9a612139ec0), f64(0x3f4c01867e5081e0)};
+constexpr double l_td[] = {f64(0x3ff0000000000002), f64(0x3ff50db8cf6fba48), f64(0x3fe41430496b2322),
+                           f64(0x3fc0b3433fbff81d), f64(0x3f8695ed9cc1549f), f64(0x3f307798649ad639),
+                           f64(0xbeb0d66b2c7b5751)};
+constexpr std::uint32_t l_big_cut = 0x40c7cbd5;  //  6.2436318
+constexpr std::uint32_t l_near_hi = 0x3e797ab4;  //  0.24363214
+constexpr std::uint32_t l_near_lo = 0xbe93a4f3;  // -0.28836784
+constexpr std::uint32_t l_huge = 0x58635fa9;     //  1e15
+constexpr std::uint32_t l_small = 0x24e69594;    //  1e-16
+
+struct Lgamma {
+    static float scalar(float x) noexcept { return lgamma_value(x); }
+    static MF first_path(VF x) { return hn::Gt(x, splat_bits(l_big_cut)); }  // Stirling's series
+    static constexpr float first_arg = 7.0f;                                  // an argument on it
+    static constexpr std::size_t first_cost = 5;  // log_D and the series: about 5 moved lanes (AVX-512)
+    static VF eval(VF x, MF& rare) {
+        const DI di;
+        const VF one = splat(1.0f), half = splat(0.5f);
+        const MF above = hn::Gt(x, splat_bits(l_big_cut));
+        const MF large = hn::AndNot(not_finite(x), above);
+        const MF small = hn::AndNot(above, hn::Gt(x, splat_bits(l_small)));
+        rare = hn::Or(rare, hn::Not(hn::Or(large, small)));
+
+        const bool any_small = !hn::AllFalse(DF(), small);
+        const bool any_large = !hn::AllFalse(DF(), large);
+        // 1e-16 < x <= 6.2436318: x = n + y, n the nearest integer (0 ... 6); the
+        // logarithm is of x (also for Stirling's series) or of the rising product.
+        VF larg = hn::IfThenElse(large, x, one);
+        VI n = hn::Zero(di);
+        VF y = hn::Zero(DF()), t = y;
+        MF near_min = no_lanes(), n3 = near_min, n2 = near_min, n0 = near_min;
+        if (any_small) {
+            const VF xs = hn::IfThenElse(small, x, one);
+            n = trunc_int(widen(xs) + wset(0.5));
+            y = hn::Sub(xs, hn::ConvertTo(DF(), n));
+            // Above the minimum (n <= 2, y > near_hi): x = (n + 1) + (y - 1).
+            const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat_bits(l_near_hi)));
+            const MF down = hn::AndNot(up, hn::Lt(y, splat_bits(l_near_lo)));
+            near_min = hn::Or(up, down);
+            const VF t_up = narrow(widen(y) - wset(l_xmin_off));
+            const VF t_down = narrow(widen(y) + wset(1.0 - l_xmin_off));
+            t = hn::IfThenElse(up, t_up, hn::IfThenElseZero(down, t_down));
+            y = hn::IfThenElse(up, hn::Sub(y, one), y);
+            n = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(n, hn::Set(di, 1)), n);
+            n3 = as_float_mask(at_least(n, 3));
+            n2 = as_float_mask(hn::Eq(n, hn::Set(di, 2)));
+            n0 = as_float_mask(hn::Eq(n, hn::Zero(di)));
+            // (y + n - 1)·(y + n - 2)···(y + 2), highest factor first.
+            VF rise = hn::Add(y, hn::ConvertTo(DF(), hn::Sub(n, hn::Set(di, 1))));
+            for (int k = 4; k >= 2; --k) {
+                const MF m = as_float_mask(at_least(n, k + 2));
+                rise = hn::IfThenElse(m, hn::Mul(rise, hn::Add(y, splat(static_cast<float>(k)))), rise);
+            }
+            larg = hn::IfThenElse(small, hn::IfThenElse(n3, rise, xs), larg);
+        }
+        const HT u = v_log_D(larg, rare);
+
+        VF res = hn::Zero(DF());
+        if (any_small) {
+            // About the minimum: ln Γ(2 + y) ≈ lgmin + rn + tn.
+            VF z = narrow(widen(t) - wset(l_xmin_lo));
+            const Wide wz = widen(z);
+            const VF p = narrow(wpoly(wz, l_mn));
+            const VF q = narrow(wpoly(wz, l_md));
+            const VF rn = narrow(widen(t) * (widen(hn::Mul(z, hn::Div(p, q))) - wset(l_xmin_lo)));
+            const VF tn = narrow(wset(0.5) * widen(t) * widen(t));
+            const VF m3b = narrow(widen(u.b) + wset(l_lgmin_lo));
+            const VF m3a = narrow(widen(u.a) + wset(l_lgmin_hi));
+            const VF m3 = hn::Add(hn::Add(hn::Add(rn, m3b), tn), m3a);
+            const VF m2 = narrow(((widen(rn) + wset(l_lgmin_lo)) + widen(tn)) + wset(l_lgmin_hi));
+            const VF m1a = narrow(widen(u.a) - wset(l_lgmin_hi));
+            const VF m1b = narrow(widen(u.b) - wset(l_lgmin_lo));
+            const VF m1 = hn::Sub(hn::Add(hn::Sub(rn, m1b), tn), m1a);
+            const VF near_res = hn::IfThenElse(n3, m3, hn::IfThenElse(n2, m2, m1));
+
+            // About 2: ln Γ(2 + y) ≈ (lin + p2)·y = q2 + r2, lin + p2 as head hi and tail lo.
+            const Wide wy = widen(y);
+            VF p2 = narrow(wpoly(wy, l_tn));
+            VF q2 = narrow(wpoly(wy, l_td));
+            p2 = hn::Mul(p2, hn::Div(y, q2));
+            const VF hi = narrow(widen(p2) + wset(l_lin_hi));
+            VF lo = narrow(wset(l_lin_hi) - widen(hi));
+            lo = hn::Add(lo, p2);
+            lo = narrow(widen(lo) + wset(l_lin_lo));
+            const VF r2 = hn::Mul(lo, y);
+            q2 = hn::Mul(hi, y);
+            const VF a3 = hn::Add(u.a, hn::Add(hn::Add(r2, u.b), q2));
+            const VF a2 = hn::Add(q2, r2);
+            const VF a1 = hn::Add(hn::Sub(r2, u.b), hn::Sub(q2, u.a));
+            VF a0 = hn::Sub(r2, u.b);
+            const MF want_log1p = hn::AndNot(near_min, hn::And(small, n0));
+            if (!hn::AllFalse(DF(), want_log1p)) {
+                MF log1p_rare = no_lanes();
+                const VF l1 = v_log1p(hn::IfThenElse(want_log1p, x, splat(0.25f)), log1p_rare);
+                rare = hn::Or(rare, hn::And(want_log1p, log1p_rare));
+                a0 = hn::Sub(a0, l1);
+            }
+            a0 = hn::Sub(hn::Add(a0, q2), u.a);
+            const VF about2 = hn::IfThenElse(n3, a3, hn::IfThenElse(n2, a2, hn::IfThenElse(n0, a0, a1)));
+            res = hn::IfThenElse(near_min, near_res, about2);
+        }
+
+        // Above 6.2436318: (x - 1/2)(ln x - 1) + ln √(2π) - 1/2 + S(1/x²)/x; above 1e15
+        // only the product, with x - 1/2 as head and tail.
+        if (any_large) {
+            const VF xl = hn::IfThenElse(large, x, splat(7.0f));
+            const VF ua = hn::Sub(u.a, one);
+            const VF va = hn::Sub(xl, half);
+            const VF x1 = hn::Div(one, xl);
+            VF s = stirling(hn::Mul(x1, x1));
+            s = hn::Mul(s, x1);
+            const VF ta = hn::Mul(va, ua);
+            VF tb = hn::Mul(va, u.b);
+            tb = hn::Add(tb, s);
+            tb = narrow(widen(tb) + wset(l_stir));
+            res = hn::IfThenElse(large, hn::Add(ta, tb), res);
+            const MF huge = hn::And(large, hn::Gt(x, splat_bits(l_huge)));
+            if (!hn::AllFalse(DF(), huge)) {
+                const VF vb = hn::Sub(hn::Sub(xl, va), half);
+                const VF huge_res = hn::Add(hn::Mul(ua, va), hn::Add(hn::Mul(xl, u.b), hn::Mul(vb, ua)));
+                res = hn::IfThenElse(huge, huge_res, res);
+            }
+        }
+        return res;
+    }
+};
+
+// ---- the drivers ----------------------------------------------------------------------
+
+// The lanes marked rare finished by the scalar function: with sign given (lgamma_r),
+// value and sign, lane j's sign going to sign[at[j]] (sign[j] without at); otherwise
+// K::scalar's value.
+template <class K>
+HWY_NOINLINE VF finish_lanes(MF rare, VF v, VF r, int* sign, const int* at) {
+    const DF d;
+    Saved<float> a;
+    HWY_ALIGN float res[kMaxLanes];
+    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
+    hn::Store(v, d, a.v);
+    hn::Store(r, d, res);
+    hn::StoreMaskBits(d, rare, marks);
+    for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
+        if (!(marks[j / 8] >> (j % 8) & 1)) continue;
+        if (sign) {
+            int s = 1;
+            res[j] = detmath::lgamma_r(a[j], &s);
+            sign[at ? static_cast<std::size_t>(at[j]) : j] = s;
+        } else {
+            res[j] = K::scalar(a[j]);
+        }
+    }
+    return hn::Load(d, res);
+}
+
+// The elements whose scalar call gives value and sign, for the elements past the last
+// whole vector (sign null: K::scalar's value only).
+template <class K>
+void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        int s = 1;
+        const float v = sign ? detmath::lgamma_r(x[i], &s) : K::scalar(x[i]);  // x[i] read before out[i] is written
+        out[i] = v;
+        if (sign) sign[i] = s;
+    }
+}
+
+// The lanes of v selected by m, moved to the front in their order (the rest of the
+// vector unspecified), for values and positions alike. On x86 below AVX-512 Highway's
+// Compress builds its permutation table on the stack in every call; a table of our
+// own (the lane indices for each mask) serves there instead.
+#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+template <std::size_t N>
+struct CompressTable {
+    std::int32_t idx[1u << N][N] = {};
+    constexpr CompressTable() {
+        for (std::size_t m = 0; m < (1u << N); ++m) {
+            std::size_t k = 0;
+            for (std::size_t j = 0; j < N; ++j)
+                if (m >> j & 1) idx[m][k++] = static_cast<std::int32_t>(j);
+            for (std::size_t j = 0; j < N; ++j)  // the unselected lanes after them
+                if (!(m >> j & 1)) idx[m][k++] = static_cast<std::int32_t>(j);
+        }
+    }
+};
+inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
+struct Compressor {
+    decltype(hn::SetTableIndices(DI(), static_cast<const std::int32_t*>(nullptr))) ti;
+    decltype(hn::SetTableIndices(DF(), static_cast<const std::int32_t*>(nullptr))) tf;
+    explicit Compressor(MF m) {
+        std::uint8_t bits[8] = {};
+        hn::StoreMaskBits(DF(), m, bits);
+        const std::int32_t* row = kCompress.idx[bits[0]];
+        ti = hn::SetTableIndices(DI(), row);
+        tf = hn::SetTableIndices(DF(), row);
+    }
+    VF operator()(VF v) const { return hn::TableLookupLanes(v, tf); }
+    VI operator()(VI v) const { return hn::TableLookupLanes(v, ti); }
+};
+#else
+struct Compressor {
+    MF m;
+    explicit Compressor(MF mask) : m(mask) {}
+    VF operator()(VF v) const { return hn::Compress(v, m); }
+    VI operator()(VI v) const { return hn::Compress(v, hn::RebindMask(DI(), m)); }
+};
+#endif
+
+// In a random array many vectors hold lanes of both of a kernel's costly paths (the
+// large arguments, K::first_path, and the small ones), and a vector pays for every
+// path one of its lanes takes. So the lanes of such mixed vectors are sorted by path
+// into lists (their arguments and positions compressed), which are computed in whole
+// vectors after each block of 512 elements (the last vector of a list filled up with
+// copies of its first element), and the results are written to their positions.
+// Vectors of one path are computed where they are. Where few lanes of a block take
+// the second path, a mixed vector computes the first path in place instead (its
+// second-path lanes set to K::first_arg) and puts aside only the second-path lanes:
+// a wasted lane of the first path then costs less than moving every lane. The
+// choice is by the block's share of second-path lanes against K::first_cost, the
+// first path's cost over that of moving one lane. A lane's result does not depend
+// on the other lanes of its vector, so the bits are those of one vector over the
+// arguments. Every argument is loaded before its block's results are written (out
+// may equal x). sign (lgamma_r) receives 1 for the vector lanes, all of them
+// positive, and the scalar function's sign for the lanes it finishes.
+template <class K>
+void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
+    const DF d;
+    const DI di;
+    const std::size_t N = hn::Lanes(d);
+    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
+    static_assert(kB % kMaxLanes == 0);
+    float xs[2][kB + kMaxLanes];
+    int pos[2][kB + kMaxLanes];
+    float res[kB + kMaxLanes];
+    std::size_t i = 0;
+    while (i + N <= n) {
+        const std::size_t m = std::min(kB, (n - i) / N * N);
+        std::size_t seconds = 0;
+        for (std::size_t j = 0; j < m; j += N) seconds += N - hn::CountTrue(d, K::first_path(hn::LoadU(d, x + i + j)));
+        const bool in_place = seconds * (K::first_cost + 1) < m;
+        std::size_t cnt[2] = {0, 0};
+        for (std::size_t j = 0; j < m; j += N) {
+            VF v = hn::LoadU(d, x + i + j);
+            const MF first = K::first_path(v);
+            const MF second = hn::Not(first);
+            if (sign) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
+            if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
+                const VI at = hn::Iota(di, static_cast<int>(j));
+                const std::size_t c = hn::CountTrue(d, first);
+                const Compressor put_aside(second);
+                hn::StoreU(put_aside(v), d, xs[1] + cnt[1]);
+                hn::StoreU(put_aside(at), di, pos[1] + cnt[1]);
+                cnt[1] += N - c;
+                if (in_place) {
+                    v = hn::IfThenElse(second, splat(K::first_arg), v);
+                } else {
+                    const Compressor keep(first);
+                    hn::StoreU(keep(v), d, xs[0] + cnt[0]);
+                    hn::StoreU(keep(at), di, pos[0] + cnt[0]);
+                    cnt[0] += c;
+                    continue;
+                }
+            }
+            MF rare = no_lanes();
+            VF r = K::eval(v, rare);
+            if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i + j : nullptr, nullptr);
+            hn::StoreU(r, d, out + i + j);
+        }
+        for (int l = 0; l < 2; ++l) {
+            const std::size_t c = cnt[l];
+            if (c == 0) continue;
+            for (std::size_t k = c; k % N != 0; ++k) {  // copies of the first: the same result
+                xs[l][k] = xs[l][0];
+                pos[l][k] = pos[l][0];
+            }
+            for (std::size_t k = 0; k < c; k += N) {
+                const VF v = hn::LoadU(d, xs[l] + k);
+                MF rare = no_lanes();
+                VF r = K::eval(v, rare);
+                if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
+                hn::StoreU(r, d, res + k);
+            }
+            for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
+        }
+        i += m;
+    }
+    scalar_tail<K>(x + i, out + i, sign ? sign + i : nullptr, n - i);
+}
+
+void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma>(x, out, nullptr, n); }
+void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma>(x, out, nullptr, n); }
+void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) { split_by_path<Lgamma>(x, out, sign, n); }
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "batch/export.hpp"
+
+namespace detmath::batch::detail {
+
+DETMATH_BATCH_EXPORT_F_F(gamma, gamma_array)
+DETMATH_BATCH_EXPORT_F_F(lgamma, lgamma_array)
+HWY_EXPORT(lgamma_r_array);
+void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept {
+    HWY_DYNAMIC_DISPATCH(lgamma_r_array)(x, out, sign, n);
+}
+
+}  // namespace detmath::batch::detail
+
+#endif  // HWY_ONCE
+#endif  // DETMATH_HAVE_HWY

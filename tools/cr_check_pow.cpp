@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: MIT
+// cr_check_pow: whether detmath::cr::pow is correctly rounded, against MPFR's pow rounded
+// to binary32 (nearest, ties to even; subnormal results at their own precision).
+//
+//   cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]
+//
+// Sets of argument pairs:
+//  - grid: special and extreme values of x and y against each other, both signs (±0,
+//    subnormals, 1 and its neighbours, ±inf, NaN; y odd and even integers, halves, the
+//    largest odd integer 2^24 - 1, powers near the overflow and underflow thresholds);
+//  - integers: every integer y in [-40, 40], each with N x (default 2^14): half with
+//    uniform bits, half with x^y in or near the binary32 range, random signs;
+//  - fractions: y = ±1/2, ±1/4, ±3/2, each with 4N positive x of uniform bits;
+//  - exact: every x^y that is a binary32 value or a midpoint with x = q^(2^k)·2^(j·2^k)
+//    and y = n/2^k (k <= 3, q odd), and powers of two whose result is near the overflow or
+//    underflow threshold, each with x and y also one unit off (the nearest non-exact
+//    pairs); every S-th of those (default 1, all);
+//  - sample: N pairs (default 2^24) from a fixed generator: a quarter with x within 2^-2
+//    of 1 and y of uniform bits, a quarter within 2^-11 of 1 and y uniform, half with x of
+//    uniform bits and y = t/log2 x for t uniform in [-155, 130] (results across the whole
+//    range, subnormal included).
+// Prints the count of pairs and of failures (the first few named); --compare also counts
+// the host's powf and detmath::pow results that are not correctly rounded. Exit status 1
+// on any failure.
+#include <mpfr.h>
+
+#include <atomic>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+std::uint32_t fbits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+float bfloat(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+
+struct Mpfr {
+    mpfr_t x, y, z;
+    Mpfr() {
+        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
+        mpfr_set_emax(128);
+        mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Mpfr() {
+        mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's caches, so LeakSanitizer finds nothing
+    }
+    float operator()(float a, float b) {
+        mpfr_set_flt(x, a, MPFR_RNDN);
+        mpfr_set_flt(y, b, MPFR_RNDN);
+        int t = mpfr_pow(z, x, y, MPFR_RNDN);
+        t = mpfr_subnormalize(z, t, MPFR_RNDN);
+        return mpfr_get_flt(z, MPFR_RNDN);
+    }
+};
+
+struct Pair {
+    float x, y;
+};
+
+// A 64-bit generator with a fixed seed (splitmix64), so the sample is the same everywhere.
+struct Gen {
+    std::uint64_t s;
+    std::uint64_t operator()() {
+        std::uint64_t z = (s += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+    double unit() { return static_cast<double>((*this)() >> 11) * 0x1p-53; }
+    float finite_positive() {
+        for (;;) {
+            const auto b = static_cast<std::uint32_t>((*this)()) & 0x7fffffff;
+            if (b != 0 && b < 0x7f800000) return bfloat(b);
+        }
+    }
+};
+
+std::vector<Pair> grid() {
+    const std::uint32_t xs[] = {0x00000000, 0x00000001, 0x00000003, 0x007fffff, 0x00800000, 0x3f000000,
+                                0x3f7fffff, 0x3f800000, 0x3f800001, 0x40000000, 0x40400000, 0x41200000,
+                                0x5f800000, 0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
+    const std::uint32_t ys[] = {0x00000000, 0x00000001, 0x2edbe6ff, 0x3e800000, 0x3f000000, 0x3f800000,
+                                0x3fc00000, 0x40000000, 0x40400000, 0x42fe0000, 0x43000000, 0x43150000,
+                                0x43160000, 0x43170000, 0x4b7fffff, 0x4b800000, 0x4b800001, 0x4f000000,
+                                0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
+    std::vector<Pair> p;
+    for (std::uint32_t a : xs)
+        for (std::uint32_t b : ys)
+            for (std::uint32_t s = 0; s < 4; ++s)
+                p.push_back({bfloat(a | (s & 1) << 31), bfloat(b | (s >> 1) << 31)});
+    return p;
+}
+
+// x with x^y near [2^-151, 2^129): x = 2^(t/y), t uniform.
+float x_for(Gen& g, float y) {
+    const double t = -151.0 + 280.0 * g.unit();
+    return static_cast<float>(std::exp2(t / static_cast<double>(y)));
+}
+
+std::vector<Pair> integers(std::uint64_t n) {
+    std::vector<Pair> p;
+    Gen g{1};
+    for (int y = -40; y <= 40; ++y)
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const float yf = static_cast<float>(y);
+            float x = i % 2 ? g.finite_positive() : y == 0 ? 1.5f : x_for(g, yf);
+            if (g() & 1) x = -x;
+            p.push_back({x, yf});
+        }
+    return p;
+}
+
+std::vector<Pair> fractions(std::uint64_t n) {
+    std::vector<Pair> p;
+    Gen g{2};
+    for (float y : {0.5f, -0.5f, 0.25f, -0.25f, 1.5f, -1.5f})
+        for (std::uint64_t i = 0; i < 4 * n; ++i) p.push_back({g.finite_positive(), y});
+    return p;
+}
+
+void with_neighbours(std::vector<Pair>& p, float x, float y) {
+    for (float xx : {std::nextafter(x, 0.0f), x, std::nextafter(x, INFINITY)})
+        for (float yy : {std::nextafter(y, -INFINITY), y, std::nextafter(y, INFINITY)}) {
+            p.push_back({xx, yy});
+            p.push_back({-xx, yy});
+        }
+}
+
+std::vector<Pair> exact(std::uint64_t step) {
+    std::vector<Pair> p;
+    std::uint64_t found = 0;
+    // x = q^(2^k)·2^(j·2^k), y = n/2^k: x^y = q^n·2^(j·n).
+    for (int k = 0; k <= 3; ++k) {
+        const std::uint64_t root = std::uint64_t{1} << k;
+        for (std::uint64_t q = 3;; q += 2) {
+            std::uint64_t m = 1;
+            for (std::uint64_t i = 0; i < root; ++i) m *= q;
+            if (m >= (1u << 24)) break;
+            std::uint64_t qn = q;
+            for (std::uint64_t n = 1; qn < (1u << 25); ++n, qn *= q) {
+                if (k > 0 && n % 2 == 0) continue;
+                if (k == 0 && n < 2) continue;
+                const float y = static_cast<float>(std::ldexp(static_cast<double>(n), -k));
+                for (int j = -160; j <= 130; ++j) {
+                    const double xd = std::ldexp(static_cast<double>(m), j * static_cast<int>(root));
+                    const float x = static_cast<float>(xd);
+                    if (static_cast<double>(x) != xd || x == 0) continue;
+                    const double e = std::log2(static_cast<double>(qn)) + static_cast<double>(j) * static_cast<double>(n);
+                    if (e < -152 || e > 129 || found++ % step != 0) continue;
+                    with_neighbours(p, x, y);
+                }
+            }
+        }
+    }
+    // x = 2^e with e·y near -151 ... -149, -126 and 127, 128.
+    for (int e = -149; e <= 127; ++e) {
+        if (e == 0) continue;
+        for (double t : {-151.0, -150.5, -150.0, -149.5, -149.0, -126.0, 127.0, 127.5, 128.0}) {
+            const float y = static_cast<float>(t / e);
+            if (found++ % step != 0) continue;
+            with_neighbours(p, std::ldexp(1.0f, e), y);
+        }
+    }
+    return p;
+}
+
+std::vector<Pair> sample(std::uint64_t n) {
+    std::vector<Pair> p;
+    p.reserve(n);
+    Gen g{20261224};
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t r = g();
+        const auto lo = static_cast<std::uint32_t>(r);
+        if (i % 4 < 2) {
+            const std::uint32_t spread = i % 4 == 0 ? 1u << 21 : 1u << 12;  // within 2^-2, 2^-11 of 1
+            const std::uint32_t x = 0x3f800000 - spread + static_cast<std::uint32_t>((r >> 32) % (2 * spread));
+            std::uint32_t y = lo;
+            if ((y & 0x7f800000) == 0x7f800000) y &= 0xbfffffff;  // finite
+            p.push_back({bfloat(x), bfloat(y)});
+        } else {
+            const float x = g.finite_positive();
+            if (x == 1.0f) continue;
+            const double t = -155.0 + 285.0 * g.unit();
+            p.push_back({x, static_cast<float>(t / std::log2(static_cast<double>(x)))});
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t pairs = std::uint64_t{1} << 24, rows = std::uint64_t{1} << 14;
+    std::uint64_t step = 1;
+    unsigned threads = 6;
+    bool compare = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--rows" && i + 1 < argc) rows = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--compare") compare = true;
+        else {
+            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]\n");
+            return 2;
+        }
+    }
+    if (threads < 1) threads = 1;
+    struct Set {
+        const char* name;
+        std::vector<Pair> p;
+    };
+    const Set sets[] = {{"grid", grid()},
+                        {"integers", integers(rows)},
+                        {"fractions", fractions(rows)},
+                        {"exact", exact(step < 1 ? 1 : step)},
+                        {"sample", sample(pairs)}};
+    bool ok = true;
+    for (const Set& set : sets) {
+        std::atomic<std::uint64_t> next{0}, failures{0}, host_wrong{0}, classic_wrong{0}, finite{0};
+        std::mutex mu;
+        std::vector<std::string> first;
+        auto work = [&] {
+            Mpfr mp;
+            for (;;) {
+                const std::uint64_t start = next.fetch_add(4096);
+                if (start >= set.p.size()) return;
+                const std::uint64_t end = std::min<std::uint64_t>(start + 4096, set.p.size());
+                for (std::uint64_t i = start; i < end; ++i) {
+                    const float x = set.p[i].x, y = set.p[i].y;
+                    const float want = mp(x, y), got = detmath::cr::pow(x, y);
+                    if (std::isfinite(want) && want != 0) finite.fetch_add(1, std::memory_order_relaxed);
+                    if (!same(got, want)) {
+                        failures.fetch_add(1);
+                        std::lock_guard<std::mutex> lock(mu);
+                        if (first.size() < 10) {
+                            char buf[160];
+                            std::snprintf(buf, sizeof buf, "  pow(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
+                                          ", correctly rounded %08" PRIx32, fbits(x), fbits(y), fbits(got), fbits(want));
+                            first.push_back(buf);
+                        }
+                    }
+                    if (compare) {
+                        host_wrong += !same(::powf(x, y), want);
+                        classic_wrong += !same(detmath::pow(x, y), want);
+                    }
+                }
+            }
+        };
+        std::vector<std::thread> ts;
+        for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
+        for (std::thread& t : ts) t.join();
+        std::printf("pow %-10s %10zu pairs (%10" PRIu64 " finite non-zero) %6" PRIu64 " failures", set.name,
+                    set.p.size(), finite.load(), failures.load());
+        if (compare)
+            std::printf("  (powf %" PRIu64 ", detmath::pow %" PRIu64 " not correctly rounded)", host_wrong.load(),
+                        classic_wrong.load());
+        std::printf("\n");
+        for (const std::string& f : first) std::printf("%s\n", f.c_str());
+        ok &= failures == 0;
+    }
+    return ok ? 0 : 1;
+}
