@@ -136,6 +136,58 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
         c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
         c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
         c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
+// Arguments next to the seams of the exponential and logarithm kernels, where a lane
+// changes from the vector path to the scalar function or from one table entry to the
+// next: a threshold or a selection off by one shows here on every target.
+std::vector<float> around(std::initializer_list<std::uint32_t> centres, int ulps) {
+    std::vector<float> v;
+    for (std::uint32_t c : centres)
+        for (int d = -ulps; d <= ulps; ++d) v.push_back(dmtest::f32(c + static_cast<std::uint32_t>(d)));
+    return v;
+}
+
+TEST(Batch, ExpAndLogSeamsGiveTheScalarBits) {
+    // The exponential's vector range (k from -125 to 127) and the binades beyond it, to
+    // overflow and into gradual underflow, for exp, exp_D (erfc) and cosh.
+    const std::vector<float> e = around({0xc2adfadd, 0x42b0c0a5, 0xc2aeac50, 0x42b17218, 0x42b17217, 0xc2b00000,
+                                         0xc2ce8ed0, 0x42a00000, 0xc2a00000},
+                                        40);
+    // Every grid point 1 + j/64 of the logarithm's tables, the halfway points between
+    // them (where j changes) and the top of the binade (j = 64), in binades around 1 and
+    // far from it; then log1p's seams: x near -1, near 2^126 (k = 125, 126) and 1e-20.
+    std::vector<float> l;
+    for (std::uint32_t exponent : {0x3f000000u, 0x3f800000u, 0x4b000000u, 0x00800000u, 0x7f000000u})
+        for (std::uint32_t j = 0; j <= 64; ++j)
+            for (std::uint32_t c : {j << 17, (j << 17) - 0x10000u, (j << 17) + 0x10000u})
+                if (c <= 0x7fffffu)
+                    for (std::uint32_t d : {0u, 1u, 0xffffffffu})
+                        l.push_back(dmtest::f32(exponent | ((c + d) & 0x7fffffu)));
+    const std::vector<float> p = around({0xbf7fffff, 0x7e800000, 0x7f000000, 0x1e3ce508, 0x3f800000}, 3);
+    l.insert(l.end(), p.begin(), p.end());
+    // acosh where x - 1 and x + 1 stop being exact (2^24, 2^53) and at 1e20.
+    const std::vector<float> a = around({0x3f800000, 0x4b800000, 0x5a000000, 0x60ad78ec}, 3);
+    // pow: bases over the grid points with exponents that put y·ln x at the seams of
+    // exp_D, and exponents so small that y·ln x underflows to a zero of either sign.
+    std::vector<float> px, py;
+    for (float x : {0.5f, 0.75f, 1.0078125f, 1.9921875f, 2.0f, 3.0f, 10.0f})
+        for (float r : {-86.99f, -86.98f, 88.37f, 88.38f, 88.72f, -87.34f, -103.0f, 1e-30f})
+            px.push_back(x), py.push_back(r / std::log(x));
+    for (float x : {0.5f, 1.5f, 3.0f, 1e30f, 1e-30f})
+        for (std::uint32_t y : {0x00000001u, 0x80000001u, 0x00800000u, 0x80800000u}) px.push_back(x), py.push_back(dmtest::f32(y));
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+        c.unary("my_exp", batch::my_exp, detmath::my_exp, e.data(), e.size(), block++);
+        c.unary("cosh", batch::cosh, detmath::cosh, e.data(), e.size(), block++);
+        c.unary("erfc", batch::erfc, detmath::erfc, e.data(), e.size(), block++);
+        c.unary("my_log", batch::my_log, detmath::my_log, l.data(), l.size(), block++);
+        c.unary("log10", batch::log10, detmath::log10, l.data(), l.size(), block++);
+        c.unary("log1p", batch::log1p, detmath::log1p, l.data(), l.size(), block++);
+        c.unary("asinh", batch::asinh, detmath::asinh, l.data(), l.size(), block++);
+        c.unary("atanh", batch::atanh, detmath::atanh, l.data(), l.size(), block++);
+        c.unary("acosh", batch::acosh, detmath::acosh, a.data(), a.size(), block++);
+        c.unary("acosh", batch::acosh, detmath::acosh, l.data(), l.size(), block++);
+        c.binary("pow", batch::pow, detmath::pow, px.data(), py.data(), px.size(), block++);
         expect_clean(c);
     });
 }

@@ -30,12 +30,12 @@ namespace detmath::batch::detail::HWY_NAMESPACE {
 
 struct Exp {
     static float scalar(float x) noexcept { return detmath::my_exp(x); }
-    static VF eval(VF x, MF& rare) { return v_exp(x, rare); }
+    HWY_INLINE static VF eval(VF x, MF& rare) { return v_exp(x, rare); }
 };
 
 struct Log {
     static float scalar(float x) noexcept { return detmath::my_log(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const LogSums s = v_log_sums(x, rare);
         return hn::Add(s.u1, s.u2);
     }
@@ -43,7 +43,7 @@ struct Log {
 
 struct Log10 {
     static float scalar(float x) noexcept { return detmath::log10(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const LogSums s = v_log_sums(x, rare);
         return hn::Mul(hn::Add(s.u1, s.u2), splat_bits(0x3ede5bd9));  // 1/ln 10
     }
@@ -51,12 +51,12 @@ struct Log10 {
 
 struct Expm1 {
     static float scalar(float x) noexcept { return detmath::expm1(x); }
-    static VF eval(VF x, MF& rare) { return v_expm1(x, rare); }
+    HWY_INLINE static VF eval(VF x, MF& rare) { return v_expm1(x, rare); }
 };
 
 struct Log1p {
     static float scalar(float x) noexcept { return detmath::log1p(x); }
-    static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
+    HWY_INLINE static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
 };
 
 // pow for a positive normal base other than 1 and a finite exponent other than 0, 1, 2
@@ -65,7 +65,7 @@ struct Log1p {
 // special exponents and bases, and the lanes the kernels leave are rare.
 struct Pow {
     static float scalar(float x, float y) noexcept { return detmath::pow(x, y); }
-    static VF eval(VF x, VF y, MF& rare) {
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
         const VF one = splat(1.0f);
         rare = hn::Or(hn::Or(hn::Eq(y, hn::Zero(DF())), hn::Eq(y, one)), hn::Or(hn::Eq(y, splat(2.0f)), hn::Eq(y, splat(-1.0f))));
         rare = hn::Or(rare, hn::Or(not_finite(y), hn::Eq(x, one)));  // x NaN, inf, <= 0, subnormal: the log marks them
@@ -73,10 +73,12 @@ struct Pow {
         const LogSums ls = v_log_sums(x, rare);
         const VF sa = hn::Add(ls.u1, ls.u2);
         const VF sb = hn::Add(hn::Sub(ls.u1, sa), ls.u2);
-        VF ta = y;
-        VF tb = hn::Sub(y, ta);
-        tb = hn::Add(hn::Mul(sb, y), hn::Mul(tb, sa));
-        ta = hn::Mul(ta, sa);
+        // The scalar's tail y - y is +0 for finite y, so its y·tail is sb·y + 0·sa, which
+        // differs from sb·y at most in the sign of a zero. Where ta = y·sa is not zero that
+        // sign vanishes in a = ta + tb and b = (ta - a) + tb; where ta underflows to zero,
+        // a and b are zeros and exp_D gives 1 for either sign.
+        const VF ta = hn::Mul(y, sa);
+        const VF tb = hn::Mul(sb, y);
         const VF a = hn::Add(ta, tb);
         const VF b = hn::Add(hn::Sub(ta, a), tb);
         return v_exp_D(a, b, rare);

@@ -85,7 +85,7 @@ struct Tanh {
 
 struct Asinh {
     static float scalar(float x) noexcept { return detmath::asinh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         const VF t = abs_bits(x);
         rare = hn::Not(hn::Lt(t, splat_bits(0x60ad78ec)));  // NaN, and from 1e20 on (ln 2 + log1p)
@@ -101,17 +101,20 @@ struct Asinh {
 
 struct Acosh {
     static float scalar(float x) noexcept { return detmath::acosh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         rare = hn::Not(hn::Le(x, splat_bits(0x60ad78ec)));  // NaN, and above 1e20 (ln 2 + log1p)
-        const Wide w = widen(x);
-        const VF t = v_sqrt(narrow(w - wset(1.0)), rare);  // x <= 1: a zero or negative root, rare
-        return v_log1p(hn::Mul(t, hn::Add(v_sqrt(narrow(w + wset(1.0)), rare), t)), rare);
+        // The scalar forms x - 1 and x + 1 in binary64 and rounds them: for x >= 1 that is
+        // the binary32 difference and sum, since below 2^53 the binary64 one is exact and
+        // from there on both round back to x. x <= 1 gives a zero or negative root, rare.
+        const VF one = splat(1.0f);
+        const VF t = v_sqrt(hn::Sub(x, one), rare);
+        return v_log1p(hn::Mul(t, hn::Add(v_sqrt(hn::Add(x, one), rare), t)), rare);
     }
 };
 
 struct Atanh {
     static float scalar(float x) noexcept { return detmath::atanh(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF z = with_sign_of(splat(0.5f), x);
         const Wide a = widen(abs_bits(x));
         const VF q = narrow(a / (wset(1.0) - a));

@@ -71,6 +71,11 @@ HWY_INLINE VF scale_normal(VF r, VI k, MF& rare) {
 // 2^-k for k in [-126, 127]: the exponent field set directly.
 HWY_INLINE VF pow2_neg(VI k) { return from_bits(hn::ShiftLeft<23>(hn::Sub(hn::Set(DI(), 127), k))); }
 
+// The arguments of the exponential whose k (nearest integer to x/ln2, monotonic in x)
+// lies in [-125, 127], where e^r·2^k is normal whatever r's rounding.
+inline constexpr std::uint32_t exp_kmin_x = 0xc2adfadd;  // -86.989967: least x with k >= -125
+inline constexpr std::uint32_t exp_kmax_x = 0x42b0c0a5;  //  88.376259: greatest x with k <= 127
+
 // The reduction x = k·ln2 + (hi - lo) of exp_kernels.hpp, for lanes with |x| <= lnhuge
 // (the caller zeroes the others, keeping the int conversion in range).
 struct Ln2Reduced {
@@ -90,17 +95,20 @@ HWY_INLINE VF v_exp_core(VF x) {
 }
 
 // exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
-// rounded to binary32. NaN, x beyond lnhuge or below lntiny and results out of the
-// normal range are rare.
+// rounded to binary32. As in my_exp the vector lanes are those with x in [exp_kmin_x,
+// exp_kmax_x] (false for NaN), where -125 <= k <= 127; the callers' c is the rounding
+// error of their x (for pow at most half an ulp of x, below 6e-6), so |hi - lo| stays
+// below 0.35, the sum has exponent field 126 or 127 and the scalar scalb_normal adds k
+// to it, as the vector lanes do. The rest is rare.
 HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
-    const MF out = hn::Or(is_nan(x), hn::Or(hn::Gt(x, splat(trig::lnhuge)), hn::Lt(x, splat(trig::lntiny))));
-    rare = hn::Or(rare, out);
-    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(out, x));
+    const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
+    rare = hn::Or(rare, hn::Not(in));
+    const Ln2Reduced r = v_reduce_ln2(hn::IfThenElseZero(in, x));
     const VF lo = hn::Sub(r.lo, c);
     x = hn::Sub(r.hi, lo);
     c = v_exp_core(x);
     c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
-    return scale_normal(hn::Add(splat(1.0f), hn::Sub(r.hi, hn::Sub(lo, c))), r.k, rare);
+    return from_bits(hn::Add(ibits(hn::Add(splat(1.0f), hn::Sub(r.hi, hn::Sub(lo, c)))), hn::ShiftLeft<23>(r.k)));
 }
 
 // exp_E(x, c) = e^(x + c) - 1 - x for |x| <= about 0.35; ±0 at or below exp_E_small.
@@ -155,18 +163,19 @@ HWY_INLINE VF v_expm1(VF x, MF& rare) {
 
 // my_exp: k by truncation of invln2·x ± 1/2 through int32 lanes, hi, lo and the
 // polynomial c in binary32, 1 + (hi - (lo - x·c/(2 - c))) in binary64 lanes rounded
-// once, and the scaling by 2^k added to the exponent field where the result stays
-// normal. NaN, x beyond lnhuge or below lntiny and results out of the normal range are
-// rare.
+// once, and the scaling by 2^k added to the exponent field. The vector lanes are those
+// with x in [exp_kmin_x, exp_kmax_x], where -125 <= k <= 127 (k is monotonic in x):
+// there e^r (exponent field 126 or 127) times 2^k is normal and the scalar function
+// adds k to the field too. One ordered comparison pair on x (false for NaN) marks the
+// rest rare, off the critical path, and the scaling is a plain integer addition.
 HWY_INLINE VF v_exp(VF x, MF& rare) {
     const DI di;
     const VF p1 = splat_bits(0x3e2aaaab), p2 = splat_bits(0xbb360b61);
     const VF ln2hi = splat_bits(0x3f317218), ln2lo = splat_bits(0x2f51cf7a);
-    const VF lnhuge = splat_bits(0x44330159), lntiny = splat_bits(0xc43bd7c7);
     const VF invln2 = splat_bits(0x3fb8aa3b);
-    const MF out = hn::Or(is_nan(x), hn::Or(hn::Gt(x, lnhuge), hn::Lt(x, lntiny)));
-    rare = hn::Or(rare, out);
-    const VF x0 = hn::IfThenZeroElse(out, x);  // keeps the int conversion in range
+    const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
+    rare = hn::Or(rare, hn::Not(in));
+    const VF x0 = hn::IfThenElseZero(in, x);  // keeps the int conversion in range
     const VF half = from_bits(hn::Or(ubits(splat(0.5f)), hn::And(ubits(x0), hn::Set(DU(), 0x80000000u))));
     const VI k = hn::ConvertTo(di, hn::Add(hn::Mul(invln2, x0), half));
     const VF kf = hn::ConvertTo(DF(), k);
@@ -179,7 +188,7 @@ HWY_INLINE VF v_exp(VF x, MF& rare) {
     const VD one = hn::Set(DD(), 1.0), two = hn::Set(DD(), 2.0);
     const Wide e{hn::Add(one, hn::Sub(whi.lo, hn::Sub(wlo.lo, hn::Div(xc.lo, hn::Sub(two, wc.lo))))),
                  hn::Add(one, hn::Sub(whi.hi, hn::Sub(wlo.hi, hn::Div(xc.hi, hn::Sub(two, wc.hi)))))};
-    return scale_normal(narrow(e), k, rare);
+    return from_bits(hn::Add(ibits(narrow(e)), hn::ShiftLeft<23>(k)));
 }
 
 // The sine and cosine series of trig.hpp and the cosine's reconstruction.
@@ -211,6 +220,60 @@ HWY_INLINE VF cosine(VF a) {
     return v_cos_reconstruct(hn::Mul(z, splat(trig::half)), c);
 }
 
+// logF_head[j] and logF_tail[j] for j in [0, 64]. With 16 floats a vector (AVX-512),
+// entries 0 to 63 of each table are held as four vectors: each is permuted by j mod 16,
+// bits 4 and 5 of j pick one of the four, then j = 64 takes the last entry; the eight
+// permutes and their selections cost less than two gathers. With 8 floats (AVX2), the
+// two tables as one table of (head, tail) pairs: each half of j gathers four 64-bit
+// pairs (8 loads in place of 16), split into heads and tails by even and odd lanes.
+// Elsewhere each entry is gathered.
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+HWY_INLINE VF table64_select(const float* table, hn::Indices512<float> idx, MF b4, MF b5) {
+    const DF d;
+    const VF v0 = hn::TableLookupLanes(hn::LoadU(d, table), idx);
+    const VF v1 = hn::TableLookupLanes(hn::LoadU(d, table + 16), idx);
+    const VF v2 = hn::TableLookupLanes(hn::LoadU(d, table + 32), idx);
+    const VF v3 = hn::TableLookupLanes(hn::LoadU(d, table + 48), idx);
+    return hn::IfThenElse(b5, hn::IfThenElse(b4, v3, v2), hn::IfThenElse(b4, v1, v0));
+}
+HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
+    const DI di;
+    static_assert(hn::MaxLanes(DF()) == 16, "AVX-512 vectors hold 16 floats");
+    const auto idx = hn::IndicesFromVec(DF(), hn::And(j, hn::Set(di, 15)));
+    const MF b4 = as_float_mask(hn::TestBit(j, hn::Set(di, 16)));
+    const MF b5 = as_float_mask(hn::TestBit(j, hn::Set(di, 32)));
+    const MF last = as_float_mask(hn::Eq(j, hn::Set(di, 64)));
+    head = hn::IfThenElse(last, splat(trig::logF_head[64]), table64_select(trig::logF_head, idx, b4, b5));
+    tail = hn::IfThenElse(last, splat(trig::logF_tail[64]), table64_select(trig::logF_tail, idx, b4, b5));
+}
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+struct LogPairs {
+    std::uint64_t v[65];  // head bits in the low half (the even float lane), tail bits above
+};
+constexpr LogPairs make_log_pairs() {
+    LogPairs p{};
+    for (int j = 0; j < 65; ++j)
+        p.v[j] = std::bit_cast<std::uint32_t>(trig::logF_head[j]) |
+                 static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(trig::logF_tail[j])) << 32;
+    return p;
+}
+alignas(64) inline constexpr LogPairs log_pairs = make_log_pairs();
+HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
+    const hn::Half<DI> dih;
+    const hn::Rebind<std::int64_t, decltype(dih)> di64;
+    const hn::Rebind<std::uint64_t, decltype(dih)> du64;
+    const VF lo = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::LowerHalf(dih, j))));
+    const VF hi = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::UpperHalf(dih, j))));
+    head = hn::ConcatEven(DF(), hi, lo);
+    tail = hn::ConcatOdd(DF(), hi, lo);
+}
+#else
+HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
+    head = hn::GatherIndex(DF(), trig::logF_head, j);
+    tail = hn::GatherIndex(DF(), trig::logF_tail, j);
+}
+#endif
+
 // The heads u1 and the tails u2 of ln x (log_sums in explog/log_kernels.hpp) for
 // positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
 // in every lane, rare ones included, so the table gathers never leave the tables.
@@ -220,13 +283,17 @@ struct LogSums {
 HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     const DI di;
     const VI b = ibits(x);
-    rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(b, 0x00800000), hn::Lt(b, hn::Set(di, 0x7f800000))))));
+    // Positive, normal and finite: 0x00800000 <= b < 0x7f800000, one unsigned comparison.
+    const VU normal_offset = hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u));
+    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), hn::Lt(normal_offset, hn::Set(DU(), 0x7f000000u)))));
     const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
     VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
-    // j = (int)((double)((g - 1)·64) + 0.5): (g - 1)·64 is a multiple of 2^-17 below 64, so
-    // adding 1/2 is exact in binary32 too, and the truncation of that positive sum is j.
-    const VI j = hn::ConvertTo(di, hn::Add(hn::Mul(hn::Sub(g, splat(1.0f)), splat(64.0f)), splat(0.5f)));
-    const VF F = hn::Add(hn::Mul(hn::ConvertTo(DF(), j), splat(0.015625f)), splat(1.0f));  // exact, as in binary64
+    // j = (int)((g - 1)·64 + 0.5) on the significand field s: (g - 1)·64 = s·2^-17 and the
+    // sum with 1/2 are exact, so j = (s + 2^16) >> 17, in [0, 64] whatever the lane holds;
+    // F = 1 + j/64 (exact) has the bits of 1 plus j·2^17, j = 64 giving 2.
+    const VI s17 = hn::Add(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x10000));
+    const VI j = hn::ShiftRight<17>(s17);
+    const VF F = from_bits(hn::Add(hn::And(s17, hn::Set(di, 0xfffe0000)), hn::Set(di, 0x3f800000)));
     const VF f = hn::Sub(g, F);
     g = hn::Div(splat(1.0f), hn::Add(hn::Add(F, F), f));
     const VF u = hn::Mul(hn::Add(f, f), g);
@@ -234,10 +301,12 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
     const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
     VF u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
-    VF u2 = narrow((wset(2.0) * widen(hn::Sub(f, hn::Mul(F, u1))) - widen(hn::Mul(u1, f))) * widen(g));
+    // 2·(f - F·u1) in binary64 is the widened binary32 doubling (exact both ways).
+    const VF a = hn::Sub(f, hn::Mul(F, u1));
+    VF u2 = narrow((widen(hn::Add(a, a)) - widen(hn::Mul(u1, f))) * widen(g));
     const VF fm = hn::ConvertTo(DF(), m);
-    const VF head = hn::GatherIndex(DF(), trig::logF_head, j);
-    const VF tail = hn::GatherIndex(DF(), trig::logF_tail, j);
+    VF head, tail;
+    log_table_lookup(j, head, tail);
     u1 = hn::Add(u1, hn::Add(hn::Mul(fm, splat(trig::logF_head[64])), head));
     u2 = hn::Add(hn::Add(u2, tail), q);
     u2 = hn::Add(u2, hn::Mul(fm, splat(trig::logF_tail[64])));
@@ -325,20 +394,21 @@ HWY_INLINE VF reduce_small(VF x, float pc, MF& rare) {
 }
 
 // log1p: (1 + x)/2^k = z + t exactly, moved to [sqrt2/2, sqrt2), then the scalar's
-// correction and series. NaN, infinities, x <= -1, and lanes where z or t = 2^-k
-// would not be normal (x from about 2^126 up) are rare; below 1e-20 the result is x.
+// correction and series. NaN, infinities, x <= -1, and lanes with k > 125 (x from about
+// 2^126 up, where z or t = 2^-k would not be normal) are rare; below 1e-20 the result
+// is x. In the other lanes z = x·2^-k is normal (x normal; k <= 0 for x < 0 and k at
+// most logb(x) + 1 for x > 0), so the scalar's scalb_normal adds -k to the exponent
+// field, and so do the lanes here.
 HWY_INLINE VF v_log1p(VF x, MF& rare) {
     const DI di;
     const VF one = splat(1.0f), half = splat(0.5f), negone = splat(-1.0f);
-    const MF out = hn::Or(not_finite(x), hn::Not(hn::Gt(x, negone)));
-    rare = hn::Or(rare, out);
+    rare = hn::Or(rare, hn::Not(hn::And(hn::Gt(x, negone), hn::Lt(x, splat_bits(0x7f800000)))));  // NaN false
     const MF tiny = hn::Lt(abs_bits(x), splat_bits(0x1e3ce508));  // 1e-20
-    const VF x0 = hn::IfThenElse(hn::Or(out, tiny), splat(0.25f), x);
+    const VF x0 = hn::IfThenElse(hn::Or(rare, tiny), splat(0.25f), x);
     VI k = hn::Sub(hn::ShiftRight<23>(ibits(hn::Add(one, x0))), hn::Set(di, 127));
-    MF scaled = as_float_mask(hn::Not(at_most(k, 125)));
+    rare = hn::Or(rare, as_float_mask(at_least(k, 126)));  // tiny lanes have k = 0
     const VI kc = hn::Min(k, hn::Set(di, 125));
-    VF z = scale_normal(x0, hn::Neg(kc), scaled);
-    rare = hn::Or(rare, hn::AndNot(tiny, scaled));
+    VF z = from_bits(hn::Sub(ibits(x0), hn::ShiftLeft<23>(kc)));
     VF t = pow2_neg(kc);
     const MF up = hn::Ge(hn::Add(z, t), splat_bits(0x3fb504f3));  // sqrt2
     k = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(k, hn::Set(di, 1)), k);
