@@ -136,6 +136,10 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
         c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
         c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
         c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
+        expect_clean(c);
+    });
+}
+
 // Arguments next to the seams of the exponential and logarithm kernels, where a lane
 // changes from the vector path to the scalar function or from one table entry to the
 // next: a threshold or a selection off by one shows here on every target.
