@@ -213,6 +213,10 @@ void register_all() {
             L2(cr::pow(x, y)), L2(::powf(x, y)));
         lat2("cr.pow", "powf", "x uniform in [0.1, 10], y in [-10, 10]", uniform(0.1, 10), uniform2(-10, 10),
              L2(cr::pow(x, y)), L2(::powf(x, y)));
+        two("cr.atan2", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+            L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
+        lat2("cr.atan2", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+             L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
     }
     // ---- end of the correctly rounded family ----
 

@@ -135,4 +135,72 @@ TEST(Cr, CircularSymmetries) {
     }
 }
 
+// atan2: Annex F's zeros and infinities in every quadrant, the ratios that are exactly
+// ±1, results at ±π and ±π/2 from extreme ratios, and results below the normal range,
+// where an exact midpoint of n/d (3·2^-149 / 2 = 1.5·2^-149) must go down (the angle is
+// just below it) and not to even.
+TEST(Cr, Atan2SpecialValuesQuadrantsAndTinyResults) {
+    constexpr std::uint32_t pi = 0x40490fdb, pi_2 = 0x3fc90fdb, pi_4 = 0x3f490fdb, pi_3_4 = 0x4016cbe4;
+    constexpr std::uint32_t neg = 0x80000000;
+    struct Case2 {
+        std::uint32_t y, x, out;  // qnan: any NaN
+    };
+    const Case2 cases[] = {
+        {0x00000000, 0x00000000, 0x00000000}, {neg, 0x00000000, neg},  // ±0, +0
+        {0x00000000, neg, pi}, {neg, neg, neg | pi},                    // ±0, -0
+        {0x00000000, 0xbf800000, pi}, {neg, 0xbf800000, neg | pi}, {neg, 0x3f800000, neg},
+        {0x3f800000, 0x00000000, pi_2}, {0xbf800000, neg, neg | pi_2},
+        {pinf, pinf, pi_4}, {pinf, ninf, pi_3_4}, {ninf, pinf, neg | pi_4}, {ninf, ninf, neg | pi_3_4},
+        {pinf, 0x40a00000, pi_2}, {ninf, 0xc0a00000, neg | pi_2}, {pinf, 0x00000000, pi_2},
+        {0x3f800000, pinf, 0x00000000}, {0xbf800000, pinf, neg}, {0x3f800000, ninf, pi}, {0xbf800000, ninf, neg | pi},
+        {qnan, 0x3f800000, qnan}, {0x3f800000, qnan, qnan}, {qnan, pinf, qnan}, {ninf, qnan, qnan}, {qnan, 0, qnan},
+        {0x3f800000, 0x3f800000, pi_4}, {0x3f800000, 0xbf800000, pi_3_4}, {0xff7fffff, 0xff7fffff, neg | pi_3_4},
+        {0x00000001, 0x00000001, pi_4},
+        {0x00000001, 0xbf800000, pi}, {0x3f800000, 0x00000001, pi_2}, {0x3f800000, 0x80000001, pi_2},
+        {0x7f7fffff, 0x00000001, pi_2}, {0x80000001, 0x7f7fffff, neg},
+        {0x00000003, 0x40000000, 0x00000001}, {0x80000007, 0x40000000, 0x80000003},  // exact midpoints: down
+        {0x00000005, 0x40000000, 0x00000002}, {0x00000001, 0x3f000000, 0x00000002},  // exact
+        {0x00800000, 0x3f800000, 0x00800000}, {0x00ffffff, 0x40000000, 0x007fffff},  // the seam: a midpoint, down
+    };
+    for (const Case2& c : cases) {
+        const float got = cr::atan2(f32(c.y), f32(c.x));
+        if (c.out == qnan)
+            EXPECT_NAN(got) << dmtest::show(f32(c.y)) << ", " << dmtest::show(f32(c.x));
+        else
+            EXPECT_BITS(got, c.out) << dmtest::show(f32(c.y)) << ", " << dmtest::show(f32(c.x));
+    }
+}
+
+// Pairs whose angle lies so close to a binary32 midpoint that the binary64 evaluation
+// rounds to the wrong side: one for each way the angle is formed (atan(n/d), π/2 minus
+// it, π minus it, π/2 plus it), from the constructed pairs of tools/cr_check_atan2.cpp.
+TEST(Cr, Atan2NextToMidpoints) {
+    const std::uint32_t cases[][3] = {
+        {0x48e3c7c0, 0x4b7def0b, 0x3ce592d7},
+        {0x4b39908d, 0x4ade9948, 0x3f83e881},
+        {0x49e474a8, 0xcb7671d8, 0x4041adc7},
+        {0x4b621f1e, 0xcb3a7abd, 0x4010aa8f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_BITS(cr::atan2(f32(c[0]), f32(c[1])), c[2]) << dmtest::show(f32(c[0])) << ", " << dmtest::show(f32(c[1]));
+        EXPECT_BITS(cr::atan2(-f32(c[0]), f32(c[1])), c[2] ^ 0x80000000u);
+    }
+}
+
+// atan2 is odd in y and depends on the ratio alone: scaling both arguments by a power of
+// two that keeps them normal leaves the bits as they are (the reduction is exact), and
+// atan2(y, 1) is atan y.
+TEST(Cr, Atan2SymmetriesAndScaling) {
+    std::mt19937 g(20261224);
+    for (int i = 0; i < 200000; ++i) {
+        const float y = f32(static_cast<std::uint32_t>((g() & 0x807fffff) | (60 + g() % 128) << 23));
+        const float x = f32(static_cast<std::uint32_t>((g() & 0x807fffff) | (60 + g() % 128) << 23));
+        const float r = cr::atan2(y, x);
+        EXPECT_BITS(cr::atan2(-y, x), dmtest::bits(r) ^ 0x80000000u) << dmtest::show(y) << ", " << dmtest::show(x);
+        const int k = static_cast<int>(g() % 101) - 50;
+        EXPECT_BITS(cr::atan2(std::ldexp(y, k), std::ldexp(x, k)), dmtest::bits(r)) << dmtest::show(y) << ", " << dmtest::show(x) << ", " << k;
+        EXPECT_BITS(cr::atan2(y, 1.0f), dmtest::bits(cr::atan(y))) << dmtest::show(y);
+    }
+}
+
 }  // namespace

@@ -16,7 +16,8 @@
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1;
 // pow(x, ±0) = 1 and pow(1, y) = 1 even for a NaN, pow(-1, ±inf) = 1, a negative x
-// with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y.
+// with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y;
+// atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -51,6 +52,7 @@ DETMATH_API float tanh(float x) noexcept;   // hyperbolic tangent
 DETMATH_API float atanh(float x) noexcept;  // inverse hyperbolic tangent
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
+DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]
 
 }  // namespace cr
 }  // namespace detmath

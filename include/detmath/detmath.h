@@ -189,6 +189,7 @@ float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
+float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus

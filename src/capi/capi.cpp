@@ -105,6 +105,8 @@ float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
 float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
 float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
 float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
+float detmath_cr_pow(float x, float y) noexcept { return detmath::cr::pow(x, y); }
+float detmath_cr_atan2(float y, float x) noexcept { return detmath::cr::atan2(y, x); }
 // ---- end of the correctly rounded family ----
 
 }  // extern "C"

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // asin x, correctly rounded.
 //
-// asin x = atan(x/√(1 - x²)) with 1 - x² = (1 - x)(1 + x): both factors are exact in
-// binary64 and the product, the square root (an IEEE operation, correctly rounded) and
-// the quotient round once each, so w = |x|/√(1 - x²) is within a relative 2^-51.5.
-// atan's relative sensitivity w/((1 + w²)·atan w) is at most 1, and the arc tangent
-// (atan_nonnegative in kernels.hpp) adds about 2^-52: relative error of the binary64
-// result below about 2^-51. ±1 give ±π/2, |x| > 1 NaN.
+// For |x| <= 1/2 the polynomial asin_poly (kernels.hpp) of |x| itself; beyond,
+// asin|x| = π/2 - 2·asin r with r = √((1 - |x|)/2) in [0, 1/2]: 1 - |x| and the halving
+// are exact, the square root (an IEEE operation) rounds once, and the subtraction loses
+// at most a factor 2 (2·asin r <= π/3 where the result is >= π/6). No division. Relative
+// error of the binary64 result below about 2^-51. ±1 give ±π/2, |x| > 1 NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
@@ -35,10 +34,10 @@ float asin(float x) noexcept {
         return ax > 0x7f800000 ? (x - x) / (x - x) : detail::domain_nan;  // NaN; |x| > 1: invalid
     }
     if (ax == 0) return x;  // ±0
-    const double a = static_cast<double>(detail::f32(ax));
-    const double w = a / std::sqrt((1.0 - a) * (1.0 + a));
-    const double v = atan_nonnegative(w);
-    const double y = (ix >> 31) ? -v : v;
+    const double xd = static_cast<double>(x);
+    const double a = std::fabs(xd);
+    const double v = a <= 0.5 ? asin_poly(a) : pi_2 - 2.0 * asin_poly(std::sqrt(0.5 * (1.0 - a)));
+    const double y = std::copysign(v, xd);  // a mask operation, no branch on the sign
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
     DETMATH_GUARD_END

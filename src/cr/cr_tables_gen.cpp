@@ -14,10 +14,11 @@
 //   log_c_wide[i]  log_c[i] as a binary64 (exact), so that no conversion waits on the chain.
 //   log_ln[i], log_log2[i], log_log10[i]   -ln, -log2, -log10 of log_c[i], binary64.
 //   sin_table[j]   sin(jπ/32), j = 0 ... 63 (the cosines are sin_table[(j + 16) mod 64]).
-//   atan_table[i]  atan(i/32), i = 0 ... 32.
+//   atan_table[i]  atan(i/32), i = 0 ... 32; atan_table_lo[i] the binary64 tail of the rest.
 //   The constants: 128/ln 2, 128·log2 10, 32/π (round to nearest integer only); ln 2/128,
 //   log10 2/128 and π/32 split into a 38-bit head (k·head exact for |k| < 2^15) and a
-//   binary64 tail; ln 2, ln 10, log10 2, 2π, π/2 in binary64; the bits of 1/(2π).
+//   binary64 tail; ln 2, ln 10, log10 2, 2π, π/2 in binary64; the bits of 1/(2π); π/2, π,
+//   1/3, 1/5, 1/7, 1/9 as binary64 heads and tails.
 //
 // Build and run:  cmake --build build --target cr_tables_gen &&
 //                 ./build/cr_tables_gen constants; ./build/cr_tables_gen tables
@@ -110,6 +111,20 @@ int main(int argc, char** argv) {
             std::printf("    0x%016llx,\n", static_cast<unsigned long long>(word));
         }
         std::printf("};\n");
+        // atan2's exact rounding step: π/2 and π as a binary64 head and tail, and the
+        // coefficients 1/3, 1/5, 1/7, 1/9 of the arc tangent's series likewise.
+        mpfr_const_pi(a, MPFR_RNDN);
+        mpfr_div_ui(b, a, 2, MPFR_RNDN);
+        print_split("pi_2_hi", "pi_2_lo", b, 53);
+        print_split("pi_hi", "pi_lo", a, 53);
+        for (unsigned k : {3u, 5u, 7u, 9u}) {
+            char head[16], tail[16];
+            std::snprintf(head, sizeof head, "inv%u_hi", k);
+            std::snprintf(tail, sizeof tail, "inv%u_lo", k);
+            mpfr_set_ui(b, 1, MPFR_RNDN);
+            mpfr_div_ui(b, b, k, MPFR_RNDN);
+            print_split(head, tail, b, 53);
+        }
         mpfr_clears(a, b, c, static_cast<mpfr_ptr>(nullptr));
         return 0;
     }
@@ -141,6 +156,18 @@ int main(int argc, char** argv) {
         mpfr_set_si(a, i, MPFR_RNDN);
         mpfr_div_ui(a, a, 32, MPFR_RNDN);
         mpfr_atan(a, a, MPFR_RNDN);
+        const double d = mpfr_get_d(a, MPFR_RNDN);
+        std::printf("    detail::f64(0x%016llx),  // %2d: %.17g\n", static_cast<unsigned long long>(dbits(d)), i, d);
+    }
+    std::printf("};\n");
+
+    std::printf("\n// atan(i/32) - atan_table[i], i = 0 ... 32.\nconst double atan_table_lo[33] = {\n");
+    for (int i = 0; i <= 32; ++i) {
+        mpfr_set_si(a, i, MPFR_RNDN);
+        mpfr_div_ui(a, a, 32, MPFR_RNDN);
+        mpfr_atan(a, a, MPFR_RNDN);
+        mpfr_set_d(b, mpfr_get_d(a, MPFR_RNDN), MPFR_RNDN);
+        mpfr_sub(a, a, b, MPFR_RNDN);
         const double d = mpfr_get_d(a, MPFR_RNDN);
         std::printf("    detail::f64(0x%016llx),  // %2d: %.17g\n", static_cast<unsigned long long>(dbits(d)), i, d);
     }

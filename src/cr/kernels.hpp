@@ -44,14 +44,27 @@ constexpr std::uint64_t inv_two_pi_bits[7] = {
     0x6dc91b8e909374b8,
     0x01924bba82746487,
 };
+constexpr double pi_2_hi = detail::f64(0x3ff921fb54442d18);  // 1.5707963267948966
+constexpr double pi_2_lo = detail::f64(0x3c91a62633145c07);  // 6.123233995736766e-17
+constexpr double pi_hi = detail::f64(0x400921fb54442d18);  // 3.1415926535897931
+constexpr double pi_lo = detail::f64(0x3ca1a62633145c07);  // 1.2246467991473532e-16
+constexpr double inv3_hi = detail::f64(0x3fd5555555555555);  // 0.33333333333333331
+constexpr double inv3_lo = detail::f64(0x3c75555555555555);  // 1.8503717077085941e-17
+constexpr double inv5_hi = detail::f64(0x3fc999999999999a);  // 0.20000000000000001
+constexpr double inv5_lo = detail::f64(0xbc6999999999999a);  // -1.1102230246251566e-17
+constexpr double inv7_hi = detail::f64(0x3fc2492492492492);  // 0.14285714285714285
+constexpr double inv7_lo = detail::f64(0x3c62492492492492);  // 7.9301644616082606e-18
+constexpr double inv9_hi = detail::f64(0x3fbc71c71c71c71c);  // 0.1111111111111111
+constexpr double inv9_lo = detail::f64(0x3c5c71c71c71c71c);  // 6.1679056923619804e-18
 // END GENERATED CONSTANTS
 
 // 2^(j/128), j = 0 ... 127.
 extern const double exp2_table[128];
 // sin(jπ/32), j = 0 ... 63; cos(jπ/32) = sin_table[(j + 16) mod 64].
 extern const double sin_table[64];
-// atan(i/32), i = 0 ... 32.
+// atan(i/32), i = 0 ... 32, and the binary64 tails atan(i/32) - atan_table[i].
 extern const double atan_table[33];
+extern const double atan_table_lo[33];
 // The logarithms' reduction: interval i (0 ... 127) holds the binary32 patterns
 // [log_base + i·2^16, log_base + (i+1)·2^16) of m in [0.7012, 1.4023); m·log_c[i] - 1
 // is exact in binary64 and within [-2^-8, 2^-8]; log_ln etc. are -ln, -log2, -log10
@@ -351,25 +364,61 @@ inline Angle reduce_angle(float x) noexcept {
     return detail::bits(x) >> 31 ? Angle{(64 - jj) & 63, -r} : Angle{jj, r};
 }
 
-// atan a for binary64 a >= 0 (+inf included). For a > 1, atan a = π/2 - atan(1/a) (one
-// division); so t = min(a, 1/a) lies in [0, 1]. With c = i/32 the nearest 32nd,
-// atan t = atan c + atan u where u = (t - c)/(1 + t·c), |u| <= 1/64 (the difference is
-// exact by Sterbenz's lemma, one more division); atan u = u + u^3·(a1 + u^2·(a2 +
-// u^2·a3)) (relative error 2^-57.8, src/cr/polys.sollya). For i = 0, u = t and the
-// result is the polynomial alone.
-inline double atan_nonnegative(double a) noexcept {
+// atan u = u + u^3·(a1 + u^2·(a2 + u^2·a3)) for |u| <= 1/64 (1% margin), relative error
+// 2^-57.8 (src/cr/polys.sollya).
+inline double atan_poly(double u) noexcept {
     constexpr double a1 = detail::f64(0xbfd5555555553f2f);
     constexpr double a2 = detail::f64(0x3fc999998920aab1);
     constexpr double a3 = detail::f64(0xbfc24766cfe28035);
-    const bool inverted = a > 1.0;
-    const double t = inverted ? 1.0 / a : a;
-    const double i = round_to_int(t * 32.0);
-    const double c = i * 0x1p-5;
-    const double u = (t - c) / (1.0 + t * c);
     const double u2 = u * u;
-    const double p = u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
-    const double at = atan_table[static_cast<int>(i)];
-    return inverted ? (pi_2 - at) - p : at + p;
+    return u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+}
+
+// The reduction of atan(n/d) for binary32 values 0 < n <= d (as binary64) and q, their
+// binary32 quotient: with c = i/32 nearest q, atan(n/d) = atan c + atan(N/D) where
+// N = n - c·d and D = d + c·n, |N/D| <= 1/64 (slightly more: q is rounded). c·d and c·n
+// are exact (6 times 24 bits), and so are N and D: once i >= 1, n > d/2^7, so every
+// term is a multiple of 2^-35 of d's leading power of two and fits in 37 bits; for
+// i = 0 they are n and d. Only the quotient N/D rounds, so no error of q enters.
+struct AtanReduced {
+    double N, D;
+    int i;
+};
+inline AtanReduced atan_reduce(double n, double d, float q) noexcept {
+    // 0 ... 32; the bound holds the table index in range in any floating-point
+    // environment (subnormals taken as zero make q inf or NaN).
+    const double q32 = static_cast<double>(q) * 32.0;
+    const double i = round_to_int(q32 < 32.0 ? q32 : 32.0);
+    const double c = i * 0x1p-5;
+    return {n - c * d, d + c * n, static_cast<int>(i)};
+}
+
+// asin x for 0 <= x <= 1/2: x + x^3·P(x^2), P of degree 11 (relative error 2^-55.9,
+// src/cr/polys.sollya), in Estrin's order: the pairs of coefficients side by side, then
+// joined by z^2, z^4 and z^8, so the chain of dependent operations is some ten long
+// where Horner's would be twenty-four. Every rounding inside P stays relative to P's
+// 1/6, and x^3·P is at most x/24, so the result is within a few binary64 units.
+inline double asin_poly(double x) noexcept {
+    constexpr double c3 = detail::f64(0x3fc5555555555390);
+    constexpr double c5 = detail::f64(0x3fb333333336e80f);
+    constexpr double c7 = detail::f64(0x3fa6db6db427a4f8);
+    constexpr double c9 = detail::f64(0x3f9f1c72c38fb342);
+    constexpr double c11 = detail::f64(0x3f96e89f440197a8);
+    constexpr double c13 = detail::f64(0x3f91c6be1a68770c);
+    constexpr double c15 = detail::f64(0x3f8c6fdc1aaa597c);
+    constexpr double c17 = detail::f64(0x3f88ec2fca60060d);
+    constexpr double c19 = detail::f64(0x3f7abcf5cd7f156e);
+    constexpr double c21 = detail::f64(0x3f93ff4a9908c2fb);
+    constexpr double c23 = detail::f64(0xbf909d3283359a11);
+    constexpr double c25 = detail::f64(0x3fa056d6c811e11d);
+    const double z = x * x;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double z8 = z4 * z4;
+    const double q0 = (c3 + z * c5) + z2 * (c7 + z * c9);
+    const double q1 = (c11 + z * c13) + z2 * (c15 + z * c17);
+    const double q2 = (c19 + z * c21) + z2 * (c23 + z * c25);
+    return x + (x * z) * ((q0 + z4 * q1) + z8 * q2);
 }
 
 // An argument whose binary64 value rounds to the wrong side of a midpoint, and the

@@ -253,6 +253,8 @@ int main(void) {
     BITS(detmath_cr_sinh(-1.0f), 0xbf966cfe);
     BITS(detmath_cr_tanh(-1.0f), 0xbf42f7d6);
     BITS(detmath_cr_atanh(0.5f), 0x3f0c9f54);
+    BITS(detmath_cr_pow(2.0f, 0.5f), 0x3fb504f3);
+    BITS(detmath_cr_atan2(1.0f, -1.0f), 0x4016cbe4); /* 3pi/4 */
 
     check_arrays();
     every_function();

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+// cr_check_atan2: whether detmath::cr::atan2 is correctly rounded, against MPFR's atan2
+// rounded to binary32 (nearest, ties to even; subnormal results at their own precision).
+//
+//   cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare]
+//
+// The sets of arguments:
+//  - grid: special and extreme values (±0, subnormals, the normal seam, 1, the largest
+//    float, ±inf, NaN, ...) against each other, all signs;
+//  - sample: N pairs (default 2^24) from a fixed generator, each also with its signs and
+//    its order changed: a quarter with both bit patterns uniform, the rest with exponents
+//    at most 30 apart;
+//  - near: pairs whose angle lies next to a binary32 midpoint, where the result is decided
+//    on the slow path. For N midpoints M in (0, π) (default 2^16) the convergents p/q of
+//    the continued fraction of |tan M| with p, q < 2^24 give y = p, x = ±q (and these
+//    scaled by 2^-100 and 2^100), within about 1/q^2 of tan M; also y = ±that. The count
+//    of pairs whose angle is within 2^-40 of a midpoint (relative) is printed;
+//  - with --rows, four rows of all 2^32 patterns: atan2(y, 1) equals cr::atan(y) bit for
+//    bit, and atan2(y, -1), atan2(1, x), atan2(-1, x) are correctly rounded.
+// The sample and the rows take their reference from a filter where it can: the host's
+// binary64 atan2 widened by a relative 2^-45 on both sides; when both ends round to the
+// same binary32 value that is the reference, otherwise MPFR decides (as tools/cr_check.cpp
+// does). The grid and the near pairs go to MPFR every time.
+// Prints the count of pairs and of failures per set (the first few named); --compare
+// also counts the host's atan2f and detmath::atan2 results that are not correctly
+// rounded (unsigned pairs of the grid and the sample). Exit status 1 on any failure.
+#include <mpfr.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+std::uint32_t fbits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+float bfloat(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+
+struct Mpfr {
+    mpfr_t x, y, z;
+    Mpfr() {
+        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
+        mpfr_set_emax(128);
+        mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Mpfr() {
+        mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's caches, so LeakSanitizer finds nothing
+    }
+    float operator()(float b, float a) {  // atan2(b, a)
+        mpfr_set_flt(y, b, MPFR_RNDN);
+        mpfr_set_flt(x, a, MPFR_RNDN);
+        int t = mpfr_atan2(z, y, x, MPFR_RNDN);
+        t = mpfr_subnormalize(z, t, MPFR_RNDN);
+        return mpfr_get_flt(z, MPFR_RNDN);
+    }
+};
+
+// The reference by the filter, or MPFR where the filter cannot decide.
+float reference(Mpfr& mp, float y, float x) {
+    const double v = std::atan2(static_cast<double>(y), static_cast<double>(x));
+    if (v != v || v == 0.0) return static_cast<float>(v);
+    const float lo = static_cast<float>(v * (1.0 - 0x1p-45)), hi = static_cast<float>(v * (1.0 + 0x1p-45));
+    if (fbits(lo) == fbits(hi)) return lo;
+    return mp(y, x);
+}
+
+struct Pair {
+    float y, x;
+};
+
+// A 64-bit generator with a fixed seed (splitmix64), so the sample is the same everywhere.
+struct Gen {
+    std::uint64_t s;
+    std::uint64_t operator()() {
+        std::uint64_t z = (s += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+};
+
+std::vector<Pair> grid() {
+    const std::uint32_t v[] = {0x00000000, 0x00000001, 0x00000002, 0x00000003, 0x007fffff, 0x00800000,
+                               0x00800001, 0x0c000000, 0x1f800000, 0x33800000, 0x3f7fffff, 0x3f800000,
+                               0x3f800001, 0x40000000, 0x40490fdb, 0x4b800000, 0x5f800000, 0x7f000000,
+                               0x7f7ffffe, 0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
+    std::vector<Pair> p;
+    for (std::uint32_t a : v)
+        for (std::uint32_t b : v)
+            for (std::uint32_t s = 0; s < 4; ++s)
+                p.push_back({bfloat(a | (s & 1) << 31), bfloat(b | (s >> 1) << 31)});
+    return p;
+}
+
+std::vector<Pair> sample(std::uint64_t n) {
+    std::vector<Pair> p;
+    p.reserve(n);
+    Gen g{20261224};
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t r = g();
+        const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
+        if (i % 4 == 0) {
+            p.push_back({bfloat(hi), bfloat(lo)});
+        } else {
+            // Exponents at most 30 apart, over the whole range (the larger's field 0 ... 254).
+            const auto e = static_cast<std::uint32_t>(g() % 255);
+            const auto d = static_cast<std::uint32_t>(g() % 31);
+            const std::uint32_t e2 = e >= d ? e - d : 0;
+            p.push_back({bfloat((hi & 0x807fffff) | e << 23), bfloat((lo & 0x807fffff) | e2 << 23)});
+        }
+    }
+    return p;
+}
+
+// Pairs (p, ±q) with p/q a convergent of |tan M| for midpoints M of binary32 values in
+// (0, π); `close` counts those whose angle lies within 2^-40 of M.
+std::vector<Pair> near_midpoints(std::uint64_t n, std::uint64_t& close) {
+    std::vector<Pair> p;
+    Gen g{3141592653};
+    mpfr_t m, t, a, e;
+    mpfr_inits2(256, m, t, a, e, static_cast<mpfr_ptr>(nullptr));
+    close = 0;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        // Half the midpoints uniform in value over (0, π), half uniform in their bit
+        // patterns from 2^-30 up.
+        const std::uint64_t r = g();
+        std::uint32_t b = (k & 1) ? static_cast<std::uint32_t>(0x30800000 + r % (0x40490fdb - 0x30800000))
+                                  : fbits(static_cast<float>(static_cast<double>(r >> 11) * 0x1p-53 * 3.14159265));
+        if (b == 0 || b >= 0x40490fdb) continue;
+        mpfr_set_flt(m, bfloat(b), MPFR_RNDN);
+        mpfr_set_flt(t, bfloat(b + 1), MPFR_RNDN);
+        mpfr_add(m, m, t, MPFR_RNDN);
+        mpfr_div_2ui(m, m, 1, MPFR_RNDN);  // the midpoint, exact
+        mpfr_tan(t, m, MPFR_RNDN);
+        const bool negative = mpfr_sgn(t) < 0;
+        mpfr_abs(t, t, MPFR_RNDN);
+        // Convergents h/k of t: h = a·h1 + h2, k = a·k1 + k2.
+        std::uint64_t h1 = 1, h2 = 0, k1 = 0, k2 = 1;
+        for (int step = 0; step < 60; ++step) {
+            mpfr_floor(a, t);
+            if (mpfr_cmp_ui(a, 1u << 25) >= 0) break;
+            const std::uint64_t q = mpfr_get_ui(a, MPFR_RNDN);
+            const std::uint64_t h = q * h1 + h2, kk = q * k1 + k2;
+            if (h >= (1u << 24) || kk >= (1u << 24)) break;
+            if (h > 0) {
+                for (double s : {1.0, 0x1p-100, 0x1p100}) {
+                    const float y = static_cast<float>(static_cast<double>(h) * s);
+                    const float x = static_cast<float>(static_cast<double>(kk) * s) * (negative ? -1.0f : 1.0f);
+                    p.push_back({y, x});
+                    p.push_back({-y, x});
+                }
+                // How close the angle comes to M.
+                mpfr_set_ui(e, static_cast<unsigned long>(h), MPFR_RNDN);
+                mpfr_set_ui(a, static_cast<unsigned long>(kk), MPFR_RNDN);
+                if (negative) mpfr_neg(a, a, MPFR_RNDN);
+                mpfr_atan2(e, e, a, MPFR_RNDN);
+                mpfr_sub(e, e, m, MPFR_RNDN);
+                mpfr_div(e, e, m, MPFR_RNDN);
+                mpfr_abs(e, e, MPFR_RNDN);
+                if (mpfr_cmp_ui_2exp(e, 1, -40) < 0) ++close;
+                mpfr_floor(a, t);
+            }
+            h2 = h1, h1 = h, k2 = k1, k1 = kk;
+            mpfr_sub(t, t, a, MPFR_RNDN);
+            if (mpfr_zero_p(t)) break;
+            mpfr_ui_div(t, 1, t, MPFR_RNDN);
+        }
+    }
+    mpfr_clears(m, t, a, e, static_cast<mpfr_ptr>(nullptr));
+    mpfr_free_cache();
+    return p;
+}
+
+struct Counts {
+    std::atomic<std::uint64_t> count{0}, failures{0}, host_wrong{0}, classic_wrong{0};
+    std::mutex mu;
+    std::vector<std::string> first;
+    void fail(const char* what, float y, float x, float got, float want) {
+        failures.fetch_add(1);
+        std::lock_guard<std::mutex> lock(mu);
+        if (first.size() < 10) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "  %s(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32 ", expected %08" PRIx32, what,
+                          fbits(y), fbits(x), fbits(got), fbits(want));
+            first.emplace_back(buf);
+        }
+    }
+    bool report(const char* name, const char* unit) {
+        std::printf("atan2 %-10s %12" PRIu64 " %s %6" PRIu64 " failures", name, count.load(), unit, failures.load());
+        return failures == 0;
+    }
+};
+
+// Runs f(i, counts) for i in [0, n) on the threads, in chunks.
+template <class F>
+void parallel(std::uint64_t n, unsigned threads, F f) {
+    std::atomic<std::uint64_t> next{0};
+    auto work = [&] {
+        Mpfr mp;
+        for (;;) {
+            const std::uint64_t start = next.fetch_add(1 << 16);
+            if (start >= n) return;
+            const std::uint64_t end = std::min<std::uint64_t>(start + (1 << 16), n);
+            for (std::uint64_t i = start; i < end; ++i) f(mp, i);
+        }
+    };
+    std::vector<std::thread> ts;
+    for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
+    for (std::thread& t : ts) t.join();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t pairs = std::uint64_t{1} << 24, nears = std::uint64_t{1} << 16;
+    unsigned threads = 6;
+    bool compare = false, rows = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--near" && i + 1 < argc) nears = std::strtoull(argv[++i], nullptr, 0);
+        else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--compare") compare = true;
+        else if (a == "--rows") rows = true;
+        else {
+            std::fprintf(stderr, "usage: cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare]\n");
+            return 2;
+        }
+    }
+    if (threads < 1) threads = 1;
+    bool ok = true;
+
+    std::uint64_t close = 0;
+    struct Set {
+        const char* name;
+        std::vector<Pair> p;
+        int variants;  // 1, or 8: signs and order
+        bool filter;
+    };
+    const Set sets[] = {{"grid", grid(), 1, false},
+                        {"sample", sample(pairs), 8, true},
+                        {"near", near_midpoints(nears, close), 1, false}};
+    for (const Set& set : sets) {
+        Counts c;
+        parallel(set.p.size(), threads, [&](Mpfr& mp, std::uint64_t i) {
+            for (int v = 0; v < set.variants; ++v) {
+                float y = set.p[i].y, x = set.p[i].x;
+                if (v & 1) y = -y;
+                if (v & 2) x = -x;
+                if (v & 4) std::swap(x, y);
+                const float want = set.filter ? reference(mp, y, x) : mp(y, x);
+                const float got = detmath::cr::atan2(y, x);
+                c.count.fetch_add(1, std::memory_order_relaxed);
+                if (!same(got, want)) c.fail("atan2", y, x, got, want);
+                if (compare && v == 0) {
+                    c.host_wrong += !same(::atan2f(y, x), want);
+                    c.classic_wrong += !same(detmath::atan2(y, x), want);
+                }
+            }
+        });
+        ok &= c.report(set.name, "pairs");
+        if (compare)
+            std::printf("  (of %zu: atan2f %" PRIu64 ", detmath::atan2 %" PRIu64 " not correctly rounded)", set.p.size(),
+                        c.host_wrong.load(), c.classic_wrong.load());
+        if (set.p.data() == sets[2].p.data())
+            std::printf("  (%" PRIu64 " convergents within 2^-40 of a midpoint)", close);
+        std::printf("\n");
+        for (const std::string& f : c.first) std::printf("%s\n", f.c_str());
+    }
+
+    if (rows) {
+        const std::uint64_t all = std::uint64_t{1} << 32;
+        struct Row {
+            const char* name;
+            int kind;  // 0: atan2(t, 1) against atan; 1: atan2(t, -1); 2: atan2(1, t); 3: atan2(-1, t)
+        };
+        for (const Row row : {Row{"x=1", 0}, Row{"x=-1", 1}, Row{"y=1", 2}, Row{"y=-1", 3}}) {
+            Counts c;
+            parallel(all, threads, [&](Mpfr& mp, std::uint64_t i) {
+                const float t = bfloat(static_cast<std::uint32_t>(i));
+                const float y = row.kind < 2 ? t : (row.kind == 2 ? 1.0f : -1.0f);
+                const float x = row.kind >= 2 ? t : (row.kind == 0 ? 1.0f : -1.0f);
+                const float got = detmath::cr::atan2(y, x);
+                const float want = row.kind == 0 ? detmath::cr::atan(t) : reference(mp, y, x);
+                c.count.fetch_add(1, std::memory_order_relaxed);
+                if (!same(got, want)) c.fail("atan2", y, x, got, want);
+            });
+            ok &= c.report(row.name, "patterns");
+            std::printf("%s\n", row.kind == 0 ? "  (against cr::atan)" : "");
+            for (const std::string& f : c.first) std::printf("%s\n", f.c_str());
+        }
+    }
+    return ok ? 0 : 1;
+}
