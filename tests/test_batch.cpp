@@ -212,7 +212,7 @@ TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
 
 // The seams of the Bessel functions' paths (the pole and logarithmic terms alone, the
 // forms below 1 and 2, the four P/Q intervals, the reduction loop's start at 2·PI2,
-// the last argument whose cos 2x is taken), each with its neighbours and both signs;
+// the first argument whose cos 2x is left out), each with its neighbours and both signs;
 // then arguments whose remainders take from no round to a hundred, side by side in
 // one vector, where each lane's masked loop must stop with its own condition.
 TEST(Batch, BesselSeamsAndMixedReductionLengths) {

@@ -12,8 +12,9 @@
 // scalar reduction loop in all lanes at once, a lane's steps masked off once its
 // argument is reduced, so large arguments cost rounds but stay vector.
 // A vector computes only the paths that one of its lanes takes. NaNs, infinities,
-// arguments from 2^127 up (where the scalar form skips cos 2x), and for y0 and y1
-// zeros, negative and subnormal arguments are finished by the scalar functions.
+// arguments from 0x7effffff (the float below 2^127) up, where the scalar form skips
+// cos 2x, and for y0 and y1 zeros, negative and subnormal arguments are finished by
+// the scalar functions.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -114,7 +115,7 @@ HWY_INLINE VF horner(const Interval& iv, const bes::PQTables& t, VF z) {
     return v;
 }
 
-// J_n(x), or Y_n(x) if SecondKind, n = Order, for lanes with 2 <= x < 2^127 (other
+// J_n(x), or Y_n(x) if SecondKind, n = Order, for lanes with 2 <= x < 0x7effffff (other
 // lanes must hold a finite value, e.g. 2): bessel_asymptotic of the scalar code.
 template <int Order, bool SecondKind>
 HWY_INLINE VF v_asymptotic(VF x, const bes::PQTables& t) {
@@ -206,7 +207,7 @@ HWY_INLINE VF v_log_of(VF x, MF use, MF& rare) {
     return hn::Add(l.u1, l.u2);
 }
 
-// The lanes below 2^127 (NaN and infinities excluded), the only ones the asymptotic
+// The lanes below 0x7effffff (NaN and infinities excluded), the only ones the asymptotic
 // form takes in vector form.
 HWY_INLINE MF below_half_max(VF a) { return hn::Lt(a, splat(bes::bessel_half_max)); }
 
