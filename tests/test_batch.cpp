@@ -210,6 +210,36 @@ TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
     }
 }
 
+// The seams of the Bessel functions' paths (the pole and logarithmic terms alone, the
+// forms below 1 and 2, the four P/Q intervals, the reduction loop's start at 2·PI2,
+// the first argument whose cos 2x is left out), each with its neighbours and both signs;
+// then arguments whose remainders take from no round to a hundred, side by side in
+// one vector, where each lane's masked loop must stop with its own condition.
+TEST(Batch, BesselSeamsAndMixedReductionLengths) {
+    std::vector<float> x;
+    for (std::uint32_t b : {0x24800000u, 0x32000000u, 0x39000000u, 0x3f800000u, 0x40000000u, 0x4036db68u,
+                            0x40917458u, 0x41000000u, 0x41490fdbu, 0x41c90fdbu, 0x7effffffu})
+        for (std::uint32_t v : {b - 1, b, b + 1}) {
+            x.push_back(std::bit_cast<float>(v));
+            x.push_back(std::bit_cast<float>(v | 0x80000000u));
+        }
+    for (int i = 0; i < 64; ++i) {
+        const float mags[] = {2.5f, 1e30f, 7.0f, 12.6f, 1e5f, 3.0e38f, 40.0f, 2.0f, 1.7e38f, 100.0f, 9.0f};
+        x.push_back(mags[i % 11] * (1.0f + 0.01f * static_cast<float>(i)));
+    }
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+        for (int rep = 0; rep < 4; ++rep) {  // four different cuts into runs
+            c.unary("j0", batch::j0, detmath::j0, x.data(), x.size(), block++);
+            c.unary("y0", batch::y0, detmath::y0, x.data(), x.size(), block++);
+            c.unary("j1", batch::j1, detmath::j1, x.data(), x.size(), block++);
+            c.unary("y1", batch::y1, detmath::y1, x.data(), x.size(), block++);
+        }
+        expect_clean(c);
+    });
+}
+
 // Lengths 0, 1 and around the vector width of each target, from pointers one float off
 // a vector boundary; nothing outside [0, n) is written.
 TEST(Batch, LengthsAroundTheVectorWidthAndUnalignedPointers) {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Array kernels of the error and Bessel functions (gamma and lgamma: gamma.cpp).
+// Array kernels of the error functions and the loops of jn and yn (gamma and lgamma:
+// gamma.cpp; j0, y0, j1, y1: bessel.cpp).
 //
 // erf and erfc follow their scalar functions lane by lane: every interval's
 // polynomial or rational form is computed and the lane's one selected, the
 // exponential by the vector my_exp (erf) or exp_D (erfc, with its gradual underflow
 // from about 9.2 on); NaNs and the lanes those kernels leave are finished by the
-// scalar functions. The rest are loops over the scalar functions: the Bessel functions
-// branch into reductions, recurrences and asymptotic forms whose vector forms are
-// still to come; jn and yn stay loops, since their recurrences take a number of steps
-// that depends on each element's order and argument.
+// scalar functions. jn and yn stay loops over the scalar functions, since their
+// recurrences take a number of steps that depends on each element's order and
+// argument. The Bessel functions of orders 0 and 1 are in bessel.cpp.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -257,10 +257,6 @@ namespace detmath::batch::detail {
 
 DETMATH_BATCH_EXPORT_F_F(erf, erf_array)
 DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
-void k_j0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j0, x, out, n); }
-void k_y0(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::y0, x, out, n); }
-void k_j1(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::j1, x, out, n); }
-void k_y1(const float* x, float* out, std::size_t n) noexcept { loop1(detmath::y1, x, out, n); }
 void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
 void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
 void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: MIT
+// Array kernels of the Bessel functions of orders 0 and 1: j0, y0, j1, y1.
+//
+// Every lane follows its scalar function. Below 2: the rational forms in z = x², for
+// y0 and y1 plus the logarithmic term from the vector logarithm's head and tail sums
+// (and j0 or j1 of the same lane). From 2 up: the asymptotic form, with sin x and
+// cos x from one exact remainder of x modulo PI2 (the scalar sine and cosine reduce
+// the same argument alike, so one remainder serves both), cos 2x from a second, the
+// cancelling one of the two sums recomputed through cos 2x by a per-lane selection,
+// P and Q from the coefficient set of each lane's interval (selected coefficient by
+// coefficient, then one evaluation), and the vector my_sqrt. The remainder runs the
+// scalar reduction loop in all lanes at once, a lane's steps masked off once its
+// argument is reduced, so large arguments cost rounds but stay vector.
+// A vector computes only the paths that one of its lanes takes. NaNs, infinities,
+// arguments from 0x7effffff (the float below 2^127) up, where the scalar form skips
+// cos 2x, and for y0 and y1 zeros, negative and subnormal arguments are finished by
+// the scalar functions.
+#include "mathimpl.hpp"
+
+#include "batch/kernels.hpp"
+
+#if DETMATH_HAVE_HWY
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "batch/bessel.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "batch/driver-inl.h"
+#include "batch/kernels-inl.h"
+#include "circular/trig.hpp"
+#include "hwy/highway.h"
+#include "special/bessel_asymptotic.hpp"
+#include "special/j0_coefficients.hpp"
+#include "special/j1_coefficients.hpp"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+
+namespace bes = detmath::detail;
+
+constexpr float kTwo = bes::f32(0x40000000);      // 2
+constexpr float kTpi = bes::f32(0x3f22f983);      // 0.63661975 = 2/π
+constexpr float kTwoM13 = bes::f32(0x39000000);   // 2^-13
+constexpr float kTwoM27 = bes::f32(0x32000000);   // 2^-27
+constexpr float kTwoM54 = bes::f32(0x24800000);   // 2^-54
+
+// drem(x, PI2) for finite x, as the scalar computes it: while |x| > 2·PI2, subtract
+// 2·PI2 moved into the binade of |x| (its exponent field raised by the difference of
+// the fields, lowered by one where that overshoots), exactly; then at most two
+// subtractions of PI2 and the sign of x put back. Each lane's loop ends with its own
+// condition; the vector's loop runs while any lane's does (one round or more per
+// binade of the quotient).
+HWY_INLINE VF v_drem_pi2(VF x) {
+    const DF d;
+    const DU du;
+    const VF p = splat(bes::PI2);
+    const VF dp = hn::Add(p, p);
+    const VF hp = hn::Div(p, splat(2.0f));
+    const VU exp_mask = hn::Set(du, 0x7f800000u);
+    const VU dp_exp = hn::And(ubits(dp), exp_mask);
+    VF a = abs_bits(x);
+    MF active = hn::Gt(a, dp);
+    while (!hn::AllFalse(d, active)) {
+        const VU k = hn::Sub(hn::And(ubits(a), exp_mask), dp_exp);  // wraps in lanes already done
+        VF t = from_bits(hn::Add(ubits(dp), k));
+        t = hn::IfThenElse(hn::Lt(a, t), from_bits(hn::Sub(ubits(t), hn::Set(du, 0x00800000u))), t);
+        a = hn::IfThenElse(active, hn::Sub(a, t), a);
+        active = hn::Gt(a, dp);
+    }
+    const MF m1 = hn::Gt(a, hp);
+    a = hn::IfThenElse(m1, hn::Sub(a, p), a);
+    const MF m2 = hn::And(m1, hn::Ge(a, hp));
+    a = hn::IfThenElse(m2, hn::Sub(a, p), a);
+    return from_bits(hn::Xor(ubits(a), sign_bit(x)));
+}
+
+// my_sin and cos of x from r = drem(x, PI2): the scalar folds, both sides selected.
+HWY_INLINE VF v_sin_of_reduced(VF r) {
+    const VF a = abs_bits(r);
+    const MF big = hn::Ge(a, splat(bes::PIo4));
+    const MF far = hn::Ge(a, splat(bes::PI3o4));
+    const VF s = sine(hn::IfThenElse(far, with_sign_of(hn::Sub(splat(bes::PI), a), r), r));
+    const VF c = with_sign_of(cosine(hn::Sub(splat(bes::PIo2), a)), r);
+    return hn::IfThenElse(hn::AndNot(far, big), c, s);
+}
+HWY_INLINE VF v_cos_of_reduced(VF r) {
+    const VF a = abs_bits(r);
+    const MF big = hn::Ge(a, splat(bes::PIo4));
+    const MF far = hn::Ge(a, splat(bes::PI3o4));
+    const VF s = sine(hn::Sub(splat(bes::PIo2), a));
+    const VF c = cosine(hn::IfThenElse(far, hn::Sub(splat(bes::PI), a), a));
+    const VF signed_c = hn::IfThenElse(far, with_sign_of(c, splat(bes::negone)), with_sign_of(c, splat(1.0f)));
+    return hn::IfThenElse(hn::AndNot(far, big), s, signed_c);
+}
+
+// The interval of each lane for P and Q ([8, inf), [b5, 8), [b3, b5), [2, b3)) and the
+// lane's coefficient from the four sets; a boundary value takes the upper interval.
+struct Interval {
+    MF ge8, ge5, ge3;
+};
+HWY_INLINE Interval interval_of(VF x) {
+    return Interval{hn::Ge(x, splat(bes::bessel_b8)), hn::Ge(x, splat(bes::bessel_b5)), hn::Ge(x, splat(bes::bessel_b3))};
+}
+HWY_INLINE VF pick(const Interval& iv, float c8, float c5, float c3, float c2) {
+    return hn::IfThenElse(iv.ge8, splat(c8), hn::IfThenElse(iv.ge5, splat(c5), hn::IfThenElse(iv.ge3, splat(c3), splat(c2))));
+}
+
+// Horner's form c[0] + z·(c[1] + z·(... + z·c[n-1])) of the lane's set, innermost first.
+// Member selects one table (pr, ps, qr or qs) of a coefficient set.
+template <std::size_t N, const float* bes::PQCoefficients::*Member>
+HWY_INLINE VF horner(const Interval& iv, const bes::PQTables& t, VF z) {
+    const auto c = [&](std::size_t k) { return pick(iv, (t.i8.*Member)[k], (t.i5.*Member)[k], (t.i3.*Member)[k], (t.i2.*Member)[k]); };
+    VF v = c(N - 1);
+    for (std::size_t k = N - 1; k-- > 0;) v = hn::Add(c(k), hn::Mul(z, v));
+    return v;
+}
+
+// J_n(x), or Y_n(x) if SecondKind, n = Order, for lanes with 2 <= x < 0x7effffff (other
+// lanes must hold a finite value, e.g. 2): bessel_asymptotic of the scalar code.
+template <int Order, bool SecondKind>
+HWY_INLINE VF v_asymptotic(VF x, const bes::PQTables& t) {
+    const VF one = splat(1.0f), zero = hn::Zero(DF());
+    const VF r = v_drem_pi2(x);
+    const VF s = v_sin_of_reduced(r);
+    const VF c = v_cos_of_reduced(r);
+    const VF c2 = v_cos_of_reduced(v_drem_pi2(hn::Add(x, x)));
+    VF ss, cc;  // √2·sin(x - θ), √2·cos(x - θ)
+    if constexpr (Order == 0) {
+        ss = hn::Sub(s, c);
+        cc = hn::Add(s, c);
+        // ss·cc = -cos 2x; the one of the two sums that cancels is recomputed from the other.
+        const VF z = hn::Neg(c2);
+        const MF fix_cc = hn::Lt(hn::Mul(s, c), zero);
+        const VF new_cc = hn::Div(z, ss), new_ss = hn::Div(z, cc);
+        cc = hn::IfThenElse(fix_cc, new_cc, cc);
+        ss = hn::IfThenElse(fix_cc, ss, new_ss);
+    } else {
+        ss = hn::Sub(hn::Neg(s), c);
+        cc = hn::Sub(s, c);
+        // ss·cc = cos 2x.
+        const VF z = c2;
+        const MF fix_cc = hn::Gt(hn::Mul(s, c), zero);
+        const VF new_cc = hn::Div(z, ss), new_ss = hn::Div(z, cc);
+        cc = hn::IfThenElse(fix_cc, new_cc, cc);
+        ss = hn::IfThenElse(fix_cc, ss, new_ss);
+    }
+    // P = 1 + R/S and Q = (lead + R/S)/x in z = 1/x², the latter sum and quotient in
+    // binary64 rounded once.
+    const Interval iv = interval_of(x);
+    const VF z = hn::Div(one, hn::Mul(x, x));
+    const VF pr = horner<6, &bes::PQCoefficients::pr>(iv, t, z);
+    const VF ps = hn::Add(one, hn::Mul(z, horner<5, &bes::PQCoefficients::ps>(iv, t, z)));
+    const VF u = hn::Add(one, hn::Div(pr, ps));
+    const VF qr = horner<6, &bes::PQCoefficients::qr>(iv, t, z);
+    const VF qs = hn::Add(one, hn::Mul(z, horner<6, &bes::PQCoefficients::qs>(iv, t, z)));
+    const double lead = Order == 0 ? -0.125 : 0.375;
+    const VF v = narrow((wset(lead) + widen(hn::Div(qr, qs))) / widen(x));
+    const VF w = SecondKind ? hn::Add(hn::Mul(u, ss), hn::Mul(v, cc)) : hn::Sub(hn::Mul(u, cc), hn::Mul(v, ss));
+    MF sqrt_rare = no_lanes();  // never set: x is normal and positive
+    return hn::Div(hn::Mul(w, splat(bes::bessel_invsqrtpi)), v_sqrt(x, sqrt_rare));
+}
+
+// j0 for 0 <= x < 2 (and NaN lanes, whose result is not used).
+HWY_INLINE VF v_j0_below_2(VF x) {
+    namespace c = bes::j0_coefficients;
+    const VF one = splat(1.0f);
+    const VF z = hn::Mul(x, x);
+    VF r = hn::Add(splat(c::r04), hn::Mul(z, splat(c::r05)));
+    r = hn::Add(splat(c::r03), hn::Mul(z, r));
+    r = hn::Mul(z, hn::Add(splat(c::r02), hn::Mul(z, r)));
+    VF s = hn::Add(splat(c::s03), hn::Mul(z, splat(c::s04)));
+    s = hn::Add(splat(c::s02), hn::Mul(z, s));
+    s = hn::Add(one, hn::Mul(z, hn::Add(splat(c::s01), hn::Mul(z, s))));
+    const VF rs = hn::Div(r, s);
+    // Below 1: 1 + z·(-1/4 + r/s) in binary64, rounded once.
+    const VF below1 = narrow(wset(1.0) + widen(z) * (wset(-0.25) + widen(rs)));
+    // From 1: (1 + x/2)(1 - x/2) + (r/s)·z.
+    const VF u = hn::Mul(splat(0.5f), x);
+    const VF from1 = hn::Add(hn::Mul(hn::Add(one, u), hn::Sub(one, u)), hn::Mul(rs, z));
+    const VF res = hn::IfThenElse(hn::Lt(x, one), below1, from1);
+    return hn::IfThenElse(hn::Lt(x, splat(kTwoM13)), one, res);
+}
+
+// j1 for |x| < 2.
+HWY_INLINE VF v_j1_below_2(VF x) {
+    namespace c = bes::j1_coefficients;
+    const VF one = splat(1.0f), half = splat(0.5f);
+    const VF z = hn::Mul(x, x);
+    VF r = hn::Add(splat(c::r02), hn::Mul(z, splat(c::r03)));
+    r = hn::Add(splat(c::r01), hn::Mul(z, r));
+    r = hn::Mul(z, hn::Add(splat(c::r00), hn::Mul(z, r)));
+    VF s = hn::Add(splat(c::s04), hn::Mul(z, splat(c::s05)));
+    s = hn::Add(splat(c::s03), hn::Mul(z, s));
+    s = hn::Add(splat(c::s02), hn::Mul(z, s));
+    s = hn::Add(one, hn::Mul(z, hn::Add(splat(c::s01), hn::Mul(z, s))));
+    r = hn::Mul(r, x);
+    const VF hx = hn::Mul(half, x);
+    return hn::IfThenElse(hn::Lt(abs_bits(x), splat(kTwoM27)), hx, hn::Add(hx, hn::Div(r, s)));
+}
+
+// ln x (my_log) for the lanes in use, 1 in the others; lanes in use that the vector
+// logarithm leaves (zeros, negatives, subnormals) are marked rare.
+HWY_INLINE VF v_log_of(VF x, MF use, MF& rare) {
+    MF log_rare = no_lanes();
+    const LogSums l = v_log_sums(hn::IfThenElse(use, x, splat(1.0f)), log_rare);
+    rare = hn::Or(rare, log_rare);
+    return hn::Add(l.u1, l.u2);
+}
+
+// The lanes below 0x7effffff (NaN and infinities excluded), the only ones the asymptotic
+// form takes in vector form.
+HWY_INLINE MF below_half_max(VF a) { return hn::Lt(a, splat(bes::bessel_half_max)); }
+
+struct J0 {
+    static float scalar(float x) noexcept { return detmath::j0(x); }
+    static VF eval(VF x, MF& rare) {
+        const DF d;
+        x = abs_bits(x);
+        rare = hn::Not(below_half_max(x));
+        const MF asym = hn::AndNot(rare, hn::Ge(x, splat(kTwo)));
+        const MF small = hn::Lt(x, splat(kTwo));
+        VF res = hn::Zero(d);
+        if (!hn::AllFalse(d, asym))
+            res = v_asymptotic<0, false>(hn::IfThenElse(asym, x, splat(kTwo)), bes::j0_coefficients::pq);
+        if (!hn::AllFalse(d, small)) res = hn::IfThenElse(small, v_j0_below_2(x), res);
+        return res;
+    }
+};
+
+struct Y0 {
+    static float scalar(float x) noexcept { return detmath::y0(x); }
+    static VF eval(VF x, MF& rare) {
+        namespace c = bes::j0_coefficients;
+        const DF d;
+        const VF one = splat(1.0f);
+        rare = hn::Not(below_half_max(x));  // NaN, +inf and huge; -inf and the others below
+        const MF asym = hn::AndNot(rare, hn::Ge(x, splat(kTwo)));
+        const MF tiny = hn::Le(x, splat(kTwoM27));  // the logarithmic term alone
+        const MF small = hn::AndNot(tiny, hn::Lt(x, splat(kTwo)));
+        VF res = hn::Zero(d);
+        if (!hn::AllFalse(d, asym))
+            res = v_asymptotic<0, true>(hn::IfThenElse(asym, x, splat(kTwo)), c::pq);
+        const MF uses_log = hn::Or(tiny, small);
+        if (!hn::AllFalse(d, uses_log)) {
+            const VF ln = v_log_of(x, uses_log, rare);
+            const VF tpi = splat(kTpi);
+            const VF r_tiny = hn::Add(hn::Mul(ln, tpi), splat(c::u00));
+            const VF z = hn::Mul(x, x);
+            VF u = hn::Add(splat(c::u05), hn::Mul(z, splat(c::u06)));
+            u = hn::Add(splat(c::u04), hn::Mul(z, u));
+            u = hn::Add(splat(c::u03), hn::Mul(z, u));
+            u = hn::Add(splat(c::u02), hn::Mul(z, u));
+            u = hn::Add(splat(c::u00), hn::Mul(z, hn::Add(splat(c::u01), hn::Mul(z, u))));
+            VF v = hn::Add(splat(c::v03), hn::Mul(z, splat(c::v04)));
+            v = hn::Add(splat(c::v02), hn::Mul(z, v));
+            v = hn::Add(one, hn::Mul(z, hn::Add(splat(c::v01), hn::Mul(z, v))));
+            const VF r_small = hn::Add(hn::Div(u, v), hn::Mul(hn::Mul(v_j0_below_2(x), ln), tpi));
+            res = hn::IfThenElse(tiny, r_tiny, hn::IfThenElse(small, r_small, res));
+        }
+        return res;
+    }
+};
+
+struct J1 {
+    static float scalar(float x) noexcept { return detmath::j1(x); }
+    static VF eval(VF x, MF& rare) {
+        const DF d;
+        const VF y = abs_bits(x);
+        rare = hn::Not(below_half_max(y));
+        const MF asym = hn::AndNot(rare, hn::Ge(y, splat(kTwo)));
+        const MF small = hn::Lt(y, splat(kTwo));
+        VF res = hn::Zero(d);
+        if (!hn::AllFalse(d, asym)) {
+            const VF z = v_asymptotic<1, false>(hn::IfThenElse(asym, y, splat(kTwo)), bes::j1_coefficients::pq);
+            res = hn::IfThenElse(hn::Lt(x, hn::Zero(d)), hn::Neg(z), z);
+        }
+        if (!hn::AllFalse(d, small)) res = hn::IfThenElse(small, v_j1_below_2(x), res);
+        return res;
+    }
+};
+
+struct Y1 {
+    static float scalar(float x) noexcept { return detmath::y1(x); }
+    static VF eval(VF x, MF& rare) {
+        namespace c = bes::j1_coefficients;
+        const DF d;
+        const VF one = splat(1.0f);
+        // NaN, infinities, huge arguments, zeros and negative ones.
+        rare = hn::Not(hn::And(below_half_max(x), hn::Gt(x, hn::Zero(d))));
+        const MF asym = hn::AndNot(rare, hn::Ge(x, splat(kTwo)));
+        const MF tiny = hn::Le(x, splat(kTwoM54));  // the pole term -2/(πx) alone
+        const MF small = hn::AndNot(tiny, hn::Lt(x, splat(kTwo)));
+        VF res = hn::Zero(d);
+        if (!hn::AllFalse(d, asym))
+            res = v_asymptotic<1, true>(hn::IfThenElse(asym, x, splat(kTwo)), c::pq);
+        if (!hn::AllFalse(d, tiny)) res = hn::IfThenElse(tiny, hn::Div(splat(-kTpi), x), res);
+        if (!hn::AllFalse(d, small)) {
+            const VF ln = v_log_of(x, small, rare);
+            const VF z = hn::Mul(x, x);
+            VF u = hn::Add(splat(c::u0[3]), hn::Mul(z, splat(c::u0[4])));
+            u = hn::Add(splat(c::u0[2]), hn::Mul(z, u));
+            u = hn::Add(splat(c::u0[0]), hn::Mul(z, hn::Add(splat(c::u0[1]), hn::Mul(z, u))));
+            VF v = hn::Add(splat(c::v0[3]), hn::Mul(z, splat(c::v0[4])));
+            v = hn::Add(splat(c::v0[2]), hn::Mul(z, v));
+            v = hn::Add(splat(c::v0[1]), hn::Mul(z, v));
+            v = hn::Add(one, hn::Mul(z, hn::Add(splat(c::v0[0]), hn::Mul(z, v))));
+            const VF pole = hn::Sub(hn::Mul(v_j1_below_2(x), ln), hn::Div(one, x));
+            const VF r_small = hn::Add(hn::Mul(hn::Div(u, v), x), hn::Mul(pole, splat(kTpi)));
+            res = hn::IfThenElse(small, r_small, res);
+        }
+        return res;
+    }
+};
+
+void j0_array(const float* x, float* out, std::size_t n) { unary<J0>(x, out, n); }
+void y0_array(const float* x, float* out, std::size_t n) { unary<Y0>(x, out, n); }
+void j1_array(const float* x, float* out, std::size_t n) { unary<J1>(x, out, n); }
+void y1_array(const float* x, float* out, std::size_t n) { unary<Y1>(x, out, n); }
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "batch/export.hpp"
+
+namespace detmath::batch::detail {
+
+DETMATH_BATCH_EXPORT_F_F(j0, j0_array)
+DETMATH_BATCH_EXPORT_F_F(y0, y0_array)
+DETMATH_BATCH_EXPORT_F_F(j1, j1_array)
+DETMATH_BATCH_EXPORT_F_F(y1, y1_array)
+
+}  // namespace detmath::batch::detail
+
+#endif  // HWY_ONCE
+#endif  // DETMATH_HAVE_HWY
