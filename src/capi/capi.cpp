@@ -82,35 +82,9 @@ extern "C" {
 
 int detmath_signgam(void) noexcept { return detmath::signgam; }
 
-// ---- The correctly rounded family ----
-float detmath_cr_exp(float x) noexcept { return detmath::cr::exp(x); }
-float detmath_cr_exp2(float x) noexcept { return detmath::cr::exp2(x); }
-float detmath_cr_exp10(float x) noexcept { return detmath::cr::exp10(x); }
-float detmath_cr_expm1(float x) noexcept { return detmath::cr::expm1(x); }
-float detmath_cr_log(float x) noexcept { return detmath::cr::log(x); }
-float detmath_cr_log2(float x) noexcept { return detmath::cr::log2(x); }
-float detmath_cr_log10(float x) noexcept { return detmath::cr::log10(x); }
-float detmath_cr_log1p(float x) noexcept { return detmath::cr::log1p(x); }
-float detmath_cr_sin(float x) noexcept { return detmath::cr::sin(x); }
-float detmath_cr_cos(float x) noexcept { return detmath::cr::cos(x); }
-float detmath_cr_tan(float x) noexcept { return detmath::cr::tan(x); }
-float detmath_cr_sinpi(float x) noexcept { return detmath::cr::sinpi(x); }
-float detmath_cr_cospi(float x) noexcept { return detmath::cr::cospi(x); }
-float detmath_cr_atan(float x) noexcept { return detmath::cr::atan(x); }
-float detmath_cr_asin(float x) noexcept { return detmath::cr::asin(x); }
-float detmath_cr_acos(float x) noexcept { return detmath::cr::acos(x); }
-float detmath_cr_cbrt(float x) noexcept { return detmath::cr::cbrt(x); }
-float detmath_cr_hypot(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
-float detmath_cr_cosh(float x) noexcept { return detmath::cr::cosh(x); }
-float detmath_cr_sinh(float x) noexcept { return detmath::cr::sinh(x); }
-float detmath_cr_tanh(float x) noexcept { return detmath::cr::tanh(x); }
-float detmath_cr_atanh(float x) noexcept { return detmath::cr::atanh(x); }
-float detmath_cr_pow(float x, float y) noexcept { return detmath::cr::pow(x, y); }
-float detmath_cr_atan2(float y, float x) noexcept { return detmath::cr::atan2(y, x); }
-float detmath_cr_asinh(float x) noexcept { return detmath::cr::asinh(x); }
-float detmath_cr_acosh(float x) noexcept { return detmath::cr::acosh(x); }
-float detmath_cr_erf(float x) noexcept { return detmath::cr::erf(x); }
-float detmath_cr_erfc(float x) noexcept { return detmath::cr::erfc(x); }
-// ---- end of the correctly rounded family ----
+// The correctly rounded family, detmath_cr_NAME, from the registry's lines of its own.
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) DETMATH_RESULT_##KIND detmath_cr_##NAME DETMATH_CALL_##KIND(cr::CXX)
+#include "registry.def"
 
 }  // extern "C"

@@ -2,9 +2,10 @@
 /* The C interface from C99: every function called through detmath.h.
  *
  * Known results first, with arguments chosen so that a swapped operand order, a wrong
- * function behind a name or a lost sign shows. Then every function of the registry at
- * three points of its typical range, against the C++ function reached without the C
- * interface (cxx_side.cpp), so that a function added to the registry is covered too.
+ * function behind a name or a lost sign shows. Then every function of the registry (both
+ * families) at three points of its typical range, against the C++ function reached
+ * without the C interface (cxx_side.cpp), so that a function added to the registry is
+ * covered too.
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -145,7 +146,8 @@ static void every_function(void) {
     static const float at_y[] = {0.90625f, 0.28125f, 0.65625f};
     int k;
     for (k = 0; k < 3; ++k) {
-#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...)       \
+/* One call of C function detmath_CNAME against the command's function KEY. */
+#define AT_THREE_POINTS(CNAME, KEY, KIND, LO1, HI1, LO2, HI2)                   \
         {                                                                       \
             const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
             const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
@@ -156,9 +158,13 @@ static void every_function(void) {
             float* const v = &value;                                            \
             int* const i = &integer;                                            \
             (void)y, (void)n, (void)z, (void)v, (void)i;                        \
-            CALL_##KIND(NAME);                                                  \
-            compare(#NAME, x, y, n, value, integer);                            \
+            CALL_##KIND(CNAME);                                                 \
+            compare(KEY, x, y, n, value, integer);                              \
         }
+#define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...) \
+        AT_THREE_POINTS(NAME, #NAME, KIND, LO1, HI1, LO2, HI2)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...) \
+        AT_THREE_POINTS(cr_##NAME, "cr." #NAME, KIND, LO1, HI1, LO2, HI2)
 #include "registry.def"
     }
 }
