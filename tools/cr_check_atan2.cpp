@@ -41,40 +41,12 @@
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "cr_pairs.hpp"
 
 namespace {
 
-std::uint32_t fbits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-float bfloat(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
-bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
-
-struct Mpfr {
-    mpfr_t x, y, z;
-    Mpfr() {
-        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
-        mpfr_set_emax(128);
-        mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
-    }
-    ~Mpfr() {
-        mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
-        mpfr_free_cache();  // this thread's caches, so LeakSanitizer finds nothing
-    }
-    float operator()(float b, float a) {  // atan2(b, a)
-        mpfr_set_flt(y, b, MPFR_RNDN);
-        mpfr_set_flt(x, a, MPFR_RNDN);
-        int t = mpfr_atan2(z, y, x, MPFR_RNDN);
-        t = mpfr_subnormalize(z, t, MPFR_RNDN);
-        return mpfr_get_flt(z, MPFR_RNDN);
-    }
-};
+using namespace detmath::crcheck;
+using Mpfr = Mpfr2<mpfr_atan2>;
 
 // The reference by the filter, or MPFR where the filter cannot decide.
 float reference(Mpfr& mp, float y, float x) {
@@ -87,17 +59,6 @@ float reference(Mpfr& mp, float y, float x) {
 
 struct Pair {
     float y, x;
-};
-
-// A 64-bit generator with a fixed seed (splitmix64), so the sample is the same everywhere.
-struct Gen {
-    std::uint64_t s;
-    std::uint64_t operator()() {
-        std::uint64_t z = (s += 0x9e3779b97f4a7c15);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-        return z ^ (z >> 31);
-    }
 };
 
 std::vector<Pair> grid() {

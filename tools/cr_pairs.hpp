@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// What the pair checkers of the correctly rounded family share (cr_check_hypot,
+// cr_check_pow, cr_check_atan2): bit views of floats, the correctly rounded binary32
+// value of a two-argument MPFR function, and the fixed-seed generator of the samples.
+#pragma once
+
+#include <mpfr.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace detmath::crcheck {
+
+inline std::uint32_t fbits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+inline float bfloat(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+// Equal bits, or both NaN.
+inline bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+
+// F(a, b) rounded once to binary32 (nearest, ties to even), subnormal results at their
+// own precision; one per thread.
+template <int (*F)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
+struct Mpfr2 {
+    mpfr_t x, y, z;
+    Mpfr2() {
+        mpfr_set_emin(-148);  // binary32: subnormals down to 2^-149, overflow from 2^128
+        mpfr_set_emax(128);
+        mpfr_inits2(24, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Mpfr2() {
+        mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // this thread's caches, so LeakSanitizer finds nothing
+    }
+    Mpfr2(const Mpfr2&) = delete;
+    Mpfr2& operator=(const Mpfr2&) = delete;
+    float operator()(float a, float b) {
+        mpfr_set_flt(x, a, MPFR_RNDN);
+        mpfr_set_flt(y, b, MPFR_RNDN);
+        int t = F(z, x, y, MPFR_RNDN);
+        t = mpfr_subnormalize(z, t, MPFR_RNDN);
+        return mpfr_get_flt(z, MPFR_RNDN);
+    }
+};
+
+// A 64-bit generator with a fixed seed (splitmix64), so the sample is the same everywhere.
+struct Gen {
+    std::uint64_t s;
+    std::uint64_t operator()() {
+        std::uint64_t z = (s += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+    double unit() { return static_cast<double>((*this)() >> 11) * 0x1p-53; }  // in [0, 1)
+    float finite_positive() {  // a uniform bit pattern of a positive finite float
+        for (;;) {
+            const auto b = static_cast<std::uint32_t>((*this)()) & 0x7fffffff;
+            if (b != 0 && b < 0x7f800000) return bfloat(b);
+        }
+    }
+};
+
+}  // namespace detmath::crcheck
