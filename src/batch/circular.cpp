@@ -118,50 +118,6 @@ struct Atan {
     static VF eval(VF x, MF& rare) { return v_atan2(x, splat(1.0f), rare); }
 };
 
-// The arctangent's reduction and polynomial for 0 <= T = Y/X, X > 0, finite (T = Y
-// where X = 1, the direct path), as atan2_inline computes them without scaling. The
-// anchor index, (int)(4·(T + 1/16)) in binary64 there, is the truncation of the
-// binary32 4·T + 1/4 below 2.4375: 4·T is exact, and just below an integer the sum
-// lies in the binade of 4·T, so it is exact there and never rounds up to the integer.
-// Each anchor's reduced argument is a quotient: the lane's numerator and denominator
-// are selected first, so one division serves every anchor.
-HWY_INLINE VF atan_reduced(VF T, VF Y, VF X) {
-    const DI di;
-    const MF near = hn::Lt(T, splat_bits(0x401c0000));  // 2.4375; NaN fails
-    const VF T4 = hn::IfThenElse(hn::Lt(T, splat(4.0f)), T, splat(4.0f));  // keeps the conversion in range
-    const VI kk = hn::ConvertTo(di, hn::Add(hn::Mul(T4, splat(4.0f)), splat(0.25f)));
-    const MF k01 = as_float_mask(at_most(kk, 1));
-    const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
-    const MF k34 = as_float_mask(at_most(kk, 4));
-    const VF z5 = hn::Sub(Y, X);
-    const VF y5 = hn::Add(Y, hn::Add(Y, Y));
-    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
-                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
-                                  hn::Neg(X));
-    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
-                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
-                                  Y);
-    const VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
-    VF hi = hn::IfThenElse(k01, hn::Zero(DF()),
-                           hn::IfThenElse(k2, splat_bits(0x3eed6338), hn::IfThenElse(k34, splat(trig::PIo4), splat_bits(0x3f7b985f))));
-    hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
-    VF z = hn::Mul(t, t);
-    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
-    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3e124925));  // a3
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
-    w = hn::Mul(w, z);
-    return hn::Sub(hn::Add(t, hi), hn::Mul(t, w));
-}
-
 // asin x = atan2(x, sqrt(1 - x²)) without scaling, as the scalar: the abscissa is a
 // positive normal root (or 1, where T = |x|/1 = |x| is the direct path's ratio), the
 // ordinate's exponent at most 12 above it, so every lane takes the reduction, and the

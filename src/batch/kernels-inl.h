@@ -313,6 +313,50 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     return LogSums{u1, u2};
 }
 
+// The arctangent's reduction and polynomial for 0 <= T = Y/X, X > 0, finite (T = Y
+// where X = 1, the direct path), as atan2_inline computes them (for my_atan2 after its scaling). The
+// anchor index, (int)(4·(T + 1/16)) in binary64 there, is the truncation of the
+// binary32 4·T + 1/4 below 2.4375: 4·T is exact, and just below an integer the sum
+// lies in the binade of 4·T, so it is exact there and never rounds up to the integer.
+// Each anchor's reduced argument is a quotient: the lane's numerator and denominator
+// are selected first, so one division serves every anchor.
+HWY_INLINE VF atan_reduced(VF T, VF Y, VF X) {
+    const DI di;
+    const MF near = hn::Lt(T, splat_bits(0x401c0000));  // 2.4375; NaN fails
+    const VF T4 = hn::IfThenElse(hn::Lt(T, splat(4.0f)), T, splat(4.0f));  // keeps the conversion in range
+    const VI kk = hn::ConvertTo(di, hn::Add(hn::Mul(T4, splat(4.0f)), splat(0.25f)));
+    const MF k01 = as_float_mask(at_most(kk, 1));
+    const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
+    const MF k34 = as_float_mask(at_most(kk, 4));
+    const VF z5 = hn::Sub(Y, X);
+    const VF y5 = hn::Add(Y, hn::Add(Y, Y));
+    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
+                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
+                                  hn::Neg(X));
+    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
+                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
+                                  Y);
+    const VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
+    VF hi = hn::IfThenElse(k01, hn::Zero(DF()),
+                           hn::IfThenElse(k2, splat_bits(0x3eed6338), hn::IfThenElse(k34, splat(trig::PIo4), splat_bits(0x3f7b985f))));
+    hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
+    VF z = hn::Mul(t, t);
+    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
+    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3e124925));  // a3
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
+    w = hn::Mul(w, z);
+    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
+    w = hn::Mul(w, z);
+    return hn::Sub(hn::Add(t, hi), hn::Mul(t, w));
+}
+
 // my_atan2(y, x). Lanes with x = 1 take the scalar function's direct path (t = |y|, no
 // scaling; y must be finite); the others need finite, non-zero, normal operands whose
 // exponents differ by -80 to 60, where both are scaled by 2^-logb(y) through their
@@ -332,47 +376,11 @@ HWY_INLINE VF v_atan2(VF y, VF x, MF& rare) {
     const VI k = hn::Sub(fy, hn::Set(di, 127));
     const VF ys = from_bits(hn::Or(hn::And(ibits(ay), hn::Set(di, 0x007fffff)), hn::Set(di, 0x3f800000)));
     const VF xs = from_bits(hn::Sub(ibits(ax), hn::ShiftLeft<23>(k)));
-    VF Y = hn::IfThenElse(xone, ay, ys);
+    const VF Y = hn::IfThenElse(xone, ay, ys);
     const VF X = hn::IfThenElse(xone, one, xs);
     const VF T = hn::IfThenElse(xone, ay, hn::Div(ay, ax));
 
-    const MF near = hn::Lt(T, splat(2.4375f));
-    const VI kk = trunc_int(wset(4.0) * (widen(T) + wset(0.0625)));
-    const MF k01 = as_float_mask(at_most(kk, 1));
-    const MF k2 = as_float_mask(hn::Eq(kk, hn::Set(di, 2)));
-    const MF k34 = as_float_mask(at_most(kk, 4));
-    // Each anchor's reduced argument is a quotient; the lane's numerator and denominator
-    // are selected first, so one division serves every anchor (the same operands give the
-    // same rounded quotient).
-    const VF z5 = hn::Sub(Y, X);
-    const VF y5 = hn::Add(Y, hn::Add(Y, Y));
-    const VF num = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Sub(hn::Add(Y, Y), X),
-                                                       hn::IfThenElse(k34, hn::Sub(Y, X), hn::Sub(hn::Add(z5, z5), X))),
-                                  hn::Neg(X));
-    const VF den = hn::IfThenElse(near, hn::IfThenElse(k2, hn::Add(hn::Add(X, X), Y),
-                                                       hn::IfThenElse(k34, hn::Add(X, Y), hn::Add(hn::Add(X, X), y5))),
-                                  Y);
-    const VF athfhi = splat_bits(0x3eed6338), at1fhi = splat_bits(0x3f7b985f);
-    VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
-    VF hi = hn::IfThenElse(k01, hn::Zero(DF()), hn::IfThenElse(k2, athfhi, hn::IfThenElse(k34, splat(trig::PIo4), at1fhi)));
-    hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
-
-    VF z = hn::Mul(t, t);
-    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
-    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3e124925));  // a3
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
-    w = hn::Mul(w, z);
-    z = hn::Mul(t, w);
-    z = hn::Sub(hn::Add(t, hi), z);
+    const VF z = atan_reduced(T, Y, X);
     const MF xpos = hn::RebindMask(DF(), hn::Eq(sign_bit(x), hn::Zero(DU())));  // copysign(1, x) > 0
     return with_sign_of(hn::IfThenElse(xpos, z, hn::Sub(splat(trig::PI), z)), y);
 }
