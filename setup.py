@@ -78,7 +78,7 @@ class BuildExt(build_ext):
                 # The targets the CMake build dispatches over (see CMakeLists.txt), the
                 # set the tools verified.
                 ext.extra_compile_args += ["-DDETMATH_HAVE_HWY=1",
-                                           "-DHWY_DISABLED_TARGETS=(HWY_AVX3_DL|HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)",
+                                           "-DHWY_DISABLED_TARGETS=(HWY_AVX3_DL)",
                                            *hwy["cflags"]]
                 ext.libraries += hwy["libs"]
                 ext.library_dirs += hwy["dirs"]

@@ -93,25 +93,23 @@ HWY_INLINE VF v_cos_of_reduced(VF r) {
     return hn::IfThenElse(hn::AndNot(far, big), s, signed_c);
 }
 
-// The interval of each lane for P and Q ([8, inf), [b5, 8), [b3, b5), [2, b3)) and the
-// lane's coefficient from the four sets; a boundary value takes the upper interval.
-struct Interval {
-    MF ge8, ge5, ge3;
-};
-HWY_INLINE Interval interval_of(VF x) {
-    return Interval{hn::Ge(x, splat(bes::bessel_b8)), hn::Ge(x, splat(bes::bessel_b5)), hn::Ge(x, splat(bes::bessel_b3))};
-}
-HWY_INLINE VF pick(const Interval& iv, float c8, float c5, float c3, float c2) {
-    return hn::IfThenElse(iv.ge8, splat(c8), hn::IfThenElse(iv.ge5, splat(c5), hn::IfThenElse(iv.ge3, splat(c3), splat(c2))));
+// The lane's coefficient from the four sets of the intervals of P and Q ([8, inf),
+// [b5, 8), [b3, b5), [2, b3)), by the lane's comparisons with b8, b5 and b3; a boundary
+// value takes the upper interval.
+HWY_INLINE VF pick(MF ge8, MF ge5, MF ge3, float c8, float c5, float c3, float c2) {
+    return hn::IfThenElse(ge8, splat(c8), hn::IfThenElse(ge5, splat(c5), hn::IfThenElse(ge3, splat(c3), splat(c2))));
 }
 
-// Horner's form c[0] + z·(c[1] + z·(... + z·c[n-1])) of the lane's set, innermost first.
-// Member selects one table (pr, ps, qr or qs) of a coefficient set.
+// Horner's form c[0] + z·(c[1] + z·(... + z·c[n-1])) of the set of each lane x,
+// innermost first. Member selects one table (pr, ps, qr or qs) of a coefficient set.
 template <std::size_t N, const float* bes::PQCoefficients::*Member>
-HWY_INLINE VF horner(const Interval& iv, const bes::PQTables& t, VF z) {
-    const auto c = [&](std::size_t k) { return pick(iv, (t.i8.*Member)[k], (t.i5.*Member)[k], (t.i3.*Member)[k], (t.i2.*Member)[k]); };
-    VF v = c(N - 1);
-    for (std::size_t k = N - 1; k-- > 0;) v = hn::Add(c(k), hn::Mul(z, v));
+HWY_INLINE VF horner(VF x, const bes::PQTables& t, VF z) {
+    const MF ge8 = hn::Ge(x, splat(bes::bessel_b8)), ge5 = hn::Ge(x, splat(bes::bessel_b5));
+    const MF ge3 = hn::Ge(x, splat(bes::bessel_b3));
+    VF v = pick(ge8, ge5, ge3, (t.i8.*Member)[N - 1], (t.i5.*Member)[N - 1], (t.i3.*Member)[N - 1], (t.i2.*Member)[N - 1]);
+    for (std::size_t k = N - 1; k-- > 0;)
+        v = hn::Add(pick(ge8, ge5, ge3, (t.i8.*Member)[k], (t.i5.*Member)[k], (t.i3.*Member)[k], (t.i2.*Member)[k]),
+                    hn::Mul(z, v));
     return v;
 }
 
@@ -146,15 +144,14 @@ HWY_INLINE VF v_asymptotic(VF x, const bes::PQTables& t) {
     }
     // P = 1 + R/S and Q = (lead + R/S)/x in z = 1/x², the latter sum and quotient in
     // binary64 rounded once.
-    const Interval iv = interval_of(x);
     const VF z = hn::Div(one, hn::Mul(x, x));
-    const VF pr = horner<6, &bes::PQCoefficients::pr>(iv, t, z);
-    const VF ps = hn::Add(one, hn::Mul(z, horner<5, &bes::PQCoefficients::ps>(iv, t, z)));
+    const VF pr = horner<6, &bes::PQCoefficients::pr>(x, t, z);
+    const VF ps = hn::Add(one, hn::Mul(z, horner<5, &bes::PQCoefficients::ps>(x, t, z)));
     const VF u = hn::Add(one, hn::Div(pr, ps));
-    const VF qr = horner<6, &bes::PQCoefficients::qr>(iv, t, z);
-    const VF qs = hn::Add(one, hn::Mul(z, horner<6, &bes::PQCoefficients::qs>(iv, t, z)));
-    const double lead = Order == 0 ? -0.125 : 0.375;
-    const VF v = narrow((wset(lead) + widen(hn::Div(qr, qs))) / widen(x));
+    const VF qr = horner<6, &bes::PQCoefficients::qr>(x, t, z);
+    const VF qs = hn::Add(one, hn::Mul(z, horner<6, &bes::PQCoefficients::qs>(x, t, z)));
+    constexpr double lead = Order == 0 ? -0.125 : 0.375;
+    const VF v = in_binary64([](VD q, VD x) HWY_ATTR { return hn::Div(hn::Add(dset(lead), q), x); }, hn::Div(qr, qs), x);
     const VF w = SecondKind ? hn::Add(hn::Mul(u, ss), hn::Mul(v, cc)) : hn::Sub(hn::Mul(u, cc), hn::Mul(v, ss));
     MF sqrt_rare = no_lanes();  // never set: x is normal and positive
     return hn::Div(hn::Mul(w, splat(bes::bessel_invsqrtpi)), v_sqrt(x, sqrt_rare));
@@ -173,7 +170,8 @@ HWY_INLINE VF v_j0_below_2(VF x) {
     s = hn::Add(one, hn::Mul(z, hn::Add(splat(c::s01), hn::Mul(z, s))));
     const VF rs = hn::Div(r, s);
     // Below 1: 1 + z·(-1/4 + r/s) in binary64, rounded once.
-    const VF below1 = narrow(wset(1.0) + widen(z) * (wset(-0.25) + widen(rs)));
+    const VF below1 =
+        in_binary64([](VD z, VD rs) HWY_ATTR { return hn::Add(dset(1.0), hn::Mul(z, hn::Add(dset(-0.25), rs))); }, z, rs);
     // From 1: (1 + x/2)(1 - x/2) + (r/s)·z.
     const VF u = hn::Mul(splat(0.5f), x);
     const VF from1 = hn::Add(hn::Mul(hn::Add(one, u), hn::Sub(one, u)), hn::Mul(rs, z));
@@ -202,9 +200,10 @@ HWY_INLINE VF v_j1_below_2(VF x) {
 // logarithm leaves (zeros, negatives, subnormals) are marked rare.
 HWY_INLINE VF v_log_of(VF x, MF use, MF& rare) {
     MF log_rare = no_lanes();
-    const LogSums l = v_log_sums(hn::IfThenElse(use, x, splat(1.0f)), log_rare);
+    VF u1, u2;
+    v_log_sums(hn::IfThenElse(use, x, splat(1.0f)), log_rare, u1, u2);
     rare = hn::Or(rare, log_rare);
-    return hn::Add(l.u1, l.u2);
+    return hn::Add(u1, u2);
 }
 
 // The lanes below 0x7effffff (NaN and infinities excluded), the only ones the asymptotic

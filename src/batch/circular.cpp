@@ -79,8 +79,8 @@ HWY_INLINE VF reduce_pi(VF x, MF& rare) {
     const VF near = reduce_small(x, trig::PI, beyond);  // |x| <= 2·PI; marks the rest, NaNs included
     rare = hn::Or(rare, hn::Not(hn::Lt(abs_bits(x), splat_bits(0x4d800000))));  // 2^28; NaNs fail too
     if (hn::AllFalse(DF(), beyond)) return near;
-    const Wide w = widen(hn::IfThenElseZero(hn::Lt(abs_bits(x), splat_bits(0x4d800000)), x));
-    VF far = narrow(Wide{drem_pi_wide(w.lo), drem_pi_wide(w.hi)});
+    VF far = in_binary64([](VD w) HWY_ATTR { return drem_pi_wide(w); },
+                         hn::IfThenElseZero(hn::Lt(abs_bits(x), splat_bits(0x4d800000)), x));
     far = hn::IfThenElse(hn::Eq(far, hn::Zero(DF())), with_sign_of(hn::Zero(DF()), x), far);
     return hn::IfThenElse(beyond, far, near);
 }

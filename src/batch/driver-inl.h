@@ -62,43 +62,51 @@ HWY_INLINE MF not_finite(VF v) {
     return hn::RebindMask(DF(), hn::Eq(e, hn::Set(DU(), 0x7f800000u)));
 }
 
-// A float vector as two double vectors (every conversion exact) and back (each lane
-// rounded once, to nearest, as the scalar conversion rounds).
-struct Wide {
-    VD lo, hi;
-};
-#if HWY_TARGET == HWY_SCALAR
-HWY_INLINE Wide widen(VF v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
-HWY_INLINE VF narrow(const Wide& w) { return hn::DemoteTo(DF(), w.lo); }
-#else
-HWY_INLINE Wide widen(VF v) {
-    return Wide{hn::PromoteTo(DD(), hn::LowerHalf(DH(), v)), hn::PromoteTo(DD(), hn::UpperHalf(DH(), v))};
-}
-HWY_INLINE VF narrow(const Wide& w) { return hn::Combine(DF(), hn::DemoteTo(DH(), w.hi), hn::DemoteTo(DH(), w.lo)); }
-#endif
-
-// Wide arithmetic, lane by lane on both halves.
-HWY_INLINE Wide wset(double c) { return Wide{hn::Set(DD(), c), hn::Set(DD(), c)}; }
-HWY_INLINE Wide operator+(const Wide& a, const Wide& b) { return Wide{hn::Add(a.lo, b.lo), hn::Add(a.hi, b.hi)}; }
-HWY_INLINE Wide operator-(const Wide& a, const Wide& b) { return Wide{hn::Sub(a.lo, b.lo), hn::Sub(a.hi, b.hi)}; }
-HWY_INLINE Wide operator*(const Wide& a, const Wide& b) { return Wide{hn::Mul(a.lo, b.lo), hn::Mul(a.hi, b.hi)}; }
-HWY_INLINE Wide operator/(const Wide& a, const Wide& b) { return Wide{hn::Div(a.lo, b.lo), hn::Div(a.hi, b.hi)}; }
+// Binary64 steps. in_binary64(f, v...) applies f, a lambda over binary64 vectors (VD),
+// to the lanes of the float or int32 vectors v promoted to binary64 (every conversion
+// exact) and rounds each lane of its result once to binary32, to nearest, as the
+// scalar conversion rounds; trunc_in_binary64 converts the result to int32 by
+// truncation instead. A float vector fills two binary64 vectors, so f runs once on the
+// lower and once on the upper halves: the halves are never held as a pair, since the
+// vectors of scalable targets (SVE) cannot be members of a class. A lambda passed here
+// takes HWY_ATTR, which compiles it for the target.
+HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
 
 // int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
 // Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
 // become 0 first: the conversion of such a value is undefined in the emulated targets.
-HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), hn::Set(DD(), 2147483647.0)), v); }
+HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), dset(2147483647.0)), v); }
+
 #if HWY_TARGET == HWY_SCALAR
-HWY_INLINE Wide widen_int(VI v) { return Wide{hn::PromoteTo(DD(), v), hn::PromoteTo(DD(), v)}; }
-HWY_INLINE VI trunc_int(const Wide& w) { return hn::DemoteTo(DI(), int_range(w.lo)); }
-#else
-HWY_INLINE Wide widen_int(VI v) {
-    const hn::Half<DI> dih;
-    return Wide{hn::PromoteTo(DD(), hn::LowerHalf(dih, v)), hn::PromoteTo(DD(), hn::UpperHalf(dih, v))};
+HWY_INLINE VD lower_d(VF v) { return hn::PromoteTo(DD(), v); }
+HWY_INLINE VD lower_d(VI v) { return hn::PromoteTo(DD(), v); }
+
+template <class F, class... V>
+HWY_INLINE VF in_binary64(F f, V... v) {
+    return hn::DemoteTo(DF(), f(lower_d(v)...));
 }
-HWY_INLINE VI trunc_int(const Wide& w) {
+template <class F, class... V>
+HWY_INLINE VI trunc_in_binary64(F f, V... v) {
+    return hn::DemoteTo(DI(), int_range(f(lower_d(v)...)));
+}
+#else
+HWY_INLINE VD lower_d(VF v) { return hn::PromoteTo(DD(), hn::LowerHalf(DH(), v)); }
+HWY_INLINE VD upper_d(VF v) { return hn::PromoteTo(DD(), hn::UpperHalf(DH(), v)); }
+HWY_INLINE VD lower_d(VI v) { return hn::PromoteTo(DD(), hn::LowerHalf(hn::Half<DI>(), v)); }
+HWY_INLINE VD upper_d(VI v) { return hn::PromoteTo(DD(), hn::UpperHalf(hn::Half<DI>(), v)); }
+
+template <class F, class... V>
+HWY_INLINE VF in_binary64(F f, V... v) {
+    const VD lo = f(lower_d(v)...);
+    const VD hi = f(upper_d(v)...);
+    return hn::Combine(DF(), hn::DemoteTo(DH(), hi), hn::DemoteTo(DH(), lo));
+}
+template <class F, class... V>
+HWY_INLINE VI trunc_in_binary64(F f, V... v) {
     const hn::Half<DI> dih;
-    return hn::Combine(DI(), hn::DemoteTo(dih, int_range(w.hi)), hn::DemoteTo(dih, int_range(w.lo)));
+    const VD lo = int_range(f(lower_d(v)...));
+    const VD hi = int_range(f(upper_d(v)...));
+    return hn::Combine(DI(), hn::DemoteTo(dih, hi), hn::DemoteTo(dih, lo));
 }
 #endif
 

@@ -36,16 +36,18 @@ struct Exp {
 struct Log {
     static float scalar(float x) noexcept { return detmath::my_log(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        const LogSums s = v_log_sums(x, rare);
-        return hn::Add(s.u1, s.u2);
+        VF u1, u2;
+        v_log_sums(x, rare, u1, u2);
+        return hn::Add(u1, u2);
     }
 };
 
 struct Log10 {
     static float scalar(float x) noexcept { return detmath::log10(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        const LogSums s = v_log_sums(x, rare);
-        return hn::Mul(hn::Add(s.u1, s.u2), splat_bits(0x3ede5bd9));  // 1/ln 10
+        VF u1, u2;
+        v_log_sums(x, rare, u1, u2);
+        return hn::Mul(hn::Add(u1, u2), splat_bits(0x3ede5bd9));  // 1/ln 10
     }
 };
 
@@ -70,9 +72,10 @@ struct Pow {
         rare = hn::Or(hn::Or(hn::Eq(y, hn::Zero(DF())), hn::Eq(y, one)), hn::Or(hn::Eq(y, splat(2.0f)), hn::Eq(y, splat(-1.0f))));
         rare = hn::Or(rare, hn::Or(not_finite(y), hn::Eq(x, one)));  // x NaN, inf, <= 0, subnormal: the log marks them
         rare = hn::Or(rare, hn::RebindMask(DF(), hn::Ne(sign_bit(x), hn::Zero(DU()))));
-        const LogSums ls = v_log_sums(x, rare);
-        const VF sa = hn::Add(ls.u1, ls.u2);
-        const VF sb = hn::Add(hn::Sub(ls.u1, sa), ls.u2);
+        VF u1, u2;
+        v_log_sums(x, rare, u1, u2);
+        const VF sa = hn::Add(u1, u2);
+        const VF sb = hn::Add(hn::Sub(u1, sa), u2);
         // The scalar's tail y - y is +0 for finite y, so its y·tail is sb·y + 0·sa, which
         // differs from sb·y at most in the sign of a zero. Where ta = y·sa is not zero that
         // sign vanishes in a = ta + tb and b = (ta - a) + tb; where ta underflows to zero,

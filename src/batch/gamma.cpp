@@ -40,27 +40,30 @@ using detmath::detail::f64;
 
 // c[0] + w·(c[1] + w·(... + w·c[N-1])) in binary64 lanes, innermost product first.
 template <std::size_t N>
-HWY_INLINE Wide wpoly(const Wide& w, const double (&c)[N]) {
-    Wide v = wset(c[N - 1]);
-    for (std::size_t i = N - 1; i-- > 0;) v = wset(c[i]) + w * v;
+HWY_INLINE VD dpoly(VD w, const double (&c)[N]) {
+    VD v = dset(c[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(dset(c[i]), hn::Mul(w, v));
     return v;
+}
+
+// a + c in binary64, rounded once, for a float vector a and a binary64 constant c.
+HWY_INLINE VF add_d(VF a, double c) {
+    return in_binary64([c](VD a) HWY_ATTR { return hn::Add(a, dset(c)); }, a);
 }
 
 // The correction series of Stirling's formula (special/stirling.hpp), rounded once.
 HWY_INLINE VF stirling(VF z) {
     namespace st = detmath::detail;
     static constexpr double c[] = {st::st0, st::st1, st::st2, st::st3, st::st4, st::st5, st::st6, st::st7};
-    return narrow(wpoly(widen(z), c));
+    return in_binary64([](VD w) HWY_ATTR { return dpoly(w, c); }, z);
 }
 
-// ln x as head and tail (log_D) for positive normal finite x; other lanes are rare.
-struct HT {
-    VF a, b;
-};
-HWY_INLINE HT v_log_D(VF x, MF& rare) {
-    const LogSums s = v_log_sums(x, rare);
-    const VF a = hn::Add(s.u1, s.u2);
-    return HT{a, hn::Add(hn::Sub(s.u1, a), s.u2)};
+// ln x as head a and tail b (log_D) for positive normal finite x; other lanes are rare.
+HWY_INLINE void v_log_D(VF x, MF& rare, VF& a, VF& b) {
+    VF u1, u2;
+    v_log_sums(x, rare, u1, u2);
+    a = hn::Add(u1, u2);
+    b = hn::Add(hn::Sub(u1, a), u2);
 }
 
 // ---- gamma ---------------------------------------------------------------------------
@@ -81,20 +84,19 @@ constexpr std::uint32_t g_big = 0x432ba147;     // 171.63
 constexpr std::uint32_t g_small = 0x233877aa;   // 1e-17
 constexpr std::uint32_t g_neg_small = 0xa33877ab;  // -1e-17
 
-// Γ(1 + xmin_off + z + c) as head and tail.
-HWY_INLINE HT ratfun_gam(VF z, VF c) {
-    const Wide w = widen(z);
-    const VF q = narrow(wpoly(w, g_den));
-    VF p = narrow(wpoly(w, g_num));
+// Γ(1 + xmin_off + z + c) as head ra and tail rb.
+HWY_INLINE void ratfun_gam(VF z, VF c, VF& ra, VF& rb) {
+    const VF q = in_binary64([](VD w) HWY_ATTR { return dpoly(w, g_den); }, z);
+    VF p = in_binary64([](VD w) HWY_ATTR { return dpoly(w, g_num); }, z);
     p = hn::Div(p, q);
     VF ta = hn::Mul(z, z);
     VF tb = hn::Mul(c, hn::Add(z, z));
     tb = hn::Mul(tb, p);
-    tb = narrow(widen(tb) + wset(g_gmin_lo));
+    tb = add_d(tb, g_gmin_lo);
     ta = hn::Mul(ta, p);
-    const VF ra = narrow(widen(ta) + wset(g_gmin_hi));
-    const VF rb = narrow(((wset(g_gmin_hi) - widen(ra)) + widen(ta)) + widen(tb));
-    return HT{ra, rb};
+    ra = add_d(ta, g_gmin_hi);
+    rb = in_binary64([](VD ra, VD ta, VD tb) HWY_ATTR { return hn::Add(hn::Add(hn::Sub(dset(g_gmin_hi), ra), ta), tb); },
+                     ra, ta, tb);
 }
 
 struct Gamma {
@@ -126,7 +128,7 @@ struct Gamma {
                 yd = hn::IfThenElse(m, hn::Sub(yd, one), yd);
             }
             y = hn::IfThenElse(direct, y, yd);
-            const VF zm = narrow(widen(y) - wset(g_xmin_off));
+            const VF zm = add_d(y, -g_xmin_off);
 
             // 1e-17 < x <= 1.0661243: the divisor x (or x + x² as head and tail below
             // cut_lo) and the argument t + d of the rational function.
@@ -137,8 +139,8 @@ struct Gamma {
             const VF k = splat(static_cast<float>(1.0 - g_xmin_off));
             const VF st = hn::Add(k, x);
             const VF sd = hn::Add(hn::Sub(k, st), x);
-            const VF ot = narrow(widen(x) - wset(g_xmin_off));
-            VF od = narrow(wset(-g_xmin_off) - widen(ot));
+            const VF ot = add_d(x, -g_xmin_off);
+            VF od = in_binary64([](VD ot) HWY_ATTR { return hn::Sub(dset(-g_xmin_off), ot); }, ot);
             od = hn::Add(od, x);
             const VF t = hn::IfThenElse(sub, st, ot);
             const VF d = hn::IfThenElse(sub, sd, od);
@@ -146,14 +148,14 @@ struct Gamma {
             const VF xb = hn::IfThenElseZero(sub, sb);
             const VF xd = hn::IfThenElse(sub, hn::Add(sa, sb), x);
 
-            const HT g = ratfun_gam(hn::IfThenElse(low, t, zm), hn::IfThenElseZero(low, d));
-            const VF mid_res =
-                hn::IfThenElse(direct, hn::Add(g.a, g.b), hn::Add(hn::Mul(r, g.b), hn::Mul(g.a, r)));
+            VF ga, gb;
+            ratfun_gam(hn::IfThenElse(low, t, zm), hn::IfThenElseZero(low, d), ga, gb);
+            const VF mid_res = hn::IfThenElse(direct, hn::Add(ga, gb), hn::Add(hn::Mul(r, gb), hn::Mul(ga, r)));
             // g/x as q plus the correction (g - q·x)/x.
-            const VF q = hn::Div(g.a, xd);
-            VF a = hn::Sub(g.a, hn::Mul(q, xa));
+            const VF q = hn::Div(ga, xd);
+            VF a = hn::Sub(ga, hn::Mul(q, xa));
             a = hn::Sub(a, hn::Mul(q, xb));
-            a = hn::Add(a, g.b);
+            a = hn::Add(a, gb);
             const VF low_res = hn::Add(hn::Div(a, xd), q);
             res = hn::IfThenElse(low, low_res, hn::IfThenElse(mid, mid_res, res));
         }
@@ -164,20 +166,21 @@ struct Gamma {
             const VF z = hn::Div(one, hn::Mul(xl, xl));
             VF p = stirling(z);
             p = hn::Div(p, xl);
-            HT u = v_log_D(xl, rare);
-            u.a = hn::Sub(u.a, one);
+            VF ua, ub;
+            v_log_D(xl, rare, ua, ub);
+            ua = hn::Sub(ua, one);
             const VF xh = hn::Sub(xl, splat(0.5f));
-            const VF ta = hn::Mul(xh, u.a);
-            VF tb = hn::Mul(xh, u.b);
-            tb = narrow(widen(tb) + wset(g_stir_lo));
+            const VF ta = hn::Mul(xh, ua);
+            VF tb = hn::Mul(xh, ub);
+            tb = add_d(tb, g_stir_lo);
             tb = hn::Add(tb, p);
-            u.a = narrow(wset(g_stir_hi) + widen(tb));
-            u.a = hn::Add(u.a, ta);
-            u.b = hn::Sub(ta, u.a);
-            u.b = narrow(widen(u.b) + wset(g_stir_hi));
-            u.b = hn::Add(u.b, tb);
+            ua = add_d(tb, g_stir_hi);  // the binary64 sum of g_stir_hi and tb
+            ua = hn::Add(ua, ta);
+            ub = hn::Sub(ta, ua);
+            ub = add_d(ub, g_stir_hi);
+            ub = hn::Add(ub, tb);
             MF exp_rare = no_lanes();
-            const VF e = v_exp_D(u.a, u.b, exp_rare);
+            const VF e = v_exp_D(ua, ub, exp_rare);
             rare = hn::Or(rare, hn::And(large, exp_rare));
             res = hn::IfThenElse(large, e, res);
         }
@@ -232,14 +235,14 @@ struct Lgamma {
         MF near_min = no_lanes(), n3 = near_min, n2 = near_min, n0 = near_min;
         if (any_small) {
             const VF xs = hn::IfThenElse(small, x, one);
-            n = trunc_int(widen(xs) + wset(0.5));
+            n = trunc_in_binary64([](VD w) HWY_ATTR { return hn::Add(w, dset(0.5)); }, xs);
             y = hn::Sub(xs, hn::ConvertTo(DF(), n));
             // Above the minimum (n <= 2, y > near_hi): x = (n + 1) + (y - 1).
             const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat_bits(l_near_hi)));
             const MF down = hn::AndNot(up, hn::Lt(y, splat_bits(l_near_lo)));
             near_min = hn::Or(up, down);
-            const VF t_up = narrow(widen(y) - wset(l_xmin_off));
-            const VF t_down = narrow(widen(y) + wset(1.0 - l_xmin_off));
+            const VF t_up = add_d(y, -l_xmin_off);
+            const VF t_down = add_d(y, 1.0 - l_xmin_off);
             t = hn::IfThenElse(up, t_up, hn::IfThenElseZero(down, t_down));
             y = hn::IfThenElse(up, hn::Sub(y, one), y);
             n = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(n, hn::Set(di, 1)), n);
@@ -254,41 +257,43 @@ struct Lgamma {
             }
             larg = hn::IfThenElse(small, hn::IfThenElse(n3, rise, xs), larg);
         }
-        const HT u = v_log_D(larg, rare);
+        VF ua, ub;
+        v_log_D(larg, rare, ua, ub);
 
         VF res = hn::Zero(DF());
         if (any_small) {
             // About the minimum: ln Γ(2 + y) ≈ lgmin + rn + tn.
-            VF z = narrow(widen(t) - wset(l_xmin_lo));
-            const Wide wz = widen(z);
-            const VF p = narrow(wpoly(wz, l_mn));
-            const VF q = narrow(wpoly(wz, l_md));
-            const VF rn = narrow(widen(t) * (widen(hn::Mul(z, hn::Div(p, q))) - wset(l_xmin_lo)));
-            const VF tn = narrow(wset(0.5) * widen(t) * widen(t));
-            const VF m3b = narrow(widen(u.b) + wset(l_lgmin_lo));
-            const VF m3a = narrow(widen(u.a) + wset(l_lgmin_hi));
+            VF z = add_d(t, -l_xmin_lo);
+            const VF p = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_mn); }, z);
+            const VF q = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_md); }, z);
+            const VF rn = in_binary64([](VD t, VD zpq) HWY_ATTR { return hn::Mul(t, hn::Sub(zpq, dset(l_xmin_lo))); }, t,
+                                      hn::Mul(z, hn::Div(p, q)));
+            const VF tn = in_binary64([](VD t) HWY_ATTR { return hn::Mul(hn::Mul(dset(0.5), t), t); }, t);
+            const VF m3b = add_d(ub, l_lgmin_lo);
+            const VF m3a = add_d(ua, l_lgmin_hi);
             const VF m3 = hn::Add(hn::Add(hn::Add(rn, m3b), tn), m3a);
-            const VF m2 = narrow(((widen(rn) + wset(l_lgmin_lo)) + widen(tn)) + wset(l_lgmin_hi));
-            const VF m1a = narrow(widen(u.a) - wset(l_lgmin_hi));
-            const VF m1b = narrow(widen(u.b) - wset(l_lgmin_lo));
+            const VF m2 = in_binary64(
+                [](VD rn, VD tn) HWY_ATTR { return hn::Add(hn::Add(hn::Add(rn, dset(l_lgmin_lo)), tn), dset(l_lgmin_hi)); },
+                rn, tn);
+            const VF m1a = add_d(ua, -l_lgmin_hi);
+            const VF m1b = add_d(ub, -l_lgmin_lo);
             const VF m1 = hn::Sub(hn::Add(hn::Sub(rn, m1b), tn), m1a);
             const VF near_res = hn::IfThenElse(n3, m3, hn::IfThenElse(n2, m2, m1));
 
             // About 2: ln Γ(2 + y) ≈ (lin + p2)·y = q2 + r2, lin + p2 as head hi and tail lo.
-            const Wide wy = widen(y);
-            VF p2 = narrow(wpoly(wy, l_tn));
-            VF q2 = narrow(wpoly(wy, l_td));
+            VF p2 = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_tn); }, y);
+            VF q2 = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_td); }, y);
             p2 = hn::Mul(p2, hn::Div(y, q2));
-            const VF hi = narrow(widen(p2) + wset(l_lin_hi));
-            VF lo = narrow(wset(l_lin_hi) - widen(hi));
+            const VF hi = add_d(p2, l_lin_hi);
+            VF lo = in_binary64([](VD hi) HWY_ATTR { return hn::Sub(dset(l_lin_hi), hi); }, hi);
             lo = hn::Add(lo, p2);
-            lo = narrow(widen(lo) + wset(l_lin_lo));
+            lo = add_d(lo, l_lin_lo);
             const VF r2 = hn::Mul(lo, y);
             q2 = hn::Mul(hi, y);
-            const VF a3 = hn::Add(u.a, hn::Add(hn::Add(r2, u.b), q2));
+            const VF a3 = hn::Add(ua, hn::Add(hn::Add(r2, ub), q2));
             const VF a2 = hn::Add(q2, r2);
-            const VF a1 = hn::Add(hn::Sub(r2, u.b), hn::Sub(q2, u.a));
-            VF a0 = hn::Sub(r2, u.b);
+            const VF a1 = hn::Add(hn::Sub(r2, ub), hn::Sub(q2, ua));
+            VF a0 = hn::Sub(r2, ub);
             const MF want_log1p = hn::AndNot(near_min, hn::And(small, n0));
             if (!hn::AllFalse(DF(), want_log1p)) {
                 MF log1p_rare = no_lanes();
@@ -296,7 +301,7 @@ struct Lgamma {
                 rare = hn::Or(rare, hn::And(want_log1p, log1p_rare));
                 a0 = hn::Sub(a0, l1);
             }
-            a0 = hn::Sub(hn::Add(a0, q2), u.a);
+            a0 = hn::Sub(hn::Add(a0, q2), ua);
             const VF about2 = hn::IfThenElse(n3, a3, hn::IfThenElse(n2, a2, hn::IfThenElse(n0, a0, a1)));
             res = hn::IfThenElse(near_min, near_res, about2);
         }
@@ -305,20 +310,20 @@ struct Lgamma {
         // only the product, with x - 1/2 as head and tail.
         if (any_large) {
             const VF xl = hn::IfThenElse(large, x, splat(7.0f));
-            const VF ua = hn::Sub(u.a, one);
+            const VF um = hn::Sub(ua, one);
             const VF va = hn::Sub(xl, half);
             const VF x1 = hn::Div(one, xl);
             VF s = stirling(hn::Mul(x1, x1));
             s = hn::Mul(s, x1);
-            const VF ta = hn::Mul(va, ua);
-            VF tb = hn::Mul(va, u.b);
+            const VF ta = hn::Mul(va, um);
+            VF tb = hn::Mul(va, ub);
             tb = hn::Add(tb, s);
-            tb = narrow(widen(tb) + wset(l_stir));
+            tb = add_d(tb, l_stir);
             res = hn::IfThenElse(large, hn::Add(ta, tb), res);
             const MF huge = hn::And(large, hn::Gt(x, splat_bits(l_huge)));
             if (!hn::AllFalse(DF(), huge)) {
                 const VF vb = hn::Sub(hn::Sub(xl, va), half);
-                const VF huge_res = hn::Add(hn::Mul(ua, va), hn::Add(hn::Mul(xl, u.b), hn::Mul(vb, ua)));
+                const VF huge_res = hn::Add(hn::Mul(um, va), hn::Add(hn::Mul(xl, ub), hn::Mul(vb, um)));
                 res = hn::IfThenElse(huge, huge_res, res);
             }
         }
@@ -365,10 +370,11 @@ void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
     }
 }
 
-// The lanes of v selected by m, moved to the front in their order (the rest of the
-// vector unspecified), for values and positions alike. On x86 below AVX-512 Highway's
-// Compress builds its permutation table on the stack in every call; a table of our
-// own (the lane indices for each mask) serves there instead.
+// The lanes of v and of its positions at selected by m, moved to the front in their
+// order and stored at xs and pos (whole vectors written: the lanes past the selected
+// ones are unspecified). On x86 below AVX-512 Highway's Compress builds its
+// permutation table on the stack in every call; a table of our own (the lane indices
+// for each mask) serves there instead.
 #if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
 template <std::size_t N>
 struct CompressTable {
@@ -384,26 +390,18 @@ struct CompressTable {
     }
 };
 inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
-struct Compressor {
-    decltype(hn::SetTableIndices(DI(), static_cast<const std::int32_t*>(nullptr))) ti;
-    decltype(hn::SetTableIndices(DF(), static_cast<const std::int32_t*>(nullptr))) tf;
-    explicit Compressor(MF m) {
-        std::uint8_t bits[8] = {};
-        hn::StoreMaskBits(DF(), m, bits);
-        const std::int32_t* row = kCompress.idx[bits[0]];
-        ti = hn::SetTableIndices(DI(), row);
-        tf = hn::SetTableIndices(DF(), row);
-    }
-    VF operator()(VF v) const { return hn::TableLookupLanes(v, tf); }
-    VI operator()(VI v) const { return hn::TableLookupLanes(v, ti); }
-};
+HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
+    std::uint8_t bits[8] = {};
+    hn::StoreMaskBits(DF(), m, bits);
+    const std::int32_t* row = kCompress.idx[bits[0]];
+    hn::StoreU(hn::TableLookupLanes(v, hn::SetTableIndices(DF(), row)), DF(), xs);
+    hn::StoreU(hn::TableLookupLanes(at, hn::SetTableIndices(DI(), row)), DI(), pos);
+}
 #else
-struct Compressor {
-    MF m;
-    explicit Compressor(MF mask) : m(mask) {}
-    VF operator()(VF v) const { return hn::Compress(v, m); }
-    VI operator()(VI v) const { return hn::Compress(v, hn::RebindMask(DI(), m)); }
-};
+HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
+    hn::StoreU(hn::Compress(v, m), DF(), xs);
+    hn::StoreU(hn::Compress(at, hn::RebindMask(DI(), m)), DI(), pos);
+}
 #endif
 
 // In a random array many vectors hold lanes of both of a kernel's costly paths (the
@@ -447,16 +445,12 @@ void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
             if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
                 const VI at = hn::Iota(di, static_cast<int>(j));
                 const std::size_t c = hn::CountTrue(d, first);
-                const Compressor put_aside(second);
-                hn::StoreU(put_aside(v), d, xs[1] + cnt[1]);
-                hn::StoreU(put_aside(at), di, pos[1] + cnt[1]);
+                compress_store(second, v, at, xs[1] + cnt[1], pos[1] + cnt[1]);
                 cnt[1] += N - c;
                 if (in_place) {
                     v = hn::IfThenElse(second, splat(K::first_arg), v);
                 } else {
-                    const Compressor keep(first);
-                    hn::StoreU(keep(v), d, xs[0] + cnt[0]);
-                    hn::StoreU(keep(at), di, pos[0] + cnt[0]);
+                    compress_store(first, v, at, xs[0] + cnt[0], pos[0] + cnt[0]);
                     cnt[0] += c;
                     continue;
                 }

@@ -48,7 +48,8 @@ struct Cosh {
         // above it): 1 + t²/(2t + 2) from t = e^x - 1, and 1 + x below 1e-18.
         const VF t = hn::Add(a0, v_exp_E(a0, hn::Zero(DF())));
         const VF t2 = hn::Add(t, t);
-        const VF small_r = narrow(wset(1.0) + widen(hn::Mul(t, t)) / (widen(t2) + wset(2.0)));
+        const VF small_r = in_binary64(
+            [](VD tt, VD t2) HWY_ATTR { return hn::Add(dset(1.0), hn::Div(tt, hn::Add(t2, dset(2.0)))); }, hn::Mul(t, t), t2);
         const VF tiny_r = hn::Add(one, a0);
         MF exp_rare = no_lanes();
         const VF e = v_exp(a0, exp_rare);
@@ -116,8 +117,7 @@ struct Atanh {
     static float scalar(float x) noexcept { return detmath::atanh(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF z = with_sign_of(splat(0.5f), x);
-        const Wide a = widen(abs_bits(x));
-        const VF q = narrow(a / (wset(1.0) - a));
+        const VF q = in_binary64([](VD a) HWY_ATTR { return hn::Div(a, hn::Sub(dset(1.0), a)); }, abs_bits(x));
         return hn::Mul(v_log1p(hn::Add(q, q), rare), z);  // |x| >= 1 and NaN: rare in log1p
     }
 };

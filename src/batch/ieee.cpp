@@ -142,7 +142,7 @@ struct Cbrt {
         rare = as_float_mask(hn::Not(hn::And(at_least(field, 1), at_most(field, 254))));
         const VU sign = sign_bit(x);
         x = abs_bits(x);
-        const VI q = trunc_int(widen_int(ibits(x)) / wset(3.0));
+        const VI q = trunc_in_binary64([](VD b) HWY_ATTR { return hn::Div(b, dset(3.0)); }, ibits(x));
         VF t = from_bits(hn::Add(q, hn::Set(di, 715094163)));  // B1
         const VF C = splat_bits(0x3f0af8b0), D = splat_bits(0xbf348ef1), E = splat_bits(0x3fb50750);
         const VF F = splat_bits(0x3fcdb6db), G = splat_bits(0x3eb6db6e);
@@ -178,8 +178,7 @@ HWY_INLINE VF v_hypot(VF x, VF y, MF& rare) {
     // selected first (x/y above 2: r = x/y, r + sqrt(r·r + 1); else r = (x - y)/y and
     // its binary64 step t, r + t/(sqrt2 + sqrt(2 + t))).
     const VF q = hn::Div(hn::IfThenElse(far, big, r), small);
-    const Wide wq = widen(q);
-    const VF t = narrow(wq * (wq + wset(2.0)));
+    const VF t = in_binary64([](VD q) HWY_ATTR { return hn::Mul(q, hn::Add(q, dset(2.0))); }, q);
     const VF root = v_sqrt(hn::IfThenElse(far, hn::Add(hn::Mul(q, q), one), hn::Add(splat(2.0f), t)), roots);
     VF rn = hn::Add(q, hn::Div(t, hn::Add(splat_bits(0x3fb504f3), root)));
     rn = hn::Add(rn, splat_bits(0x25108b30));  // r2p1lo

@@ -78,15 +78,17 @@ inline constexpr std::uint32_t exp_kmax_x = 0x42b0c0a5;  //  88.376259: greatest
 
 // The reduction x = k·ln2 + (hi - lo) of exp_kernels.hpp, for lanes with |x| <= lnhuge
 // (the caller zeroes the others, keeping the int conversion in range).
-struct Ln2Reduced {
-    VI k;
-    VF hi, lo;
-};
-HWY_INLINE Ln2Reduced v_reduce_ln2(VF x) {
+HWY_INLINE void v_reduce_ln2(VF x, VI& k, VF& hi, VF& lo) {
     const VF half = with_sign_of(splat(0.5f), x);
-    const VI k = hn::ConvertTo(DI(), hn::Add(hn::Mul(splat(trig::invln2), x), half));
+    k = hn::ConvertTo(DI(), hn::Add(hn::Mul(splat(trig::invln2), x), half));
     const VF kf = hn::ConvertTo(DF(), k);
-    return Ln2Reduced{k, hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi))), hn::Mul(kf, splat(trig::ln2lo))};
+    hi = hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi)));
+    lo = hn::Mul(kf, splat(trig::ln2lo));
+}
+
+// x·c/(2 - c) in binary64, rounded once: the exponential's last quotient.
+HWY_INLINE VF exp_quotient(VF x, VF c) {
+    return in_binary64([](VD xc, VD c) HWY_ATTR { return hn::Div(xc, hn::Sub(dset(2.0), c)); }, hn::Mul(x, c), c);
 }
 
 HWY_INLINE VF v_exp_core(VF x) {
@@ -103,12 +105,13 @@ HWY_INLINE VF v_exp_core(VF x) {
 HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
     const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
     rare = hn::Or(rare, hn::Not(in));
-    const Ln2Reduced r = v_reduce_ln2(hn::IfThenElseZero(in, x));
-    const VF lo = hn::Sub(r.lo, c);
-    x = hn::Sub(r.hi, lo);
-    c = v_exp_core(x);
-    c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
-    return from_bits(hn::Add(ibits(hn::Add(splat(1.0f), hn::Sub(r.hi, hn::Sub(lo, c)))), hn::ShiftLeft<23>(r.k)));
+    VI k;
+    VF hi, lo;
+    v_reduce_ln2(hn::IfThenElseZero(in, x), k, hi, lo);
+    lo = hn::Sub(lo, c);
+    x = hn::Sub(hi, lo);
+    c = exp_quotient(x, v_exp_core(x));
+    return from_bits(hn::Add(ibits(hn::Add(splat(1.0f), hn::Sub(hi, hn::Sub(lo, c)))), hn::ShiftLeft<23>(k)));
 }
 
 // exp_E(x, c) = e^(x + c) - 1 - x for |x| <= about 0.35; ±0 at or below exp_E_small.
@@ -136,9 +139,11 @@ HWY_INLINE VF v_expm1(VF x, MF& rare) {
     const MF out = hn::Or(is_nan(x), hn::Gt(x, splat(trig::lnhuge)));
     rare = hn::Or(rare, out);
     const MF minus_one = hn::Lt(x, splat(-40.0f));  // exact: the scalar compares in binary64
-    const Ln2Reduced r = v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, minus_one), x));
-    const VF z = hn::Sub(r.hi, r.lo);
-    const VF c = hn::Sub(hn::Sub(r.hi, z), r.lo);
+    VI k;
+    VF hi, lo;
+    v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, minus_one), x), k, hi, lo);
+    const VF z = hn::Sub(hi, lo);
+    const VF c = hn::Sub(hn::Sub(hi, z), lo);
     const VF E = v_exp_E(z, c);
     // k = 0
     const VF r0 = hn::Add(z, E);
@@ -148,14 +153,14 @@ HWY_INLINE VF v_expm1(VF x, MF& rare) {
     const VF x1 = hn::IfThenElse(hn::Lt(z, splat(-0.25f)), xa, xb);  // -0.25 exact in binary32
     const VF r1 = hn::Add(x1, x1);
     // k >= 2 (and k < 0): scalb(x + z, k)
-    const VI kc = hn::Min(hn::Max(r.k, hn::Set(di, -126)), hn::Set(di, 127));
+    const VI kc = hn::Min(hn::Max(k, hn::Set(di, -126)), hn::Set(di, 127));
     const VF p = pow2_neg(kc);
-    const MF to53 = as_float_mask(at_most(r.k, 53)), to99 = as_float_mask(at_most(r.k, 99));
+    const MF to53 = as_float_mask(at_most(k, 53)), to99 = as_float_mask(at_most(k, 99));
     const VF xs = hn::IfThenElse(to53, hn::Sub(one, p), hn::IfThenElse(to99, hn::Add(hn::Sub(E, p), z), hn::Add(E, z)));
     const VF zs = hn::IfThenElse(to53, hn::Add(z, E), one);
     MF scale_rare = no_lanes();
-    const VF rk = scale_normal(hn::Add(xs, zs), r.k, scale_rare);
-    const MF k0 = as_float_mask(hn::Eq(r.k, hn::Zero(di))), k1 = as_float_mask(hn::Eq(r.k, hn::Set(di, 1)));
+    const VF rk = scale_normal(hn::Add(xs, zs), k, scale_rare);
+    const MF k0 = as_float_mask(hn::Eq(k, hn::Zero(di))), k1 = as_float_mask(hn::Eq(k, hn::Set(di, 1)));
     rare = hn::Or(rare, hn::AndNot(hn::Or(minus_one, hn::Or(k0, k1)), scale_rare));
     const VF res = hn::IfThenElse(k0, r0, hn::IfThenElse(k1, r1, rk));
     return hn::IfThenElse(minus_one, splat(-1.0f), res);
@@ -184,11 +189,12 @@ HWY_INLINE VF v_exp(VF x, MF& rare) {
     const VF r = hn::Sub(hi, lo);
     const VF z = hn::Mul(r, r);
     const VF c = hn::Sub(r, hn::Mul(hn::Add(hn::Mul(z, p2), p1), z));
-    const Wide xc = widen(hn::Mul(r, c)), wc = widen(c), whi = widen(hi), wlo = widen(lo);
-    const VD one = hn::Set(DD(), 1.0), two = hn::Set(DD(), 2.0);
-    const Wide e{hn::Add(one, hn::Sub(whi.lo, hn::Sub(wlo.lo, hn::Div(xc.lo, hn::Sub(two, wc.lo))))),
-                 hn::Add(one, hn::Sub(whi.hi, hn::Sub(wlo.hi, hn::Div(xc.hi, hn::Sub(two, wc.hi)))))};
-    return from_bits(hn::Add(ibits(narrow(e)), hn::ShiftLeft<23>(k)));
+    const VF e = in_binary64(
+        [](VD xc, VD c, VD hi, VD lo) HWY_ATTR {
+            return hn::Add(dset(1.0), hn::Sub(hi, hn::Sub(lo, hn::Div(xc, hn::Sub(dset(2.0), c)))));
+        },
+        hn::Mul(r, c), c, hi, lo);
+    return from_bits(hn::Add(ibits(e), hn::ShiftLeft<23>(k)));
 }
 
 // The sine and cosine series of trig.hpp and the cosine's reconstruction.
@@ -277,10 +283,7 @@ HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
 // The heads u1 and the tails u2 of ln x (log_sums in explog/log_kernels.hpp) for
 // positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
 // in every lane, rare ones included, so the table gathers never leave the tables.
-struct LogSums {
-    VF u1, u2;
-};
-HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
+HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
     const DI di;
     const VI b = ibits(x);
     // Positive, normal and finite: 0x00800000 <= b < 0x7f800000, one unsigned comparison.
@@ -300,17 +303,17 @@ HWY_INLINE LogSums v_log_sums(VF x, MF& rare) {
     const VF v = hn::Mul(u, u);
     const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
     const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
-    VF u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
+    u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
     // 2·(f - F·u1) in binary64 is the widened binary32 doubling (exact both ways).
     const VF a = hn::Sub(f, hn::Mul(F, u1));
-    VF u2 = narrow((widen(hn::Add(a, a)) - widen(hn::Mul(u1, f))) * widen(g));
+    u2 = in_binary64([](VD a2, VD uf, VD g) HWY_ATTR { return hn::Mul(hn::Sub(a2, uf), g); }, hn::Add(a, a),
+                     hn::Mul(u1, f), g);
     const VF fm = hn::ConvertTo(DF(), m);
     VF head, tail;
     log_table_lookup(j, head, tail);
     u1 = hn::Add(u1, hn::Add(hn::Mul(fm, splat(trig::logF_head[64])), head));
     u2 = hn::Add(hn::Add(u2, tail), q);
     u2 = hn::Add(u2, hn::Mul(fm, splat(trig::logF_tail[64])));
-    return LogSums{u1, u2};
 }
 
 // The arctangent's reduction and polynomial for 0 <= T = Y/X, X > 0, finite (T = Y

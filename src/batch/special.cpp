@@ -138,17 +138,18 @@ HWY_INLINE VF v_exp_D_gradual(VF x, VF c, MF& rare) {
     const MF out = hn::Or(is_nan(x), hn::Gt(x, splat(trig::lnhuge)));
     const MF zero = hn::Lt(x, splat(trig::lntiny));
     rare = hn::Or(rare, out);
-    const Ln2Reduced red = v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, zero), x));
-    const VF lo = hn::Sub(red.lo, c);
-    x = hn::Sub(red.hi, lo);
-    c = v_exp_core(x);
-    c = narrow(widen(hn::Mul(x, c)) / (wset(2.0) - widen(c)));
-    const VF r = hn::Add(splat(1.0f), hn::Sub(red.hi, hn::Sub(lo, c)));  // in [1/2, 2]: normal
-    const VI field = hn::Add(hn::ShiftRight<23>(ibits(r)), red.k);        // r is positive
+    VI rk;
+    VF hi, lo;
+    v_reduce_ln2(hn::IfThenZeroElse(hn::Or(out, zero), x), rk, hi, lo);
+    lo = hn::Sub(lo, c);
+    x = hn::Sub(hi, lo);
+    c = exp_quotient(x, v_exp_core(x));
+    const VF r = hn::Add(splat(1.0f), hn::Sub(hi, hn::Sub(lo, c)));  // in [1/2, 2]: normal
+    const VI field = hn::Add(hn::ShiftRight<23>(ibits(r)), rk);      // r is positive
     rare = hn::Or(rare, as_float_mask(at_least(field, 255)));
     const MF below = as_float_mask(at_most(field, 0));
     const MF lost = hn::Or(zero, as_float_mask(at_most(field, -40)));
-    const VI k = hn::IfThenElse(hn::RebindMask(di, below), hn::Add(red.k, hn::Set(di, 64)), red.k);
+    const VI k = hn::IfThenElse(hn::RebindMask(di, below), hn::Add(rk, hn::Set(di, 64)), rk);
     const VF scaled = from_bits(hn::Add(ibits(r), hn::ShiftLeft<23>(k)));
     // Only the lanes that underflow multiply their own value (the others 1): a subnormal
     // or underflowing product in any lane sends the whole vector through a slow
@@ -189,7 +190,9 @@ struct Erf {
         const VF ratio = hn::Div(hn::IfThenElse(in2, P(s2), R), hn::IfThenElse(in2, Q(s2), S));
         const VF c = splat_bits(kC);
         const VF b2 = hn::IfThenElse(nonneg, hn::Add(ratio, c), hn::Sub(hn::Neg(c), ratio));
-        const VF y = narrow((widen(ratio) - widen(s) * wset(0.5)) - widen(splat_bits(kLsqrtPIhi)));
+        const VF y = in_binary64(
+            [](VD ratio, VD s, VD lnhi) HWY_ATTR { return hn::Sub(hn::Sub(ratio, hn::Mul(s, dset(0.5))), lnhi); }, ratio,
+            s, splat_bits(kLsqrtPIhi));
         z = hn::Add(z, y);
         MF exp_rare = no_lanes();
         z = hn::Div(v_exp(z, exp_rare), ax4);
