@@ -145,6 +145,7 @@ int run(const Options& o) {
         const kd::Target target = all[ti];
         if (!wanted(o.targets, target.name)) continue;
         kd::k_select(target.id);
+        std::fprintf(stderr, "batch_verify: %s, %zu float lanes\n", target.name, kd::k_lanes());
         auto timed = [&](const char* fn, auto body) {
             if (!wanted(o.functions, fn)) return;
             const auto t0 = std::chrono::steady_clock::now();
