@@ -12,7 +12,7 @@
 // cbrt, hypot and cabs follow their scalar functions lane by lane (below). drem and
 // fmod run their scalar reduction loops in all lanes at once, a divisor per lane, each
 // lane's passes masked off once its own loop ends: the vector's loop runs as many
-// passes as its largest quotient needs (about one per binade of the quotient).
+// passes as its largest quotient needs (at most one per binade of the quotient).
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"

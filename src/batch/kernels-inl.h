@@ -413,8 +413,8 @@ HWY_INLINE VF drem_last_steps(VF a, VF p, VF hp) {
 // drem(x, p) for finite x and p >= 2^-125 (+inf included; p positive), as the scalar
 // computes it: while |x| > 2p, a pass of 2p moved into the binade of |x|; then the last
 // steps and the sign of x put back by flipping the sign bit. Each lane's loop ends with
-// its own condition; the vector's loop runs while any lane's does, at least one pass
-// per binade of the largest quotient (each pass halves |x| at least).
+// its own condition; the vector's loop runs while any lane's does, at most one pass
+// per binade of the largest quotient (each pass at least halves |x|).
 HWY_INLINE VF v_drem(VF x, VF p) {
     const DF d;
     const VF dp = hn::Add(p, p);
