@@ -240,6 +240,29 @@ TEST(Batch, BesselSeamsAndMixedReductionLengths) {
     });
 }
 
+// drem's vector lanes begin at the divisor 2^-125. Just below it p/2 is subnormal and
+// rounds for an odd significand, so the loop's comparisons with p/2 would misplace the
+// remainders next to half a divisor, which the scalar's integer reduction gets right:
+// each divisor around the threshold with the dividends next to m·p/2 (m odd, up to a
+// quotient of 2^40), either sign.
+TEST(Batch, DremAtTheTinyDivisorThreshold) {
+    std::vector<float> x, p;
+    for (std::uint32_t pb : {0x00800003u, 0x00ffffffu, 0x00fffffdu, 0x01000000u, 0x01000001u, 0x01000003u})
+        for (double m : {1.0, 3.0, 5.0, 0x1p20 + 1, 0x1p40 + 1}) {
+            const auto c = std::bit_cast<std::uint32_t>(static_cast<float>(m * 0.5 * std::bit_cast<float>(pb)));
+            for (std::uint32_t b = c - 2; b != c + 3; ++b)
+                for (std::uint32_t sign : {0u, 0x80000000u}) {
+                    x.push_back(std::bit_cast<float>(b | sign));
+                    p.push_back(std::bit_cast<float>(pb | (b & 1u) << 31));
+                }
+        }
+    on_every_target([&] {
+        Checker c;
+        c.binary("drem", batch::drem, detmath::drem, x.data(), p.data(), x.size(), 1);
+        expect_clean(c);
+    });
+}
+
 // Lengths 0, 1 and around the vector width of each target, from pointers one float off
 // a vector boundary; nothing outside [0, n) is written.
 TEST(Batch, LengthsAroundTheVectorWidthAndUnalignedPointers) {

@@ -44,36 +44,6 @@ constexpr float kTwoM13 = bes::f32(0x39000000);   // 2^-13
 constexpr float kTwoM27 = bes::f32(0x32000000);   // 2^-27
 constexpr float kTwoM54 = bes::f32(0x24800000);   // 2^-54
 
-// drem(x, PI2) for finite x, as the scalar computes it: while |x| > 2·PI2, subtract
-// 2·PI2 moved into the binade of |x| (its exponent field raised by the difference of
-// the fields, lowered by one where that overshoots), exactly; then at most two
-// subtractions of PI2 and the sign of x put back. Each lane's loop ends with its own
-// condition; the vector's loop runs while any lane's does (one round or more per
-// binade of the quotient).
-HWY_INLINE VF v_drem_pi2(VF x) {
-    const DF d;
-    const DU du;
-    const VF p = splat(bes::PI2);
-    const VF dp = hn::Add(p, p);
-    const VF hp = hn::Div(p, splat(2.0f));
-    const VU exp_mask = hn::Set(du, 0x7f800000u);
-    const VU dp_exp = hn::And(ubits(dp), exp_mask);
-    VF a = abs_bits(x);
-    MF active = hn::Gt(a, dp);
-    while (!hn::AllFalse(d, active)) {
-        const VU k = hn::Sub(hn::And(ubits(a), exp_mask), dp_exp);  // wraps in lanes already done
-        VF t = from_bits(hn::Add(ubits(dp), k));
-        t = hn::IfThenElse(hn::Lt(a, t), from_bits(hn::Sub(ubits(t), hn::Set(du, 0x00800000u))), t);
-        a = hn::IfThenElse(active, hn::Sub(a, t), a);
-        active = hn::Gt(a, dp);
-    }
-    const MF m1 = hn::Gt(a, hp);
-    a = hn::IfThenElse(m1, hn::Sub(a, p), a);
-    const MF m2 = hn::And(m1, hn::Ge(a, hp));
-    a = hn::IfThenElse(m2, hn::Sub(a, p), a);
-    return from_bits(hn::Xor(ubits(a), sign_bit(x)));
-}
-
 // my_sin and cos of x from r = drem(x, PI2): the scalar folds, both sides selected.
 HWY_INLINE VF v_sin_of_reduced(VF r) {
     const VF a = abs_bits(r);
@@ -118,10 +88,10 @@ HWY_INLINE VF horner(VF x, const bes::PQTables& t, VF z) {
 template <int Order, bool SecondKind>
 HWY_INLINE VF v_asymptotic(VF x, const bes::PQTables& t) {
     const VF one = splat(1.0f), zero = hn::Zero(DF());
-    const VF r = v_drem_pi2(x);
+    const VF r = v_drem(x, splat(bes::PI2));
     const VF s = v_sin_of_reduced(r);
     const VF c = v_cos_of_reduced(r);
-    const VF c2 = v_cos_of_reduced(v_drem_pi2(hn::Add(x, x)));
+    const VF c2 = v_cos_of_reduced(v_drem(hn::Add(x, x), splat(bes::PI2)));
     VF ss, cc;  // √2·sin(x - θ), √2·cos(x - θ)
     if constexpr (Order == 0) {
         ss = hn::Sub(s, c);

@@ -10,8 +10,9 @@
 // elsewhere, as the scalar function computes it; zeros, negatives, infinities, NaNs
 // and subnormals are left to the scalar function (kernels-inl.h). floor, ceil, rint,
 // cbrt, hypot and cabs follow their scalar functions lane by lane (below). drem and
-// fmod stay loops: their reduction loops run a number of times that depends on each
-// element.
+// fmod run their scalar reduction loops in all lanes at once, a divisor per lane, each
+// lane's passes masked off once its own loop ends: the vector's loop runs as many
+// passes as its largest quotient needs (at most one per binade of the quotient).
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -25,6 +26,7 @@
 #include "batch/driver-inl.h"
 #include "batch/kernels-inl.h"
 #include "hwy/highway.h"
+#include "ieee/support.hpp"
 
 HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
@@ -194,6 +196,47 @@ struct Hypot {
     static VF eval(VF x, VF y, MF& rare) { return v_hypot(x, y, rare); }
 };
 
+// drem: lanes with finite x and |p| >= 2^-125 (+inf included) run the scalar loop
+// (v_drem). NaNs, infinite x, zero divisors and divisors below 2^-125, which the scalar
+// reduces on integers, are rare; their x is replaced by 0, which no pass reduces, so
+// that an infinite x or a zero divisor cannot keep the loop running.
+struct Drem {
+    static float scalar(float x, float p) noexcept { return detmath::drem(x, p); }
+    static VF eval(VF x, VF p, MF& rare) {
+        p = abs_bits(p);
+        const MF ok = hn::AndNot(not_finite(x), hn::Ge(p, splat_bits(0x01000000)));  // 2^-125; NaN fails
+        rare = hn::Not(ok);
+        return v_drem(hn::IfThenElseZero(ok, x), p);
+    }
+};
+
+// fmod: r = |x| reduced while r >= |y| by |y| moved into the binade of r (halved once
+// where that overshoots r), at most fmod_max_passes passes as in the scalar loop. For a
+// normal y and r >= y both are normal, so the scalar's frexp exponents differ by the
+// difference of the exponent fields, its scalb moves the field, and its w·0.5 (w at
+// least twice y, so normal) lowers the field by one: the pass of drem's loop. An
+// infinite y leaves x. Subnormal y (the scalar counts its exponent from the leading
+// bit), zeros, NaNs and infinite x are rare, with r = 0 and y = +inf in their lanes so
+// that no pass runs there.
+struct Fmod {
+    static float scalar(float x, float y) noexcept { return detmath::fmod(x, y); }
+    static VF eval(VF x, VF y, MF& rare) {
+        const DF d;
+        y = abs_bits(y);
+        const MF ok = hn::AndNot(not_finite(x), hn::Ge(y, splat_bits(0x00800000)));  // 2^-126; NaN fails
+        rare = hn::Not(ok);
+        y = hn::IfThenElse(ok, y, splat_bits(0x7f800000));
+        VF r = abs_bits(hn::IfThenElseZero(ok, x));
+        const VU y_exp = hn::And(ubits(y), hn::Set(DU(), 0x7f800000u));
+        MF active = hn::Ge(r, y);
+        for (int pass = 0; pass < detmath::detail::fmod_max_passes && !hn::AllFalse(d, active); ++pass) {
+            r = binade_pass(r, y, y_exp, active);
+            active = hn::Ge(r, y);
+        }
+        return hn::IfThenElse(hn::Ge(x, hn::Zero(d)), r, hn::Neg(r));  // fmod(-0, y) is +0
+    }
+};
+
 // cabs over an array of complex: the parts deinterleaved into two vectors.
 void cabs_array(const complex* z, float* out, std::size_t n) {
     static_assert(sizeof(complex) == 2 * sizeof(float), "complex is two floats without padding");
@@ -229,6 +272,8 @@ void ceil_array(const float* x, float* out, std::size_t n) { unary<Ceil>(x, out,
 void rint_array(const float* x, float* out, std::size_t n) { unary<Rint>(x, out, n); }
 void cbrt_array(const float* x, float* out, std::size_t n) { unary<Cbrt>(x, out, n); }
 void hypot_array(const float* x, const float* y, float* out, std::size_t n) { binary<Hypot>(x, y, out, n); }
+void drem_array(const float* x, const float* y, float* out, std::size_t n) { binary<Drem>(x, y, out, n); }
+void fmod_array(const float* x, const float* y, float* out, std::size_t n) { binary<Fmod>(x, y, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -246,11 +291,11 @@ DETMATH_BATCH_EXPORT_F_FI(scalb, scalb_array)
 DETMATH_BATCH_EXPORT_F_FI(ldexp, ldexp_array)
 DETMATH_BATCH_EXPORT_F_F(my_sqrt, sqrt_array)
 
-DETMATH_BATCH_LOOP_F_FF(drem, detmath::drem)
+DETMATH_BATCH_EXPORT_F_FF(drem, drem_array)
 DETMATH_BATCH_EXPORT_F_F(floor, floor_array)
 DETMATH_BATCH_EXPORT_F_F(ceil, ceil_array)
 DETMATH_BATCH_EXPORT_F_F(rint, rint_array)
-DETMATH_BATCH_LOOP_F_FF(fmod, detmath::fmod)
+DETMATH_BATCH_EXPORT_F_FF(fmod, fmod_array)
 DETMATH_BATCH_EXPORT_F_F(cbrt, cbrt_array)
 DETMATH_BATCH_EXPORT_F_FF(hypot, hypot_array)
 HWY_EXPORT(cabs_array);

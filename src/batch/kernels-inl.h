@@ -388,19 +388,58 @@ HWY_INLINE VF v_atan2(VF y, VF x, MF& rare) {
     return with_sign_of(hn::IfThenElse(xpos, z, hn::Sub(splat(trig::PI), z)), y);
 }
 
+// The remainder loops of drem and fmod subtract, in the lanes of active, the divisor
+// d (positive and normal, its exponent field d_exp) moved into the binade of a: its
+// exponent field raised by the difference of the fields, lowered by one where that
+// overshoots a. Both operands of the subtraction lie within a factor of two of each
+// other, so it is exact. The difference of the fields wraps in the other lanes, whose
+// a is kept.
+HWY_INLINE VF binade_pass(VF a, VF d, VU d_exp, MF active) {
+    const DU du;
+    const VU k = hn::Sub(hn::And(ubits(a), hn::Set(du, 0x7f800000u)), d_exp);
+    VF t = from_bits(hn::Add(ubits(d), k));
+    t = hn::IfThenElse(hn::Lt(a, t), from_bits(hn::Sub(ubits(t), hn::Set(du, 0x00800000u))), t);
+    return hn::IfThenElse(active, hn::Sub(a, t), a);
+}
+
+// drem's last steps for 0 <= a <= 2p, hp = p/2: at most two subtractions of p.
+HWY_INLINE VF drem_last_steps(VF a, VF p, VF hp) {
+    const MF m1 = hn::Gt(a, hp);
+    a = hn::IfThenElse(m1, hn::Sub(a, p), a);
+    const MF m2 = hn::And(m1, hn::Ge(a, hp));
+    return hn::IfThenElse(m2, hn::Sub(a, p), a);
+}
+
+// drem(x, p) for finite x and p >= 2^-125 (+inf included; p positive), as the scalar
+// computes it: while |x| > 2p, a pass of 2p moved into the binade of |x|; then the last
+// steps and the sign of x put back by flipping the sign bit. Each lane's loop ends with
+// its own condition; the vector's loop runs while any lane's does, at most one pass
+// per binade of the largest quotient (each pass at least halves |x|).
+HWY_INLINE VF v_drem(VF x, VF p) {
+    const DF d;
+    const VF dp = hn::Add(p, p);
+    const VF hp = hn::Div(p, splat(2.0f));
+    const VU dp_exp = hn::And(ubits(dp), hn::Set(DU(), 0x7f800000u));
+    VF a = abs_bits(x);
+    MF active = hn::Gt(a, dp);
+    while (!hn::AllFalse(d, active)) {
+        a = binade_pass(a, dp, dp_exp, active);
+        active = hn::Gt(a, dp);
+    }
+    a = drem_last_steps(a, p, hp);
+    return from_bits(hn::Xor(ubits(a), sign_bit(x)));
+}
+
 // drem(x, p) for |x| <= 2p (p normal and positive), where the scalar reduction loop
-// does not run: at most two subtractions of p, then the sign of x put back by flipping
-// the sign bit. Other lanes, NaNs and infinities included, are rare.
+// does not run: the last steps, then the sign of x put back by flipping the sign bit.
+// Other lanes, NaNs and infinities included, are rare.
 HWY_INLINE VF reduce_small(VF x, float pc, MF& rare) {
     const VF p = splat(pc);
     const VF dp = hn::Add(p, p);
     const VF hp = hn::Div(p, splat(2.0f));
     VF a = abs_bits(x);
     rare = hn::Or(rare, hn::Not(hn::Le(a, dp)));
-    const MF m1 = hn::Gt(a, hp);
-    a = hn::IfThenElse(m1, hn::Sub(a, p), a);
-    const MF m2 = hn::And(m1, hn::Ge(a, hp));
-    a = hn::IfThenElse(m2, hn::Sub(a, p), a);
+    a = drem_last_steps(a, p, hp);
     return from_bits(hn::Xor(ubits(a), sign_bit(x)));
 }
 

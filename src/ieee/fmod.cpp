@@ -20,8 +20,6 @@ namespace detmath {
 
 namespace {
 
-constexpr int max_passes = 277;
-
 // The exponent e with v = m·2^e, 0.5 <= m < 1, for finite non-zero v, subnormals
 // included (for ±0, ±inf and NaN it is of no use and gives 0, 129, 129).
 int frexp_exponent(float v) noexcept {
@@ -46,7 +44,7 @@ float fmod(float x, float y) noexcept {
     float r = detail::fabs(x);
     y = detail::fabs(y);
     const int iy = frexp_exponent(y);
-    for (int pass = 0; pass < max_passes && r >= y; ++pass) {
+    for (int pass = 0; pass < detail::fmod_max_passes && r >= y; ++pass) {
         const int ir = frexp_exponent(r);
         const float w = detail::scalb(y, ir - iy);  // 2^(ir-1) <= w < 2^ir, exact
         if (w <= r) {

@@ -20,6 +20,7 @@ inline constexpr unsigned mexp = 0x7f80;   // the exponent field within the high
 inline constexpr int prep1 = 54;           // subnormal arguments of scalb are first scaled by 2^54
 inline constexpr int gap = 7;              // fraction bits in the high half
 inline constexpr int bias = 127;
+inline constexpr int fmod_max_passes = 277;  // bound of fmod's reduction loop (ieee/fmod.cpp)
 
 // The bit-only primitives are the public header's inline functions (integer
 // operations on the whole pattern), reached here under their usual names.
