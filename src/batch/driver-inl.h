@@ -135,24 +135,38 @@ struct Saved {
     const T& operator[](std::size_t j) const { return v[j]; }
 };
 
-// float f(float): K::eval(VF x, MF& rare) -> VF; K::scalar(float) -> float.
-template <class K>
-HWY_INLINE void unary(const float* x, float* out, std::size_t n) {
+// float f(float) by eval(VF x, MF& rare) -> VF and scalar(float) -> float.
+template <class Eval, class Scalar>
+HWY_INLINE void unary_by(Eval eval, Scalar scalar, const float* x, float* out, std::size_t n) {
     const DF d;
     const std::size_t N = hn::Lanes(d);
     std::size_t i = 0;
     for (; i + N <= n; i += N) {
         const VF v = hn::LoadU(d, x + i);
         MF rare = no_lanes();
-        VF r = K::eval(v, rare);
+        VF r = eval(v, rare);
         if (!hn::AllFalse(d, rare)) {
             Saved<float> a;
             hn::Store(v, d, a.v);
-            r = finish(rare, r, K::scalar, a);
+            r = finish(rare, r, scalar, a);
         }
         hn::StoreU(r, d, out + i);
     }
-    for (; i < n; ++i) out[i] = K::scalar(x[i]);
+    for (; i < n; ++i) out[i] = scalar(x[i]);
+}
+
+// float f(float): K::eval(VF x, MF& rare) -> VF; K::scalar(float) -> float.
+template <class K>
+HWY_INLINE void unary(const float* x, float* out, std::size_t n) {
+    unary_by([](VF v, MF& rare) HWY_ATTR { return K::eval(v, rare); }, K::scalar, x, out, n);
+}
+
+// float f(int, float) with one int for the whole array: K::eval(VI order, VF x, MF& rare)
+// with the int in every lane; K::scalar(int, float) -> float.
+template <class K>
+HWY_INLINE void with_order(int order, const float* x, float* out, std::size_t n) {
+    unary_by([order](VF v, MF& rare) HWY_ATTR { return K::eval(hn::Set(DI(), order), v, rare); },
+             [order](float a) { return K::scalar(order, a); }, x, out, n);
 }
 
 // float f(A, B), A and B float or int: K::eval(VA x, VB y, MF& rare) -> VF.

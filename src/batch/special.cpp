@@ -260,14 +260,6 @@ namespace detmath::batch::detail {
 
 DETMATH_BATCH_EXPORT_F_F(erf, erf_array)
 DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
-void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
-void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
-void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
-    loop2(detmath::jn, order, x, out, n);
-}
-void k_yn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
-    loop2(detmath::yn, order, x, out, n);
-}
 
 }  // namespace detmath::batch::detail
 
