@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Array kernels of the Bessel functions of orders 0 and 1: j0, y0, j1, y1.
+// Array kernels of the Bessel functions: j0, y0, j1, y1, and jn, yn of integer orders.
 //
 // Every lane follows its scalar function. Below 2: the rational forms in z = x², for
 // y0 and y1 plus the logarithmic term from the vector logarithm's head and tail sums
@@ -15,6 +15,16 @@
 // arguments from 0x7effffff (the float below 2^127) up, where the scalar form skips
 // cos 2x, and for y0 and y1 zeros, negative and subnormal arguments are finished by
 // the scalar functions.
+//
+// jn and yn (one order for the array or one per element) start from these kernels'
+// values and run the scalar recurrences in all lanes at once: each loop over the order
+// index runs once per vector and a lane takes the steps its own loop has (the upward
+// recurrence to its order, the continued fraction's search and evaluation with its own
+// term count, the downward recurrence until its overflow exit), so a vector costs as
+// much as its longest lane. The overflow exits are decided on the exact binary64
+// products, as the scalar code decides them. Orders beyond ±2^20, NaNs, lanes whose
+// starting value is rare, and for yn arguments outside (0, +inf) are finished by the
+// scalar functions.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -311,23 +321,18 @@ struct Y1 {
     }
 };
 
-// Integer orders: jn and yn, one order for the whole array or one per element.
-//
-// The lanes follow special/jn.cpp step for step. A loop over the order index i runs once
-// for the whole vector, with i the same in every lane (so float(2i) is one constant),
-// and a lane takes a step only where its own loop has that step: upward while i < n,
-// downward from n - 1, the continued fraction's evaluation from its own 2(n + k). A lane
-// that leaves its loop early (a recurrence's overflow, the end of its continued
-// fraction's search) has its steps masked off from then on. Orders beyond ±2^20 are
-// left to the scalar functions: below that bound every index, 2(n + k) with k < 2^16
-// included, is exact in int32 lanes and in float.
+// jn and yn, step for step as special/jn.cpp. The loops run over the order index i,
+// the same in every lane (so float(2i) is one constant for the vector), and a lane
+// takes the steps where its own loop has index i. Orders beyond ±2^20 are left to the
+// scalar functions: below that bound every index, 2(n + k) with k < 2^16 included, is
+// exact in int32 lanes and in float, as the scalar code's 64-bit indices are.
 constexpr std::int32_t kMaxOrder = 1 << 20;
-constexpr std::int32_t kMaxTerms = 1 << 16;           // the continued fraction's guard
-constexpr float kTwoM29 = bes::f32(0x31000000);        // 2^-29: below it the series
-constexpr float kTwo127 = bes::f32(0x7f000000);        // 2^127
-constexpr float kFloatMax = bes::f32(0x7f7fffff);      // the largest float
-constexpr float kInf = bes::f32(0x7f800000);
-constexpr float kOneE9 = bes::f32(0x4e6e6b28);         // 1e9, exactly
+constexpr std::int32_t kMaxTerms = 1 << 16;                 // the continued fraction's guard
+constexpr float kTwoM29 = bes::f32(0x31000000);             // 2^-29: below it the series
+constexpr float kTwo127 = bes::f32(0x7f000000);             // 2^127
+constexpr float kFloatMax = bes::f32(0x7f7fffff);           // the largest float
+constexpr float kInf = bes::f32(0x7f800000);                // +inf
+constexpr float kOneE9 = bes::f32(0x4e6e6b28);              // 1e9, exactly
 constexpr double kOverflow = bes::f64(0x47effffff0000000);  // 0x1.ffffffp+127
 
 using MI = hn::Mask<DI>;
