@@ -453,8 +453,21 @@ HWY_INLINE VI v_order_magnitude(VI order, MF& rare) {
 }
 HWY_INLINE MF odd(VI n) { return fmask(hn::Eq(hn::And(n, iset(1)), iset(1))); }
 
+// The lanes of J_n(x), n the order's magnitude and ax = |x|, that take the continued
+// fraction: n >= 2 and 2^-29 <= ax < n.
+HWY_INLINE MF jn_downward_lanes(VI n, VF ax) {
+    return hn::And(fmask(at_least(n, 2)), hn::And(hn::Ge(ax, splat(kTwoM29)), hn::Gt(hn::ConvertTo(DF(), n), ax)));
+}
+
 struct Jn {
     static float scalar(int order, float x) noexcept { return detmath::jn(order, x); }
+    // The continued fraction's lanes, the costliest and in typical arrays a few in most
+    // vectors, are computed apart (the driver deferring); order 0 takes no loop.
+    static constexpr int cheap_order = 0;
+    static MF deferred(VI order, VF x) {
+        MF ignored = no_lanes();
+        return jn_downward_lanes(v_order_magnitude(order, ignored), abs_bits(x));
+    }
     static VF eval(VI order, VF x, MF& rare) {
         const DF d;
         const VF zero = hn::Zero(d);
@@ -469,7 +482,7 @@ struct Jn {
         const MF ordinary = hn::And(high, hn::And(hn::Gt(ax, zero), hn::Lt(ax, splat(kInf))));
         const MF up = hn::And(ordinary, hn::Le(hn::ConvertTo(d, n), ax));
         const MF tiny = hn::And(ordinary, hn::Lt(ax, splat(kTwoM29)));
-        const MF down = hn::AndNot(hn::Or(up, tiny), ordinary);
+        const MF down = jn_downward_lanes(n, ax);
         // The starting values; a lane whose j0 or j1 is rare is rare.
         const MF need0 = hn::Or(m0, hn::Or(up, down)), need1 = hn::Or(m1, up);
         const VF xj = hn::IfThenElse(high, ax, x);
@@ -533,10 +546,14 @@ struct Yn {
     }
 };
 
-void jn_array(int order, const float* x, float* out, std::size_t n) { with_order<Jn>(order, x, out, n); }
-void yn_array(int order, const float* x, float* out, std::size_t n) { with_order<Yn>(order, x, out, n); }
-void jn_orders_array(const int* order, const float* x, float* out, std::size_t n) { binary<Jn>(order, x, out, n); }
-void yn_orders_array(const int* order, const float* x, float* out, std::size_t n) { binary<Yn>(order, x, out, n); }
+void jn_array(int order, const float* x, float* out, std::size_t n) { deferring<Jn>(OneOrder{order}, x, out, n); }
+void yn_array(int order, const float* x, float* out, std::size_t n) { with_orders<Yn>(OneOrder{order}, x, out, n); }
+void jn_orders_array(const int* order, const float* x, float* out, std::size_t n) {
+    deferring<Jn>(OrderArray{order}, x, out, n);
+}
+void yn_orders_array(const int* order, const float* x, float* out, std::size_t n) {
+    with_orders<Yn>(OrderArray{order}, x, out, n);
+}
 
 void j0_array(const float* x, float* out, std::size_t n) { unary<J0>(x, out, n); }
 void y0_array(const float* x, float* out, std::size_t n) { unary<Y0>(x, out, n); }
