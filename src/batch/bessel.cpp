@@ -541,7 +541,7 @@ struct Yn {
         const VF y1x = hn::AllFalse(d, hn::Not(m0)) ? hn::Zero(d) : Y1::eval(x, r1);
         rare = hn::Or(rare, hn::Or(hn::AndNot(m1, r0), hn::AndNot(m0, r1)));
         VF b = y1x;
-        const MF high = hn::Not(hn::Or(m0, m1));
+        const MF high = hn::Not(hn::Or(rare, hn::Or(m0, m1)));
         if (!hn::AllFalse(d, high)) b = hn::IfThenElse(high, v_yn_upward(n, x, y0x, y1x, high), b);
         b = hn::IfThenElse(negate, hn::Neg(b), b);
         return hn::IfThenElse(m0, y0x, b);
