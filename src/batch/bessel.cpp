@@ -342,7 +342,6 @@ HWY_INLINE VI iset(std::int32_t c) { return hn::Set(DI(), c); }
 HWY_INLINE MF fmask(MI m) { return hn::RebindMask(DF(), m); }
 HWY_INLINE MI imask(MF m) { return hn::RebindMask(DI(), m); }
 HWY_INLINE std::int32_t max_lane(VI v) { return hn::GetLane(hn::MaxOfLanes(DI(), v)); }
-HWY_INLINE std::int32_t min_lane(VI v) { return hn::GetLane(hn::MinOfLanes(DI(), v)); }
 // float(i) for an index i of the loops, the same in every lane.
 HWY_INLINE VF findex(std::int32_t i) { return splat(static_cast<float>(i)); }
 
@@ -414,13 +413,20 @@ HWY_INLINE VF v_jn_downward(VI n, VF x, VF j0x, MF live) {
         q1 = hn::IfThenElse(on, tmp, q1);
         on = hn::And(on, hn::And(hn::Lt(q1, splat(kOneE9)), fmask(hn::Lt(k, iset(kMaxTerms)))));
     }
-    // The fraction from its k-th term back to the first: i from 2(n + k) down to 2n.
+    // The fraction from its k-th term back to the first: i from 2(n + k) down to 2n (all
+    // even). Where no lane has a term at i (orders far apart), i skips to the next index
+    // that one has.
     const VI start = hn::Add(n2, hn::Add(k, k));
     VF t = hn::Zero(d);
-    const std::int32_t bottom = min_lane(hn::IfThenElse(ilive, n2, iset(2 * kMaxOrder)));
-    for (std::int32_t i = max_lane(hn::IfThenElseZero(ilive, start)); i >= bottom; i -= 2) {
+    std::int32_t i = max_lane(hn::IfThenElseZero(ilive, start));
+    while (i > 0) {
         const MF step = fmask(hn::And(ilive, hn::And(at_most(n2, i), at_least(start, i))));
+        if (hn::AllFalse(d, step)) {
+            i = max_lane(hn::IfThenElseZero(hn::And(ilive, hn::Lt(n2, iset(i))), hn::Min(start, iset(i - 2))));
+            continue;
+        }
         t = hn::IfThenElse(step, hn::Div(one, hn::Sub(hn::Div(findex(i), x), t)), t);
+        i -= 2;
     }
     // Downward from J_n ≈ t, J_(n-1) ≈ 1: i from n - 1 down to 1. A lane leaves with 0
     // where c·b overflows or b reaches +inf (the only float above 1e100); once lanes have
@@ -428,7 +434,7 @@ HWY_INLINE VF v_jn_downward(VI n, VF x, VF j0x, MF live) {
     VF a = t;
     VF b = one;
     MF gone = no_lanes();
-    std::int32_t i = max_lane(hn::IfThenElseZero(ilive, n)) - 1;
+    i = max_lane(hn::IfThenElseZero(ilive, n)) - 1;
     while (i > 0) {
         const MF on = hn::AndNot(gone, hn::And(live, fmask(hn::Gt(n, iset(i)))));
         const VF temp = b;
@@ -451,7 +457,7 @@ HWY_INLINE VF v_jn_downward(VI n, VF x, VF j0x, MF live) {
 HWY_INLINE VI v_order_magnitude(VI order, MF& rare) {
     const MI big = hn::Or(hn::Gt(order, iset(kMaxOrder)), hn::Lt(order, iset(-kMaxOrder)));
     rare = hn::Or(rare, fmask(big));
-    return hn::IfThenZeroElse(big, hn::Abs(order));
+    return hn::Abs(hn::IfThenZeroElse(big, order));
 }
 HWY_INLINE MF odd(VI n) { return fmask(hn::Eq(hn::And(n, iset(1)), iset(1))); }
 
