@@ -20,13 +20,13 @@
 // values and run the scalar recurrences in all lanes at once: each loop over the order
 // index runs once per vector and a lane takes the steps its own loop has (the upward
 // recurrence to its order, the continued fraction's search and evaluation with its own
-// term count, the downward recurrence until its overflow exit), so a vector costs as
-// much as its longest lane; jn's continued-fraction lanes, its costliest path, are put
-// aside from vectors that mix them with others and computed together (the driver
-// deferring). The overflow exits are decided on the exact binary64 products, as the
-// scalar code decides them. Orders beyond ±2^20, NaNs, lanes whose
-// starting value is rare, and for yn arguments outside (0, +inf) are finished by the
-// scalar functions.
+// term count, the downward recurrence until its overflow exit), the indices that no
+// lane has skipped, so a vector costs as much as its longest lane. jn's
+// continued-fraction lanes, its costliest path, are put aside from vectors that mix
+// them with others and computed together (the driver deferring). The overflow exits
+// are decided on the exact binary64 products, as the scalar code decides them. Orders
+// beyond ±2^20, NaNs, lanes whose starting value is rare, and for yn arguments outside
+// (0, +inf) are finished by the scalar functions.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
