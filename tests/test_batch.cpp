@@ -263,6 +263,43 @@ TEST(Batch, DremAtTheTinyDivisorThreshold) {
     });
 }
 
+// jn and yn where the vector paths meet: x at the order (upward from there on) and at
+// 2^-29 (the series below), each with its neighbours and both signs, for orders up to
+// the series' last (33) and past it; then orders of very different sizes side by side,
+// so that the loops over the order index start, skip ahead and stop at each lane's own
+// steps, with the orders at the vector path's bound (±2^20) and beyond it.
+TEST(Batch, JnYnSeamsAndMixedOrders) {
+    const int seam_orders[] = {2, 3, 7, 10, 33, 34, 1000};
+    std::vector<float> x;
+    for (int n : seam_orders)
+        for (std::uint32_t b : {std::bit_cast<std::uint32_t>(static_cast<float>(n)), 0x31000000u})
+            for (std::uint32_t v : {b - 1, b, b + 1}) {
+                x.push_back(std::bit_cast<float>(v));
+                x.push_back(std::bit_cast<float>(v | 0x80000000u));
+            }
+    const int ring[] = {2, 1 << 20, 3, (1 << 20) + 1, -5, 50000, 0, -(1 << 20), 1, 40, -(1 << 20) - 1};
+    std::vector<int> mixed_order;
+    std::vector<float> mixed_x;
+    for (int i = 0; i < 330; ++i) {
+        mixed_order.push_back(ring[i % 11]);
+        mixed_x.push_back(0.17f * static_cast<float>(i));
+    }
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+        for (int n : seam_orders)
+            for (int order : {n, -n}) {
+                c.one_order("jn", batch::jn, detmath::jn, order, x.data(), x.size(), block++);
+                c.one_order("yn", batch::yn, detmath::yn, order, x.data(), x.size(), block++);
+            }
+        for (int rep = 0; rep < 4; ++rep) {  // four different cuts into runs
+            c.binary("jn orders", batch::jn, detmath::jn, mixed_order.data(), mixed_x.data(), mixed_x.size(), block++);
+            c.binary("yn orders", batch::yn, detmath::yn, mixed_order.data(), mixed_x.data(), mixed_x.size(), block++);
+        }
+        expect_clean(c);
+    });
+}
+
 // Lengths 0, 1 and around the vector width of each target, from pointers one float off
 // a vector boundary; nothing outside [0, n) is written.
 TEST(Batch, LengthsAroundTheVectorWidthAndUnalignedPointers) {

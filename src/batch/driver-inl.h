@@ -15,6 +15,8 @@
 #define DETMATH_BATCH_DRIVER_INL_H_
 #endif
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -155,29 +157,109 @@ HWY_INLINE void unary(const float* x, float* out, std::size_t n) {
     for (; i < n; ++i) out[i] = K::scalar(x[i]);
 }
 
+// K::eval(va, vb, rare) with its rare lanes finished by K::scalar.
+template <class K, class A, class B>
+HWY_INLINE VF eval_finished(hn::Vec<hn::Rebind<A, DF>> va, hn::Vec<hn::Rebind<B, DF>> vb) {
+    MF rare = no_lanes();
+    VF r = K::eval(va, vb, rare);
+    if (!hn::AllFalse(DF(), rare)) {
+        Saved<A> a;
+        Saved<B> b;
+        hn::Store(va, hn::Rebind<A, DF>(), a.v);
+        hn::Store(vb, hn::Rebind<B, DF>(), b.v);
+        r = finish(rare, r, K::scalar, a, b);
+    }
+    return r;
+}
+
 // float f(A, B), A and B float or int: K::eval(VA x, VB y, MF& rare) -> VF.
 template <class K, class A, class B>
 HWY_INLINE void binary(const A* x, const B* y, float* out, std::size_t n) {
     const DF d;
-    const hn::Rebind<A, DF> da;
-    const hn::Rebind<B, DF> db;
     const std::size_t N = hn::Lanes(d);
     std::size_t i = 0;
-    for (; i + N <= n; i += N) {
-        const auto va = hn::LoadU(da, x + i);
-        const auto vb = hn::LoadU(db, y + i);
-        MF rare = no_lanes();
-        VF r = K::eval(va, vb, rare);
-        if (!hn::AllFalse(d, rare)) {
-            Saved<A> a;
-            Saved<B> b;
-            hn::Store(va, da, a.v);
-            hn::Store(vb, db, b.v);
-            r = finish(rare, r, K::scalar, a, b);
-        }
-        hn::StoreU(r, d, out + i);
-    }
+    for (; i + N <= n; i += N)
+        hn::StoreU(eval_finished<K, A, B>(hn::LoadU(hn::Rebind<A, DF>(), x + i), hn::LoadU(hn::Rebind<B, DF>(), y + i)), d,
+                   out + i);
     for (; i < n; ++i) out[i] = K::scalar(x[i], y[i]);
+}
+
+// The orders of f(int order, float x): one for the whole array, or one per element.
+struct OneOrder {
+    int order;
+    VI load(std::size_t) const { return hn::Set(DI(), order); }
+    int at(std::size_t) const { return order; }
+};
+struct OrderArray {
+    const int* order;
+    VI load(std::size_t i) const { return hn::LoadU(DI(), order + i); }
+    int at(std::size_t i) const { return order[i]; }
+};
+
+// float f(int order, float x): K::eval(VI order, VF x, MF& rare) -> VF;
+// K::scalar(int, float) -> float.
+template <class K, class Orders>
+HWY_INLINE void with_orders(Orders orders, const float* x, float* out, std::size_t n) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) hn::StoreU(eval_finished<K, int, float>(orders.load(i), hn::LoadU(d, x + i)), d, out + i);
+    for (; i < n; ++i) out[i] = K::scalar(orders.at(i), x[i]);
+}
+
+// The same, for a kernel with one costly path, K::deferred(VI order, VF x), that few
+// lanes of a typical array take: a vector pays for a path as soon as one of its lanes takes it. So in a vector
+// that mixes them with others, those lanes are put aside (argument, order, position),
+// their orders replaced by K::cheap_order, and computed together in whole vectors
+// after each block of 512 elements (the last vector filled up with copies of the
+// first), their results written to their positions; vectors of that path alone are
+// computed where they are. A lane's result does not depend on the other lanes of its
+// vector, so the bits are those of one vector over the arguments. Every argument is
+// saved or loaded before its block's results are written (out may equal x).
+template <class K, class Orders>
+HWY_INLINE void deferring(Orders orders, const float* x, float* out, std::size_t n) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
+    static_assert(kB % kMaxLanes == 0 && kMaxLanes <= 64);
+    float xs[kB + kMaxLanes];
+    int os[kB + kMaxLanes];
+    std::size_t pos[kB + kMaxLanes];
+    HWY_ALIGN float res[kMaxLanes];
+    std::size_t i = 0;
+    while (i + N <= n) {
+        const std::size_t end = i + std::min(kB, (n - i) / N * N);
+        std::size_t cnt = 0;
+        for (std::size_t j = i; j < end; j += N) {
+            VI o = orders.load(j);
+            const VF v = hn::LoadU(d, x + j);
+            const MF later = K::deferred(o, v);
+            if (!hn::AllFalse(d, later) && !hn::AllTrue(d, later)) {
+                std::uint8_t bytes[8] = {};
+                hn::StoreMaskBits(d, later, bytes);
+                std::uint64_t bits = 0;
+                for (std::size_t b = 0; b < 8; ++b) bits |= std::uint64_t{bytes[b]} << (8 * b);
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::size_t at = j + static_cast<std::size_t>(std::countr_zero(bits));
+                    xs[cnt] = x[at];
+                    os[cnt] = orders.at(at);
+                    pos[cnt++] = at;
+                }
+                o = hn::IfThenElse(hn::RebindMask(DI(), later), hn::Set(DI(), K::cheap_order), o);
+            }
+            hn::StoreU(eval_finished<K, int, float>(o, v), d, out + j);
+        }
+        for (std::size_t k = cnt; k % N != 0; ++k) {  // copies of the first: the same result
+            xs[k] = xs[0];
+            os[k] = os[0];
+        }
+        for (std::size_t k = 0; k < cnt; k += N) {
+            hn::Store(eval_finished<K, int, float>(hn::LoadU(DI(), os + k), hn::LoadU(d, xs + k)), d, res);
+            for (std::size_t l = 0; l < N && k + l < cnt; ++l) out[pos[k + l]] = res[l];
+        }
+        i = end;
+    }
+    for (; i < n; ++i) out[i] = K::scalar(orders.at(i), x[i]);
 }
 
 // int f(float): K::eval(VF x) -> VI, no rare lanes.

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Array kernels of the error functions and the loops of jn and yn (gamma and lgamma:
-// gamma.cpp; j0, y0, j1, y1: bessel.cpp).
+// Array kernels of the error functions (gamma and lgamma: gamma.cpp; the Bessel
+// functions j0, y0, j1, y1, jn, yn: bessel.cpp).
 //
 // erf and erfc follow their scalar functions lane by lane: every interval's
 // polynomial or rational form is computed and the lane's one selected, the
 // exponential by the vector my_exp (erf) or exp_D (erfc, with its gradual underflow
 // from about 9.2 on); NaNs and the lanes those kernels leave are finished by the
-// scalar functions. jn and yn stay loops over the scalar functions, since their
-// recurrences take a number of steps that depends on each element's order and
-// argument. The Bessel functions of orders 0 and 1 are in bessel.cpp.
+// scalar functions.
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
@@ -260,14 +258,6 @@ namespace detmath::batch::detail {
 
 DETMATH_BATCH_EXPORT_F_F(erf, erf_array)
 DETMATH_BATCH_EXPORT_F_F(erfc, erfc_array)
-void k_jn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::jn, order, x, out, n); }
-void k_yn(int order, const float* x, float* out, std::size_t n) noexcept { loop_order(detmath::yn, order, x, out, n); }
-void k_jn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
-    loop2(detmath::jn, order, x, out, n);
-}
-void k_yn_orders(const int* order, const float* x, float* out, std::size_t n) noexcept {
-    loop2(detmath::yn, order, x, out, n);
-}
 
 }  // namespace detmath::batch::detail
 
