@@ -196,6 +196,20 @@ TEST(Batch, ExpAndLogSeamsGiveTheScalarBits) {
     });
 }
 
+// The array logarithm takes the tail u2 in binary32 where the scalar function takes a
+// binary64 step, which gives the same bits only because a difference in it is exact;
+// that depends on the significand alone and on whether u1 is rounded (everywhere but
+// [1, 1 + 2^-7)), so every significand of [0.5, 2) covers every case.
+TEST(Batch, LogTailInBinary32ForEverySignificand) {
+    std::vector<float> x;
+    for (std::uint32_t b = 0x3f000000; b < 0x40000000; ++b) x.push_back(dmtest::f32(b));
+    on_every_target([&] {
+        Checker c;
+        c.unary("my_log", batch::my_log, detmath::my_log, x.data(), x.size(), 1);
+        expect_clean(c);
+    });
+}
+
 TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
     const auto x = detmath::verify::random_range(500, 20.0f, 8);
     std::vector<int> order(x.size());

@@ -283,13 +283,26 @@ HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
 // The heads u1 and the tails u2 of ln x (log_sums in explog/log_kernels.hpp) for
 // positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
 // in every lane, rare ones included, so the table gathers never leave the tables.
+//
+// The tail u2 = (2·(f - F·u1) - u1·f)·g, taken in binary64 by the scalar function,
+// is two binary32 operations here with the same bits: the difference of the binary32
+// values 2·(f - F·u1) and u1·f is itself a binary32 number (it is (2F + f)·(u - u1)
+// up to the rounding of u, below 2^-12, on a grid no finer than that of u1·f), so the
+// binary64 subtraction is exact and equals the binary32 one; and the product of two
+// binary32 numbers is exact in binary64, so rounding it once to binary32 is the
+// binary32 product. The exactness of the difference depends only on the significand
+// of x and on whether u1 is rounded; it holds for every significand, both ways
+// (checked by the test over all of [0.5, 2), tests/test_batch.cpp).
 HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
     const DI di;
     const VI b = ibits(x);
     // Positive, normal and finite: 0x00800000 <= b < 0x7f800000, one unsigned comparison.
     const VU normal_offset = hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u));
-    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), hn::Lt(normal_offset, hn::Set(DU(), 0x7f000000u)))));
-    const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
+    rare = hn::Or(rare, hn::RebindMask(DF(), hn::Gt(normal_offset, hn::Set(DU(), 0x7effffffu))));
+    // b - bits(1): m by an arithmetic shift, and m = j = 0 exactly where it is below 2^16.
+    const VI b1 = hn::Sub(b, hn::Set(di, 0x3f800000));
+    const VI m = hn::ShiftRight<23>(b1);
+    const MF whole = hn::RebindMask(DF(), hn::Lt(hn::BitCast(DU(), b1), hn::Set(DU(), 0x10000u)));
     VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
     // j = (int)((g - 1)·64 + 0.5) on the significand field s: (g - 1)·64 = s·2^-17 and the
     // sum with 1/2 are exact, so j = (s + 2^16) >> 17, in [0, 64] whatever the lane holds;
@@ -302,12 +315,9 @@ HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
     const VF u = hn::Mul(hn::Add(f, f), g);
     const VF v = hn::Mul(u, u);
     const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
-    const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
     u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
-    // 2·(f - F·u1) in binary64 is the widened binary32 doubling (exact both ways).
     const VF a = hn::Sub(f, hn::Mul(F, u1));
-    u2 = in_binary64([](VD a2, VD uf, VD g) HWY_ATTR { return hn::Mul(hn::Sub(a2, uf), g); }, hn::Add(a, a),
-                     hn::Mul(u1, f), g);
+    u2 = hn::Mul(hn::Sub(hn::Add(a, a), hn::Mul(u1, f)), g);
     const VF fm = hn::ConvertTo(DF(), m);
     VF head, tail;
     log_table_lookup(j, head, tail);
