@@ -180,6 +180,47 @@ HWY_INLINE void binary(const A* x, const B* y, float* out, std::size_t n) {
     for (; i < n; ++i) out[i] = K::scalar(x[i], y[i]);
 }
 
+// float f(float, float) whose lanes run one long chain of dependent operations in two
+// halves: K::first(VF x, VF y, MF& rare, VF& a, VF& b) leaves a and b, K::second(VF a,
+// VF b, MF& rare) -> VF finishes. A block of kStagedBlock vectors goes through the
+// first half, then through the second: the processor holds only so many waiting
+// operations, and with the halves of neighbouring vectors apart more of them are
+// independent. The rest goes through binary<K> (K::eval is the two halves in turn).
+inline constexpr std::size_t kStagedBlock = 8;
+
+template <class K>
+HWY_INLINE void binary_staged(const float* x, const float* y, float* out, std::size_t n) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    HWY_ALIGN float sa[kStagedBlock * kMaxLanes];
+    HWY_ALIGN float sb[kStagedBlock * kMaxLanes];
+    HWY_ALIGN float marks[kStagedBlock * kMaxLanes];
+    std::size_t i = 0;
+    for (; i + kStagedBlock * N <= n; i += kStagedBlock * N) {
+        for (std::size_t v = 0; v < kStagedBlock; ++v) {
+            MF rare = no_lanes();
+            VF a, b;
+            K::first(hn::LoadU(d, x + i + v * N), hn::LoadU(d, y + i + v * N), rare, a, b);
+            hn::Store(a, d, sa + v * N);
+            hn::Store(b, d, sb + v * N);
+            hn::Store(hn::VecFromMask(d, rare), d, marks + v * N);
+        }
+        for (std::size_t v = 0; v < kStagedBlock; ++v) {
+            const std::size_t at = i + v * N;
+            MF rare = hn::MaskFromVec(hn::Load(d, marks + v * N));
+            VF r = K::second(hn::Load(d, sa + v * N), hn::Load(d, sb + v * N), rare);
+            if (!hn::AllFalse(d, rare)) {
+                Saved<float> a, b;
+                hn::Store(hn::LoadU(d, x + at), d, a.v);
+                hn::Store(hn::LoadU(d, y + at), d, b.v);
+                r = finish(rare, r, K::scalar, a, b);
+            }
+            hn::StoreU(r, d, out + at);
+        }
+    }
+    binary<K>(x + i, y + i, out + i, n - i);
+}
+
 // int f(float): K::eval(VF x) -> VI, no rare lanes.
 template <class K>
 HWY_INLINE void to_int(const float* x, int* out, std::size_t n) {
