@@ -285,9 +285,16 @@ TEST(Batch, InPlaceOverEitherInput) {
     std::vector<float> y = y0, x = x0;
     batch::my_atan2(y.data(), x.data(), y.data(), y.size());  // out == y
     for (std::size_t i = 0; i < y.size(); ++i) EXPECT_SAME(y[i], detmath::my_atan2(y0[i], x0[i])) << i;
-    y = y0;
-    batch::pow(y.data(), x.data(), x.data(), x.size());  // out == the second input
-    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_SAME(x[i], detmath::pow(y0[i], x0[i])) << i;
+    // pow goes in blocks of vectors, its negative bases finished by the scalar function
+    // after the block's first stage: over either input, on every target.
+    on_every_target([&] {
+        for (int over = 0; over < 2; ++over) {
+            std::vector<float> b = y0, e = x0;
+            batch::pow(b.data(), e.data(), over ? e.data() : b.data(), b.size());
+            const std::vector<float>& r = over ? e : b;
+            for (std::size_t i = 0; i < r.size(); ++i) EXPECT_SAME(r[i], detmath::pow(y0[i], x0[i])) << over << " " << i;
+        }
+    });
 }
 
 // Spans of unequal sizes: false, and neither output is touched.

@@ -8,7 +8,7 @@
 // result stays normal. NaN, arguments beyond lnhuge or below lntiny and lanes whose
 // result would overflow or underflow are finished by the scalar function.
 // my_log and log10: the head and tail sums of the scalar logarithm in every lane, the
-// table entries gathered by the grid index; zeros, negatives, infinities, NaNs and
+// table entries looked up by the grid point; zeros, negatives, infinities, NaNs and
 // subnormals (whose scalar path normalises twice) are finished by the scalar function.
 // expm1 (kernels-inl.h), log1p and pow likewise, below.
 #include "mathimpl.hpp"
@@ -61,10 +61,11 @@ struct Log1p {
     HWY_INLINE static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
 };
 
-// pow for a positive normal base other than 1 and a finite exponent other than 0, 1, 2
-// and -1: ln x from the vector log_D as head and tail, y·tail added to the rounded
-// y·head and renormalised, then exp_D. Negative bases (the parity of y by drem), the
-// special exponents and bases, and the lanes the kernels leave are rare.
+// pow for a positive normal base and a finite exponent other than 1, 2 and -1: ln x
+// from the vector log_D as head and tail, y·tail added to the rounded y·head and
+// renormalised, then exp_D, in two stages (binary_staged). Negative bases (the parity
+// of y by drem), the special exponents and bases, and the lanes the kernels leave are
+// rare.
 //
 // Only y = 1, 2 and -1 need a test of their own. The log marks bases that are not
 // positive, normal and finite (negative ones and -0 by their sign bit). y = ±0, and
