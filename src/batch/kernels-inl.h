@@ -233,52 +233,31 @@ HWY_INLINE VF cosine(VF a) {
     return v_cos_reconstruct(hn::Mul(z, splat(trig::half)), c);
 }
 
-// logF_head[j] and logF_tail[j] for j in [0, 64], F = 1 + j/64 (exact). With 16 floats
-// a vector (AVX-512), entries 0 to 63 of each table are held as four vectors, each
-// permuted by j mod 16; F at or above 1.25, 1.5 and 1.75 (j from 16, 32 and 48) keeps
-// the next one, and F = 2 (j = 64) the last entry: the permutes and their selections
-// cost less than two gathers. With 8 floats (AVX2), the two tables as one table of
-// (head, tail) pairs: each half of j gathers four 64-bit pairs (8 loads in place of
-// 16), split into heads and tails by even and odd lanes. Elsewhere each entry is
-// gathered.
+// logF_head[j] and logF_tail[j] for j in [0, 64], F = 1 + j/64 (exact). On AVX-512 and
+// AVX2, entries 0 to 63 of each table are held as vectors of N = 16 or 8 floats, each
+// permuted by j mod N; F at or above 1 + N·i/64 (j from N·i) keeps vector i, and F = 2
+// (j = 64) the last entry. The permutes and their selections cost less than gathers,
+// which are slow on some processors (on one here four times the rest of my_log on
+// AVX2). Elsewhere each entry is gathered.
 // j from F = 1 + j/64: its bits are those of 1 plus j·2^17.
 HWY_INLINE VI grid_index(VF F) { return hn::Sub(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), 0x3f800000 >> 17)); }
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-HWY_INLINE VF table64_select(const float* table, hn::Indices512<float> idx, VF F) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+template <class Indices>
+HWY_INLINE VF table64_select(const float* table, Indices idx, VF F) {
     const DF d;
+    constexpr std::size_t N = hn::MaxLanes(DF());
     VF r = hn::TableLookupLanes(hn::LoadU(d, table), idx);
-    r = hn::IfThenElse(hn::Ge(F, splat(1.25f)), hn::TableLookupLanes(hn::LoadU(d, table + 16), idx), r);
-    r = hn::IfThenElse(hn::Ge(F, splat(1.5f)), hn::TableLookupLanes(hn::LoadU(d, table + 32), idx), r);
-    r = hn::IfThenElse(hn::Ge(F, splat(1.75f)), hn::TableLookupLanes(hn::LoadU(d, table + 48), idx), r);
+#pragma GCC unroll 8
+    for (std::size_t i = N; i < 64; i += N)
+        r = hn::IfThenElse(hn::Ge(F, splat(1.0f + static_cast<float>(i) / 64.0f)), hn::TableLookupLanes(hn::LoadU(d, table + i), idx), r);
     return hn::IfThenElse(hn::Eq(F, splat(2.0f)), splat(table[64]), r);
 }
 HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
-    static_assert(hn::MaxLanes(DF()) == 16, "AVX-512 vectors hold 16 floats");
-    const auto idx = hn::IndicesFromVec(DF(), hn::And(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), 15)));
+    constexpr int N = static_cast<int>(hn::MaxLanes(DF()));
+    static_assert(N == 16 || N == 8, "AVX-512 and AVX2 vectors hold 16 and 8 floats");
+    const auto idx = hn::IndicesFromVec(DF(), hn::And(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), N - 1)));
     head = table64_select(trig::logF_head, idx, F);
     tail = table64_select(trig::logF_tail, idx, F);
-}
-#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
-struct LogPairs {
-    std::uint64_t v[65];  // head bits in the low half (the even float lane), tail bits above
-};
-constexpr LogPairs make_log_pairs() {
-    LogPairs p{};
-    for (int j = 0; j < 65; ++j)
-        p.v[j] = std::bit_cast<std::uint32_t>(trig::logF_head[j]) |
-                 static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(trig::logF_tail[j])) << 32;
-    return p;
-}
-alignas(64) inline constexpr LogPairs log_pairs = make_log_pairs();
-HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
-    const VI j = grid_index(F);
-    const hn::Half<DI> dih;
-    const hn::Rebind<std::int64_t, decltype(dih)> di64;
-    const hn::Rebind<std::uint64_t, decltype(dih)> du64;
-    const VF lo = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::LowerHalf(dih, j))));
-    const VF hi = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::UpperHalf(dih, j))));
-    head = hn::ConcatEven(DF(), hi, lo);
-    tail = hn::ConcatOdd(DF(), hi, lo);
 }
 #else
 HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
