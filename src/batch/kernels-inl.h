@@ -237,8 +237,8 @@ HWY_INLINE VF cosine(VF a) {
 // AVX2, entries 0 to 63 of each table are held as vectors of N = 16 or 8 floats, each
 // permuted by j mod N; F at or above 1 + N·i/64 (j from N·i) keeps vector i, and F = 2
 // (j = 64) the last entry. The permutes and their selections cost less than gathers,
-// which are slow on some processors (on one here four times the rest of my_log on
-// AVX2). Elsewhere each entry is gathered.
+// which are slow on some processors (on the Ice Lake server of the benchmarks the
+// gathers took three quarters of the AVX2 my_log). Elsewhere each entry is gathered.
 // j from F = 1 + j/64: its bits are those of 1 plus j·2^17.
 HWY_INLINE VI grid_index(VF F) { return hn::Sub(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), 0x3f800000 >> 17)); }
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
@@ -247,7 +247,7 @@ HWY_INLINE VF table64_select(const float* table, Indices idx, VF F) {
     const DF d;
     constexpr std::size_t N = hn::MaxLanes(DF());
     VF r = hn::TableLookupLanes(hn::LoadU(d, table), idx);
-#pragma GCC unroll 8
+#pragma GCC unroll 8  // each threshold a constant
     for (std::size_t i = N; i < 64; i += N)
         r = hn::IfThenElse(hn::Ge(F, splat(1.0f + static_cast<float>(i) / 64.0f)), hn::TableLookupLanes(hn::LoadU(d, table + i), idx), r);
     return hn::IfThenElse(hn::Eq(F, splat(2.0f)), splat(table[64]), r);
@@ -271,15 +271,14 @@ HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
 // positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
 // in every lane, rare ones included, so the table gathers never leave the tables.
 //
-// The tail u2 = (2·(f - F·u1) - u1·f)·g, taken in binary64 by the scalar function,
-// is two binary32 operations here with the same bits: the difference of the binary32
-// values 2·(f - F·u1) and u1·f is itself a binary32 number (it is (2F + f)·(u - u1)
-// up to the rounding of u, below 2^-12, on a grid no finer than that of u1·f), so the
-// binary64 subtraction is exact and equals the binary32 one; and the product of two
-// binary32 numbers is exact in binary64, so rounding it once to binary32 is the
-// binary32 product. The exactness of the difference depends only on the significand
-// of x and on whether u1 is rounded; it holds for every significand, both ways
-// (checked by the test over all of [0.5, 2), tests/test_batch.cpp).
+// The tail u2 = (2·(f - F·u1) - u1·f)·g, taken in binary64 by the scalar function, is
+// two binary32 operations here with the same bits. The difference of the binary32
+// values 2·(f - F·u1) and u1·f, (2F + f)·(u - u1) up to the rounding of u and so small,
+// is itself a binary32 number for every significand of x, with u1 rounded or whole,
+// the only things it depends on (the test over all of [0.5, 2) in tests/test_batch.cpp
+// covers every case): so the binary64 subtraction is exact and equals the binary32
+// one, and the product of two binary32 numbers is exact in binary64, so its one
+// rounding to binary32 is the binary32 product.
 HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
     const DI di;
     const VI b = ibits(x);
