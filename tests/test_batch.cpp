@@ -196,6 +196,20 @@ TEST(Batch, ExpAndLogSeamsGiveTheScalarBits) {
     });
 }
 
+// The array logarithm takes the tail u2 in binary32 where the scalar function takes a
+// binary64 step, which gives the same bits only because a difference in it is exact;
+// that depends on the significand alone and on whether u1 is rounded (everywhere but
+// [1, 1 + 2^-7)), so every significand of [0.5, 2) covers every case.
+TEST(Batch, LogTailInBinary32ForEverySignificand) {
+    std::vector<float> x;
+    for (std::uint32_t b = 0x3f000000; b < 0x40000000; ++b) x.push_back(dmtest::f32(b));
+    on_every_target([&] {
+        Checker c;
+        c.unary("my_log", batch::my_log, detmath::my_log, x.data(), x.size(), 1);
+        expect_clean(c);
+    });
+}
+
 TEST(Batch, ArraysOfOrdersGiveEachElementItsOwnOrder) {
     const auto x = detmath::verify::random_range(500, 20.0f, 8);
     std::vector<int> order(x.size());
@@ -331,9 +345,16 @@ TEST(Batch, InPlaceOverEitherInput) {
     std::vector<float> y = y0, x = x0;
     batch::my_atan2(y.data(), x.data(), y.data(), y.size());  // out == y
     for (std::size_t i = 0; i < y.size(); ++i) EXPECT_SAME(y[i], detmath::my_atan2(y0[i], x0[i])) << i;
-    y = y0;
-    batch::pow(y.data(), x.data(), x.data(), x.size());  // out == the second input
-    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_SAME(x[i], detmath::pow(y0[i], x0[i])) << i;
+    // pow goes in blocks of vectors, its negative bases finished by the scalar function
+    // after the block's first stage: over either input, on every target.
+    on_every_target([&] {
+        for (int over = 0; over < 2; ++over) {
+            std::vector<float> b = y0, e = x0;
+            batch::pow(b.data(), e.data(), over ? e.data() : b.data(), b.size());
+            const std::vector<float>& r = over ? e : b;
+            for (std::size_t i = 0; i < r.size(); ++i) EXPECT_SAME(r[i], detmath::pow(y0[i], x0[i])) << over << " " << i;
+        }
+    });
 }
 
 // Spans of unequal sizes: false, and neither output is touched.

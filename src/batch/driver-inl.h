@@ -262,6 +262,67 @@ HWY_INLINE void deferring(Orders orders, const float* x, float* out, std::size_t
     for (; i < n; ++i) out[i] = K::scalar(orders.at(i), x[i]);
 }
 
+// float f(float, float) whose lanes run one long chain of dependent operations in two
+// halves: K::first(VF x, VF y, MF& rare, VF& a, VF& b) leaves a and b, K::second(VF a,
+// VF b, MF& rare) -> VF finishes. The processor holds only so many waiting operations,
+// so the halves of different vectors are interleaved: blocks of kStagedBlock vectors
+// go through the first half one block ahead of the second, each vector's second half
+// followed by the first half of the vector at the same place in the next block. The
+// elements after the last whole block go through binary<K> (K::eval is the two halves
+// in turn).
+inline constexpr std::size_t kStagedBlock = 8;
+
+// The halves of one block are kept in arrays of kStagedBlock vectors: a, b and the mask.
+struct StagedSlots {
+    HWY_ALIGN float a[kStagedBlock * kMaxLanes];
+    HWY_ALIGN float b[kStagedBlock * kMaxLanes];
+    HWY_ALIGN float rare[kStagedBlock * kMaxLanes];
+};
+
+template <class K>
+HWY_INLINE void staged_first(const float* x, const float* y, StagedSlots& s, std::size_t at) {
+    const DF d;
+    MF rare = no_lanes();
+    VF a, b;
+    K::first(hn::LoadU(d, x), hn::LoadU(d, y), rare, a, b);
+    hn::Store(a, d, s.a + at);
+    hn::Store(b, d, s.b + at);
+    hn::Store(hn::VecFromMask(d, rare), d, s.rare + at);
+}
+
+template <class K>
+HWY_INLINE void staged_second(const float* x, const float* y, float* out, const StagedSlots& s, std::size_t at) {
+    const DF d;
+    MF rare = hn::MaskFromVec(hn::Load(d, s.rare + at));
+    VF r = K::second(hn::Load(d, s.a + at), hn::Load(d, s.b + at), rare);
+    if (!hn::AllFalse(d, rare)) {
+        Saved<float> sx, sy;
+        hn::Store(hn::LoadU(d, x), d, sx.v);
+        hn::Store(hn::LoadU(d, y), d, sy.v);
+        r = finish(rare, r, K::scalar, sx, sy);
+    }
+    hn::StoreU(r, d, out);
+}
+
+template <class K>
+HWY_INLINE void binary_staged(const float* x, const float* y, float* out, std::size_t n) {
+    const std::size_t N = hn::Lanes(DF());
+    const std::size_t B = kStagedBlock * N;
+    if (n < B) return binary<K>(x, y, out, n);
+    StagedSlots s;
+    for (std::size_t v = 0; v < B; v += N) staged_first<K>(x + v, y + v, s, v);
+    std::size_t i = 0;  // the block whose first halves are in s
+    for (; i + 2 * B <= n; i += B) {
+        for (std::size_t v = 0; v < B; v += N) {
+            staged_second<K>(x + i + v, y + i + v, out + i + v, s, v);
+            staged_first<K>(x + i + B + v, y + i + B + v, s, v);
+        }
+    }
+    for (std::size_t v = 0; v < B; v += N) staged_second<K>(x + i + v, y + i + v, out + i + v, s, v);
+    i += B;
+    binary<K>(x + i, y + i, out + i, n - i);
+}
+
 // int f(float): K::eval(VF x) -> VI, no rare lanes.
 template <class K>
 HWY_INLINE void to_int(const float* x, int* out, std::size_t n) {

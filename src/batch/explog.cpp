@@ -8,7 +8,7 @@
 // result stays normal. NaN, arguments beyond lnhuge or below lntiny and lanes whose
 // result would overflow or underflow are finished by the scalar function.
 // my_log and log10: the head and tail sums of the scalar logarithm in every lane, the
-// table entries gathered by the grid index; zeros, negatives, infinities, NaNs and
+// table entries looked up by the grid point; zeros, negatives, infinities, NaNs and
 // subnormals (whose scalar path normalises twice) are finished by the scalar function.
 // expm1 (kernels-inl.h), log1p and pow likewise, below.
 #include "mathimpl.hpp"
@@ -61,17 +61,22 @@ struct Log1p {
     HWY_INLINE static VF eval(VF x, MF& rare) { return v_log1p(x, rare); }
 };
 
-// pow for a positive normal base other than 1 and a finite exponent other than 0, 1, 2
-// and -1: ln x from the vector log_D as head and tail, y·tail added to the rounded
-// y·head and renormalised, then exp_D. Negative bases (the parity of y by drem), the
-// special exponents and bases, and the lanes the kernels leave are rare.
+// pow for a positive normal base and a finite exponent other than 1, 2 and -1: ln x
+// from the vector log_D as head and tail, y·tail added to the rounded y·head and
+// renormalised, then exp_D, in two stages (binary_staged). Negative bases (the parity
+// of y by drem), the special exponents and bases, and the lanes the kernels leave are
+// rare.
+//
+// Only y = 1, 2 and -1 need a test of their own. The log marks bases that are not
+// positive, normal and finite (negative ones and -0 by their sign bit). y = ±0, and
+// x = 1, whose ln is +0 + 0, make every term of y·ln x a zero, and exp_D of zeros is
+// 1, the scalar function's result; y infinite or NaN makes y·ln x infinite or NaN
+// (NaN for x = 1), which exp_D's range check marks.
 struct Pow {
     static float scalar(float x, float y) noexcept { return detmath::pow(x, y); }
-    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
-        const VF one = splat(1.0f);
-        rare = hn::Or(hn::Or(hn::Eq(y, hn::Zero(DF())), hn::Eq(y, one)), hn::Or(hn::Eq(y, splat(2.0f)), hn::Eq(y, splat(-1.0f))));
-        rare = hn::Or(rare, hn::Or(not_finite(y), hn::Eq(x, one)));  // x NaN, inf, <= 0, subnormal: the log marks them
-        rare = hn::Or(rare, hn::RebindMask(DF(), hn::Ne(sign_bit(x), hn::Zero(DU()))));
+    // y·ln x as a + b.
+    HWY_INLINE static void first(VF x, VF y, MF& rare, VF& a, VF& b) {
+        rare = hn::Or(rare, hn::Or(hn::Eq(y, splat(1.0f)), hn::Or(hn::Eq(y, splat(2.0f)), hn::Eq(y, splat(-1.0f)))));
         VF u1, u2;
         v_log_sums(x, rare, u1, u2);
         const VF sa = hn::Add(u1, u2);
@@ -82,15 +87,20 @@ struct Pow {
         // a and b are zeros and exp_D gives 1 for either sign.
         const VF ta = hn::Mul(y, sa);
         const VF tb = hn::Mul(sb, y);
-        const VF a = hn::Add(ta, tb);
-        const VF b = hn::Add(hn::Sub(ta, a), tb);
-        return v_exp_D(a, b, rare);
+        a = hn::Add(ta, tb);
+        b = hn::Add(hn::Sub(ta, a), tb);
+    }
+    HWY_INLINE static VF second(VF a, VF b, MF& rare) { return v_exp_D(a, b, rare); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
+        VF a, b;
+        first(x, y, rare, a, b);
+        return second(a, b, rare);
     }
 };
 
 void expm1_array(const float* x, float* out, std::size_t n) { unary<Expm1>(x, out, n); }
 void log1p_array(const float* x, float* out, std::size_t n) { unary<Log1p>(x, out, n); }
-void pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<Pow>(x, y, out, n); }
+void pow_array(const float* x, const float* y, float* out, std::size_t n) { binary_staged<Pow>(x, y, out, n); }
 void log_array(const float* x, float* out, std::size_t n) { unary<Log>(x, out, n); }
 void log10_array(const float* x, float* out, std::size_t n) { unary<Log10>(x, out, n); }
 void exp_array(const float* x, float* out, std::size_t n) { unary<Exp>(x, out, n); }

@@ -102,16 +102,23 @@ HWY_INLINE VF v_exp_core(VF x) {
 // error of their x (for pow at most half an ulp of x, below 6e-6), so |hi - lo| stays
 // below 0.35, the sum has exponent field 126 or 127 and the scalar scalb_normal adds k
 // to it, as the vector lanes do. The rest is rare.
+//
+// k is kept as a float, the truncation of invln2·x ± 1/2 (no conversion, which would
+// need its argument clamped and its overflow fixed): it is the scalar's k converted,
+// except that k = 0 may come out as -0; then hi, lo and every value after them differ
+// from the scalar's at most in the sign of a zero, which 1 + (hi - (lo - c)) loses.
+// Adding 1.5·2^23 to it puts k in the low bits of the significand field, exactly;
+// shifted left by 23 they give k·2^23 modulo 2^32, the addend of the scaling.
 HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
     const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
     rare = hn::Or(rare, hn::Not(in));
-    VI k;
-    VF hi, lo;
-    v_reduce_ln2(hn::IfThenElseZero(in, x), k, hi, lo);
-    lo = hn::Sub(lo, c);
+    const VF kf = hn::Trunc(hn::Add(hn::Mul(splat(trig::invln2), x), with_sign_of(splat(0.5f), x)));
+    const VU scale = hn::ShiftLeft<23>(ubits(hn::Add(kf, splat(12582912.0f))));  // 1.5·2^23
+    const VF hi = hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi)));
+    const VF lo = hn::Sub(hn::Mul(kf, splat(trig::ln2lo)), c);
     x = hn::Sub(hi, lo);
     c = exp_quotient(x, v_exp_core(x));
-    return from_bits(hn::Add(ibits(hn::Add(splat(1.0f), hn::Sub(hi, hn::Sub(lo, c)))), hn::ShiftLeft<23>(k)));
+    return from_bits(hn::Add(ubits(hn::Add(splat(1.0f), hn::Sub(hi, hn::Sub(lo, c)))), scale));
 }
 
 // exp_E(x, c) = e^(x + c) - 1 - x for |x| <= about 0.35; ±0 at or below exp_E_small.
@@ -226,55 +233,35 @@ HWY_INLINE VF cosine(VF a) {
     return v_cos_reconstruct(hn::Mul(z, splat(trig::half)), c);
 }
 
-// logF_head[j] and logF_tail[j] for j in [0, 64]. With 16 floats a vector (AVX-512),
-// entries 0 to 63 of each table are held as four vectors: each is permuted by j mod 16,
-// bits 4 and 5 of j pick one of the four, then j = 64 takes the last entry; the eight
-// permutes and their selections cost less than two gathers. With 8 floats (AVX2), the
-// two tables as one table of (head, tail) pairs: each half of j gathers four 64-bit
-// pairs (8 loads in place of 16), split into heads and tails by even and odd lanes.
-// Elsewhere each entry is gathered.
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-HWY_INLINE VF table64_select(const float* table, hn::Indices512<float> idx, MF b4, MF b5) {
+// logF_head[j] and logF_tail[j] for j in [0, 64], F = 1 + j/64 (exact). On AVX-512 and
+// AVX2, entries 0 to 63 of each table are held as vectors of N = 16 or 8 floats, each
+// permuted by j mod N; F at or above 1 + N·i/64 (j from N·i) keeps vector i, and F = 2
+// (j = 64) the last entry. The permutes and their selections cost less than gathers,
+// which are slow on some processors (on the Ice Lake server of the benchmarks the
+// gathers took three quarters of the AVX2 my_log). Elsewhere each entry is gathered.
+// j from F = 1 + j/64: its bits are those of 1 plus j·2^17.
+HWY_INLINE VI grid_index(VF F) { return hn::Sub(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), 0x3f800000 >> 17)); }
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+template <class Indices>
+HWY_INLINE VF table64_select(const float* table, Indices idx, VF F) {
     const DF d;
-    const VF v0 = hn::TableLookupLanes(hn::LoadU(d, table), idx);
-    const VF v1 = hn::TableLookupLanes(hn::LoadU(d, table + 16), idx);
-    const VF v2 = hn::TableLookupLanes(hn::LoadU(d, table + 32), idx);
-    const VF v3 = hn::TableLookupLanes(hn::LoadU(d, table + 48), idx);
-    return hn::IfThenElse(b5, hn::IfThenElse(b4, v3, v2), hn::IfThenElse(b4, v1, v0));
+    constexpr std::size_t N = hn::MaxLanes(DF());
+    VF r = hn::TableLookupLanes(hn::LoadU(d, table), idx);
+#pragma GCC unroll 8  // each threshold a constant
+    for (std::size_t i = N; i < 64; i += N)
+        r = hn::IfThenElse(hn::Ge(F, splat(1.0f + static_cast<float>(i) / 64.0f)), hn::TableLookupLanes(hn::LoadU(d, table + i), idx), r);
+    return hn::IfThenElse(hn::Eq(F, splat(2.0f)), splat(table[64]), r);
 }
-HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
-    const DI di;
-    static_assert(hn::MaxLanes(DF()) == 16, "AVX-512 vectors hold 16 floats");
-    const auto idx = hn::IndicesFromVec(DF(), hn::And(j, hn::Set(di, 15)));
-    const MF b4 = as_float_mask(hn::TestBit(j, hn::Set(di, 16)));
-    const MF b5 = as_float_mask(hn::TestBit(j, hn::Set(di, 32)));
-    const MF last = as_float_mask(hn::Eq(j, hn::Set(di, 64)));
-    head = hn::IfThenElse(last, splat(trig::logF_head[64]), table64_select(trig::logF_head, idx, b4, b5));
-    tail = hn::IfThenElse(last, splat(trig::logF_tail[64]), table64_select(trig::logF_tail, idx, b4, b5));
-}
-#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
-struct LogPairs {
-    std::uint64_t v[65];  // head bits in the low half (the even float lane), tail bits above
-};
-constexpr LogPairs make_log_pairs() {
-    LogPairs p{};
-    for (int j = 0; j < 65; ++j)
-        p.v[j] = std::bit_cast<std::uint32_t>(trig::logF_head[j]) |
-                 static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(trig::logF_tail[j])) << 32;
-    return p;
-}
-alignas(64) inline constexpr LogPairs log_pairs = make_log_pairs();
-HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
-    const hn::Half<DI> dih;
-    const hn::Rebind<std::int64_t, decltype(dih)> di64;
-    const hn::Rebind<std::uint64_t, decltype(dih)> du64;
-    const VF lo = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::LowerHalf(dih, j))));
-    const VF hi = hn::BitCast(DF(), hn::GatherIndex(du64, log_pairs.v, hn::PromoteTo(di64, hn::UpperHalf(dih, j))));
-    head = hn::ConcatEven(DF(), hi, lo);
-    tail = hn::ConcatOdd(DF(), hi, lo);
+HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
+    constexpr int N = static_cast<int>(hn::MaxLanes(DF()));
+    static_assert(N == 16 || N == 8, "AVX-512 and AVX2 vectors hold 16 and 8 floats");
+    const auto idx = hn::IndicesFromVec(DF(), hn::And(hn::ShiftRight<17>(ibits(F)), hn::Set(DI(), N - 1)));
+    head = table64_select(trig::logF_head, idx, F);
+    tail = table64_select(trig::logF_tail, idx, F);
 }
 #else
-HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
+HWY_INLINE void log_table_lookup(VF F, VF& head, VF& tail) {
+    const VI j = grid_index(F);
     head = hn::GatherIndex(DF(), trig::logF_head, j);
     tail = hn::GatherIndex(DF(), trig::logF_tail, j);
 }
@@ -283,34 +270,42 @@ HWY_INLINE void log_table_lookup(VI j, VF& head, VF& tail) {
 // The heads u1 and the tails u2 of ln x (log_sums in explog/log_kernels.hpp) for
 // positive normal finite x; other lanes are rare. The grid index j stays in [0, 64]
 // in every lane, rare ones included, so the table gathers never leave the tables.
+//
+// The tail u2 = (2·(f - F·u1) - u1·f)·g, taken in binary64 by the scalar function, is
+// two binary32 operations here with the same bits. The difference of the binary32
+// values 2·(f - F·u1) and u1·f, (2F + f)·(u - u1) up to the rounding of u and so small,
+// is itself a binary32 number for every significand of x, with u1 rounded or whole,
+// the only things it depends on (the test over all of [0.5, 2) in tests/test_batch.cpp
+// covers every case): so the binary64 subtraction is exact and equals the binary32
+// one, and the product of two binary32 numbers is exact in binary64, so its one
+// rounding to binary32 is the binary32 product.
 HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
     const DI di;
     const VI b = ibits(x);
     // Positive, normal and finite: 0x00800000 <= b < 0x7f800000, one unsigned comparison.
     const VU normal_offset = hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u));
-    rare = hn::Or(rare, hn::Not(hn::RebindMask(DF(), hn::Lt(normal_offset, hn::Set(DU(), 0x7f000000u)))));
-    const VI m = hn::Sub(hn::ShiftRight<23>(b), hn::Set(di, 127));
-    VF g = from_bits(hn::Or(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x3f800000)));
+    rare = hn::Or(rare, hn::RebindMask(DF(), hn::Gt(normal_offset, hn::Set(DU(), 0x7effffffu))));
+    // b - bits(1): m by an arithmetic shift, and m = j = 0 exactly where it is below 2^16.
+    const VI b1 = hn::Sub(b, hn::Set(di, 0x3f800000));
+    const VI m = hn::ShiftRight<23>(b1);
+    const MF whole = hn::RebindMask(DF(), hn::Lt(hn::BitCast(DU(), b1), hn::Set(DU(), 0x10000u)));
+    VF g = hn::Or(hn::And(x, splat_bits(0x007fffff)), splat(1.0f));
     // j = (int)((g - 1)·64 + 0.5) on the significand field s: (g - 1)·64 = s·2^-17 and the
     // sum with 1/2 are exact, so j = (s + 2^16) >> 17, in [0, 64] whatever the lane holds;
-    // F = 1 + j/64 (exact) has the bits of 1 plus j·2^17, j = 64 giving 2.
-    const VI s17 = hn::Add(hn::And(b, hn::Set(di, 0x7fffff)), hn::Set(di, 0x10000));
-    const VI j = hn::ShiftRight<17>(s17);
-    const VF F = from_bits(hn::Add(hn::And(s17, hn::Set(di, 0xfffe0000)), hn::Set(di, 0x3f800000)));
+    // F = 1 + j/64 (exact) has the bits of g plus 2^16 with the low 17 cleared (j = 64
+    // carries into the exponent field, giving 2). The tables are read by F.
+    const VF F = hn::And(from_bits(hn::Add(ubits(g), hn::Set(DU(), 0x10000u))), splat_bits(0xfffe0000));
     const VF f = hn::Sub(g, F);
     g = hn::Div(splat(1.0f), hn::Add(hn::Add(F, F), f));
     const VF u = hn::Mul(hn::Add(f, f), g);
     const VF v = hn::Mul(u, u);
     const VF q = hn::Mul(hn::Mul(u, v), splat(trig::log_A1));
-    const MF whole = as_float_mask(hn::Eq(hn::Or(m, j), hn::Zero(di)));
     u1 = hn::IfThenElse(whole, u, hn::Sub(hn::Add(u, splat(513.0f)), splat(513.0f)));
-    // 2·(f - F·u1) in binary64 is the widened binary32 doubling (exact both ways).
     const VF a = hn::Sub(f, hn::Mul(F, u1));
-    u2 = in_binary64([](VD a2, VD uf, VD g) HWY_ATTR { return hn::Mul(hn::Sub(a2, uf), g); }, hn::Add(a, a),
-                     hn::Mul(u1, f), g);
+    u2 = hn::Mul(hn::Sub(hn::Add(a, a), hn::Mul(u1, f)), g);
     const VF fm = hn::ConvertTo(DF(), m);
     VF head, tail;
-    log_table_lookup(j, head, tail);
+    log_table_lookup(F, head, tail);
     u1 = hn::Add(u1, hn::Add(hn::Mul(fm, splat(trig::logF_head[64])), head));
     u2 = hn::Add(hn::Add(u2, tail), q);
     u2 = hn::Add(u2, hn::Mul(fm, splat(trig::logF_tail[64])));
