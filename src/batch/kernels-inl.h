@@ -96,24 +96,33 @@ HWY_INLINE VF v_exp_core(VF x) {
     return hn::Sub(x, hn::Mul(hn::Add(hn::Mul(z, splat(trig::exp_p2)), splat(trig::exp_p1)), z));
 }
 
-// exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
-// rounded to binary32. As in my_exp the vector lanes are those with x in [exp_kmin_x,
-// exp_kmax_x] (false for NaN), where -125 <= k <= 127; the callers' c is the rounding
-// error of their x (for pow at most half an ulp of x, below 6e-6), so |hi - lo| stays
-// below 0.35, the sum has exponent field 126 or 127 and the scalar scalb_normal adds k
-// to it, as the vector lanes do. The rest is rare.
+// The exponential's k, the nearest integer to x/ln2 (halves away from zero), and the
+// addend scale = k·2^23 (modulo 2^32) that multiplies a normal result by 2^k. The
+// vector lanes are those with x in [exp_kmin_x, exp_kmax_x] (false for NaN), where
+// -125 <= k <= 127; the rest is marked rare.
 //
 // k is kept as a float, the truncation of invln2·x ± 1/2 (no conversion, which would
 // need its argument clamped and its overflow fixed): it is the scalar's k converted,
 // except that k = 0 may come out as -0; then hi, lo and every value after them differ
-// from the scalar's at most in the sign of a zero, which 1 + (hi - (lo - c)) loses.
-// Adding 1.5·2^23 to it puts k in the low bits of the significand field, exactly;
-// shifted left by 23 they give k·2^23 modulo 2^32, the addend of the scaling.
-HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
+// from the scalar's at most in the sign of a zero, which the final 1 + (hi - ...)
+// loses. Adding 1.5·2^23 to it puts k in the low bits of the significand field,
+// exactly; shifted left by 23 they give k·2^23 modulo 2^32.
+HWY_INLINE VF v_exp_k(VF x, MF& rare, VU& scale) {
     const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
     rare = hn::Or(rare, hn::Not(in));
     const VF kf = hn::Trunc(hn::Add(hn::Mul(splat(trig::invln2), x), with_sign_of(splat(0.5f), x)));
-    const VU scale = hn::ShiftLeft<23>(ubits(hn::Add(kf, splat(12582912.0f))));  // 1.5·2^23
+    scale = hn::ShiftLeft<23>(ubits(hn::Add(kf, splat(12582912.0f))));  // 1.5·2^23
+    return kf;
+}
+
+// exp_D(x, c) = e^(x + c): as my_exp, with c folded into lo and the last quotient
+// rounded to binary32. The callers' c is the rounding error of their x (for pow at
+// most half an ulp of x, below 6e-6), so |hi - lo| stays below 0.35, the sum has
+// exponent field 126 or 127 and the scalar scalb_normal adds k to it, as the vector
+// lanes do.
+HWY_INLINE VF v_exp_D(VF x, VF c, MF& rare) {
+    VU scale;
+    const VF kf = v_exp_k(x, rare, scale);
     const VF hi = hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi)));
     const VF lo = hn::Sub(hn::Mul(kf, splat(trig::ln2lo)), c);
     x = hn::Sub(hi, lo);
@@ -173,35 +182,23 @@ HWY_INLINE VF v_expm1(VF x, MF& rare) {
     return hn::IfThenElse(minus_one, splat(-1.0f), res);
 }
 
-// my_exp: k by truncation of invln2·x ± 1/2 through int32 lanes, hi, lo and the
-// polynomial c in binary32, 1 + (hi - (lo - x·c/(2 - c))) in binary64 lanes rounded
-// once, and the scaling by 2^k added to the exponent field. The vector lanes are those
-// with x in [exp_kmin_x, exp_kmax_x], where -125 <= k <= 127 (k is monotonic in x):
-// there e^r (exponent field 126 or 127) times 2^k is normal and the scalar function
-// adds k to the field too. One ordered comparison pair on x (false for NaN) marks the
-// rest rare, off the critical path, and the scaling is a plain integer addition.
+// my_exp: k and the scaling from v_exp_k, hi, lo and the polynomial c in binary32,
+// 1 + (hi - (lo - x·c/(2 - c))) in binary64 lanes rounded once, and the scaling by 2^k
+// added to the exponent field. In the vector lanes e^r (exponent field 126 or 127)
+// times 2^k is normal and the scalar function adds k to the field too.
 HWY_INLINE VF v_exp(VF x, MF& rare) {
-    const DI di;
-    const VF p1 = splat_bits(0x3e2aaaab), p2 = splat_bits(0xbb360b61);
-    const VF ln2hi = splat_bits(0x3f317218), ln2lo = splat_bits(0x2f51cf7a);
-    const VF invln2 = splat_bits(0x3fb8aa3b);
-    const MF in = hn::And(hn::Ge(x, splat_bits(exp_kmin_x)), hn::Le(x, splat_bits(exp_kmax_x)));
-    rare = hn::Or(rare, hn::Not(in));
-    const VF x0 = hn::IfThenElseZero(in, x);  // keeps the int conversion in range
-    const VF half = from_bits(hn::Or(ubits(splat(0.5f)), hn::And(ubits(x0), hn::Set(DU(), 0x80000000u))));
-    const VI k = hn::ConvertTo(di, hn::Add(hn::Mul(invln2, x0), half));
-    const VF kf = hn::ConvertTo(DF(), k);
-    const VF hi = hn::Sub(x0, hn::Mul(kf, ln2hi));
-    const VF lo = hn::Mul(kf, ln2lo);
+    VU scale;
+    const VF kf = v_exp_k(x, rare, scale);
+    const VF hi = hn::Sub(x, hn::Mul(kf, splat(trig::ln2hi)));
+    const VF lo = hn::Mul(kf, splat(trig::ln2lo));
     const VF r = hn::Sub(hi, lo);
-    const VF z = hn::Mul(r, r);
-    const VF c = hn::Sub(r, hn::Mul(hn::Add(hn::Mul(z, p2), p1), z));
+    const VF c = v_exp_core(r);
     const VF e = in_binary64(
         [](VD xc, VD c, VD hi, VD lo) HWY_ATTR {
             return hn::Add(dset(1.0), hn::Sub(hi, hn::Sub(lo, hn::Div(xc, hn::Sub(dset(2.0), c)))));
         },
         hn::Mul(r, c), c, hi, lo);
-    return from_bits(hn::Add(ibits(e), hn::ShiftLeft<23>(k)));
+    return from_bits(hn::Add(ubits(e), scale));
 }
 
 // The sine and cosine series of trig.hpp and the cosine's reconstruction.
