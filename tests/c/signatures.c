@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /* Compile-time check of include/detmath/detmath.h as a C compiler reads it: every
  * function of the registry, of either family, is declared, with the registry's
- * signature. Building this file is the test. */
+ * signature, and (where GCC can say so, on ELF) with DETMATH_API, without which a shared
+ * build hides it. Building this file is the test. */
 #include "detmath/detmath.h"
 
 typedef float (*c_f_f)(float);
@@ -14,15 +15,26 @@ typedef float (*c_f_cp)(const detmath_complex*);
 typedef float (*c_f_fip)(float, int*);
 typedef c_f_f c_f_fs;
 
+/* DETMATH_API is default visibility on ELF; GCC can ask a declaration for it. Elsewhere
+ * the programs linked against the shared library (tests/consumer) are the check. */
+#if defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32) && !defined(__CYGWIN__)
+#define EXPORTED(F, WHAT) \
+    _Static_assert(__builtin_has_attribute(F, visibility("default")), "detmath.h declares " WHAT " without DETMATH_API");
+#else
+#define EXPORTED(F, WHAT)
+#endif
+
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                       \
     _Static_assert(_Generic(&detmath_##NAME, c_##KIND: 1, default: 0), \
-                   "detmath.h declares detmath_" #NAME " with another signature than the registry's");
+                   "detmath.h declares detmath_" #NAME " with another signature than the registry's"); \
+    EXPORTED(detmath_##NAME, "detmath_" #NAME)
 #include "registry.def"
 
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                          \
     _Static_assert(_Generic(&detmath_cr_##NAME, c_##KIND: 1, default: 0), \
-                   "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's");
+                   "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's"); \
+    EXPORTED(detmath_cr_##NAME, "detmath_cr_" #NAME)
 #include "registry.def"
 
 _Static_assert(_Generic(&detmath_signgam, int (*)(void): 1, default: 0), "detmath_signgam");
