@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The arguments of the benchmarks: a fixed sequence per domain, and the domain of each
-// function (the ones measured so far, else the registry's typical range). Shared by
+// function (listed below, else the registry's typical range). Shared by
 // detmath_bench (bench.cpp) and detmath_bench_batch (bench_batch.cpp).
 #pragma once
 
@@ -68,8 +68,9 @@ struct Domain {
     Draw a, b;             // the arguments in the order of the signature
 };
 
-// The domains measured so far, kept so that docs/performance.md stays comparable; a
-// function without a line here is measured over the registry's typical range.
+// The domains of the historical family, kept so that docs/performance.md stays
+// comparable. Every function of that family has a line; domain_of falls back to the
+// registry's typical range only for a function added without one.
 const Domain kDomains[] = {
     {"fabs", "x uniform in [-100, 100]", {Law::uniform, -100, 100}, {}},
     {"copysign", "x, y uniform in [-100, 100]", {Law::uniform, -100, 100}, {Law::uniform, -100, 100}},

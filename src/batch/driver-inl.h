@@ -64,6 +64,13 @@ HWY_INLINE MF not_finite(VF v) {
     return hn::RebindMask(DF(), hn::Eq(e, hn::Set(DU(), 0x7f800000u)));
 }
 
+HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
+
+// int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
+// Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
+// become 0 first: the conversion of such a value is undefined in the emulated targets.
+HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), dset(2147483647.0)), v); }
+
 // Binary64 steps. in_binary64(f, v...) applies f, a lambda over binary64 vectors (VD),
 // to the lanes of the float or int32 vectors v promoted to binary64 (every conversion
 // exact) and rounds each lane of its result once to binary32, to nearest, as the
@@ -72,13 +79,6 @@ HWY_INLINE MF not_finite(VF v) {
 // lower and once on the upper halves: the halves are never held as a pair, since the
 // vectors of scalable targets (SVE) cannot be members of a class. A lambda passed here
 // takes HWY_ATTR, which compiles it for the target.
-HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
-
-// int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
-// Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
-// become 0 first: the conversion of such a value is undefined in the emulated targets.
-HWY_INLINE VD int_range(VD v) { return hn::IfThenElseZero(hn::Lt(hn::Abs(v), dset(2147483647.0)), v); }
-
 #if HWY_TARGET == HWY_SCALAR
 HWY_INLINE VD lower_d(VF v) { return hn::PromoteTo(DD(), v); }
 HWY_INLINE VD lower_d(VI v) { return hn::PromoteTo(DD(), v); }

@@ -221,7 +221,7 @@ HWY_INLINE VF v_cos_reconstruct(VF hz, VF c) {
     const VF half = splat(trig::half);
     const VF fine = hn::Sub(half, hn::Sub(hn::Sub(hz, half), c));
     const VF coarse = hn::Sub(splat(trig::one), hn::Sub(hz, c));
-    return hn::IfThenElse(hn::Ge(hz, splat(trig::thresh)), fine, coarse);
+    return hn::IfThenElse(hn::Ge(hz, splat(trig::cos_form_switch)), fine, coarse);
 }
 HWY_INLINE VF sine(VF a) { return hn::Add(hn::Mul(v_sin_kernel(hn::Mul(a, a)), a), a); }
 HWY_INLINE VF cosine(VF a) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The two-argument arctangent (the method is stated in atan2.cpp), inline, so that atan,
-// asin and acos take it without a call and with the tests their arguments never need
-// folded away (atan's abscissa 1, acos's abscissa 1).
+// asin and acos reach it without a call, and the compiler folds away the tests that
+// their arguments never need (atan and acos always pass the abscissa 1).
 //
 // The anchor stays chosen by branches: a branch-free choice (every anchor's reduced
 // argument from coefficients by index, one division) was measured slower even on
@@ -22,8 +22,8 @@ namespace atan2_constants {
 using detail::PI;    // the multiples of π that trig.hpp defines for the circular family
 using detail::PIo2;
 using detail::PIo4;  // arctan(1)
-constexpr float athfhi = f32(0x3eed6338);  // 0.4636476   arctan(1/2)
-constexpr float at1fhi = f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
+constexpr float atan_one_half = f32(0x3eed6338);      // 0.4636476   arctan(1/2)
+constexpr float atan_three_halves = f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
 constexpr float t_big = f32(0x401c0000);   // 2.4375 = 39/16: from it on arctan t = π/2 + arctan(-1/t)
 
 // Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
@@ -87,14 +87,14 @@ template <bool Scale = true>
         if (k <= 1) {  // t < 7/16
             hi = zero;
         } else if (k == 2) {  // (t - 1/2)/(1 + t/2)
-            hi = athfhi;
+            hi = atan_one_half;
             z = x + x;
             t = ((y + y) - x) / (z + y);
         } else if (k <= 4) {  // (t - 1)/(1 + t)
             hi = PIo4;
             t = (y - x) / (x + y);
         } else {  // (t - 3/2)/(1 + 3t/2)
-            hi = at1fhi;
+            hi = atan_three_halves;
             z = y - x;
             y = y + (y + y);
             t = x + x;

@@ -13,7 +13,7 @@
 
 namespace detmath::detail {
 
-inline constexpr float thresh = f32(0x3e85b863);  // 0.26117238: switch between the two cosine forms
+inline constexpr float cos_form_switch = f32(0x3e85b863);  // 0.26117238: switch between the two cosine forms
 inline constexpr float PIo4 = f32(0x3f490fdb);    // 0.7853982
 inline constexpr float PIo2 = f32(0x3fc90fdb);    // 1.5707964
 inline constexpr float PI3o4 = f32(0x4016cbe4);   // 2.3561945
@@ -50,11 +50,11 @@ inline float cos_kernel(float z) noexcept {
     return zz * v;
 }
 
-// 1 - hz + c from hz = a·a/2 and c = C(a·a). Once hz reaches thresh (above 1/4),
+// 1 - hz + c from hz = a·a/2 and c = C(a·a). Once hz reaches cos_form_switch (above 1/4),
 // hz - 1/2 is exact and c is taken from it at the finer scale of values below 1/4;
 // only the last subtraction rounds at the scale of the result.
 inline float cos_reconstruct(float hz, float c) noexcept {
-    if (hz >= thresh) return half - ((hz - half) - c);
+    if (hz >= cos_form_switch) return half - ((hz - half) - c);
     return one - (hz - c);
 }
 

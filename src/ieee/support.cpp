@@ -38,7 +38,7 @@ float drem_tiny(float x, float p) noexcept {
     if (2 * r > P || (2 * r == P && odd)) v -= P;  // nearest multiple, ties to the even one
     // |v| <= P/2 < 2^23: the conversion and the scaling by 2^-149 are exact.
     const float res = static_cast<float>(v) * detail::f32(0x00000001);
-    return detail::with_high_half(res, detail::high_half(res) ^ (detail::high_half(x) & ~detail::msign));
+    return detail::with_high_half(res, detail::high_half(res) ^ (detail::high_half(x) & ~detail::magnitude_mask));
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ float drem(float x, float p) noexcept {
     DETMATH_GUARD_BEGIN(x, p)
     using detail::high_half;
     using detail::mexp;
-    using detail::msign;
+    using detail::magnitude_mask;
     using detail::with_high_half;
 
     // No remainder exists for an infinite dividend or a zero divisor; NaNs propagate.
@@ -68,13 +68,13 @@ float drem(float x, float p) noexcept {
         return detail::domain_nan;
     }
 
-    p = with_high_half(p, high_half(p) & msign);
+    p = with_high_half(p, high_half(p) & magnitude_mask);
     if (p < detail::f32(0x01000000) /* 2^-125 */) return drem_tiny(x, p);
 
     const float dp = p + p;
     const float hp = p / 2.0f;
-    const unsigned sign = high_half(x) & ~msign & 0xffffu;
-    x = with_high_half(x, high_half(x) & msign);
+    const unsigned sign = high_half(x) & ~magnitude_mask & 0xffffu;
+    x = with_high_half(x, high_half(x) & magnitude_mask);
 
     while (x > dp) {
         // dp moved into the binade of x, then halved once if that overshoots x.

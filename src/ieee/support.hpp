@@ -15,10 +15,10 @@
 
 namespace detmath::detail {
 
-inline constexpr unsigned msign = 0x7fff;  // every bit of the high half but the sign
+inline constexpr unsigned magnitude_mask = 0x7fff;   // every bit of the high half but the sign
 inline constexpr unsigned mexp = 0x7f80;   // the exponent field within the high half
-inline constexpr int prep1 = 54;           // subnormal arguments of scalb are first scaled by 2^54
-inline constexpr int gap = 7;              // fraction bits in the high half
+inline constexpr int subnormal_shift = 54;           // subnormal arguments of scalb are first scaled by 2^54
+inline constexpr int fraction_bits_high = 7;         // fraction bits in the high half
 inline constexpr int bias = 127;
 inline constexpr int fmod_max_passes = 277;  // bound of fmod's reduction loop (ieee/fmod.cpp)
 
@@ -42,9 +42,9 @@ constexpr float scalb(float x, int n) noexcept {
     // exponent arithmetic below free of overflow for any int n.
     if (n > 400) n = 400;
     if (n < -400) n = -400;
-    if (k == 0) return scalb(x * f32(0x5a800000) /* 2^54 */, n - prep1);  // subnormal: exact
-    k = (k >> gap) + n;
-    if (k > 0 && k < 255) return with_high_half(x, (high_half(x) & ~mexp) | (static_cast<unsigned>(k) << gap));
+    if (k == 0) return scalb(x * f32(0x5a800000) /* 2^54 */, n - subnormal_shift);  // subnormal: exact
+    k = (k >> fraction_bits_high) + n;
+    if (k > 0 && k < 255) return with_high_half(x, (high_half(x) & ~mexp) | (static_cast<unsigned>(k) << fraction_bits_high));
     if (k >= 255) return copysign(f32(0x7f800000), x);
     // Gradual underflow: x·2^n is exact in binary64 (n >= -400), the conversion to
     // binary32 is the one rounding, to nearest with ties to even.
