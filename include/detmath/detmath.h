@@ -166,35 +166,68 @@ DETMATH_API void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NO
 
 /* ---- The correctly rounded family (detmath::cr in detmath/cr.hpp) ---- */
 /* Each returns the binary32 value nearest to the exact result (ties to even). */
-float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
-float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
-float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
-float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
-float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
-float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
-float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
-float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
-float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
-float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
-float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
-float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
+DETMATH_API float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
+DETMATH_API float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
+DETMATH_API float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
+
+/* ---- Array forms of the correctly rounded family ---- */
+/* detmath_cr_NAME_n(x, out, n) sets out[i] to detmath_cr_NAME(x[i]) for
+ * i < n, bit for bit, under the rules of the array forms above (atan2: y then x). */
+DETMATH_API void detmath_cr_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_expm1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log1p_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sinpi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cospi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+/* ---- end of the array forms of the correctly rounded family ---- */
 
 #ifdef __cplusplus
 }
