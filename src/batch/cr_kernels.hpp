@@ -16,3 +16,12 @@
 #define DETMATH_BATCH_CR_CAT(a, b) DETMATH_BATCH_CR_CAT_(a, b)
 
 // The marks, in the order of the registry.
+#define DETMATH_BATCH_CR_VECTOR_exp ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp2 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp10 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log2 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log10 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_sin ~, 1
+#define DETMATH_BATCH_CR_VECTOR_cos ~, 1
+#define DETMATH_BATCH_CR_VECTOR_pow ~, 1
