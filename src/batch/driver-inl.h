@@ -52,6 +52,15 @@ HWY_INLINE VF from_bits(VU v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
+
+// horner() of src/horner.hpp in every lane, on the same coefficient table: v = c[N-1],
+// then v = c[i] + x·v down to i = 0, one rounding per operation.
+template <std::size_t N>
+HWY_INLINE VF v_horner(VF x, const float (&c)[N]) {
+    VF v = splat(c[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(splat(c[i]), hn::Mul(x, v));
+    return v;
+}
 HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
 // NaN lanes as the lanes not equal to themselves by Eq: Highway's Ne is an ordered
 // comparison on some targets (AVX2 and AVX-512 compare with NEQ_OQ, false for NaN) and

@@ -10,6 +10,7 @@
 #include "mathimpl.hpp"
 
 #include "batch/kernels.hpp"
+#include "special/erf_coefficients.hpp"
 
 #if DETMATH_HAVE_HWY
 
@@ -24,106 +25,16 @@
 HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 
-// The polynomials of special/erf.cpp, innermost product first, one rounding per
-// operation; the coefficients are its bit patterns.
-HWY_INLINE VF r_poly(VF y) {
-    VF v = splat_bits(0x32385ae4);  // p10
-    v = hn::Add(splat_bits(0xb428bfcb), hn::Mul(y, v));  // p9
-    v = hn::Add(splat_bits(0x35dc245e), hn::Mul(y, v));  // p8
-    v = hn::Add(splat_bits(0xb77a5a1c), hn::Mul(y, v));  // p7
-    v = hn::Add(splat_bits(0x38fcd0de), hn::Mul(y, v));  // p6
-    v = hn::Add(splat_bits(0xba6016d5), hn::Mul(y, v));  // p5
-    v = hn::Add(splat_bits(0x3bab2de6), hn::Mul(y, v));  // p4
-    v = hn::Add(splat_bits(0xbcdc1672), hn::Mul(y, v));  // p3
-    v = hn::Add(splat_bits(0x3de71791), hn::Mul(y, v));  // p2
-    v = hn::Add(splat_bits(0xbec093a3), hn::Mul(y, v));  // p1
-    return hn::Mul(y, v);
-}
-
-HWY_INLINE VF P(VF s) {
-    VF v = splat_bits(0xbb0df9c0);  // pa6
-    v = hn::Add(splat_bits(0x3d1151b3), hn::Mul(s, v));  // pa5
-    v = hn::Add(splat_bits(0xbde31cc2), hn::Mul(s, v));  // pa4
-    v = hn::Add(splat_bits(0x3ea2fe54), hn::Mul(s, v));  // pa3
-    v = hn::Add(splat_bits(0xbebe9208), hn::Mul(s, v));  // pa2
-    v = hn::Add(splat_bits(0x3ed46805), hn::Mul(s, v));  // pa1
-    v = hn::Add(splat_bits(0xbb1acdc6), hn::Mul(s, v));  // pa0
-    return v;
-}
-
-HWY_INLINE VF Q(VF s) {
-    VF v = splat_bits(0x3c445aa3);  // qa6
-    v = hn::Add(splat_bits(0x3c5f6e13), hn::Mul(s, v));  // qa5
-    v = hn::Add(splat_bits(0x3e013307), hn::Mul(s, v));  // qa4
-    v = hn::Add(splat_bits(0x3d931ae7), hn::Mul(s, v));  // qa3
-    v = hn::Add(splat_bits(0x3f0a5785), hn::Mul(s, v));  // qa2
-    v = hn::Add(splat_bits(0x3dd9f331), hn::Mul(s, v));  // qa1
-    v = hn::Add(splat(1.0f), hn::Mul(s, v));  // one
-    return v;
-}
-
-HWY_INLINE VF Rb(VF s) {
-    VF v = splat_bits(0xbf30732d);  // rb10
-    v = hn::Add(splat_bits(0x40198d19), hn::Mul(s, v));  // rb9
-    v = hn::Add(splat_bits(0xc08cd290), hn::Mul(s, v));  // rb8
-    v = hn::Add(splat_bits(0x40bed12a), hn::Mul(s, v));  // rb7
-    v = hn::Add(splat_bits(0xc0e8f7bd), hn::Mul(s, v));  // rb6
-    v = hn::Add(splat_bits(0x411dd240), hn::Mul(s, v));  // rb5
-    v = hn::Add(splat_bits(0x41d32e13), hn::Mul(s, v));  // rb4
-    v = hn::Add(splat_bits(0x4103f9d3), hn::Mul(s, v));  // rb3
-    v = hn::Add(splat_bits(0x3f1fffe8), hn::Mul(s, v));  // rb2
-    v = hn::Add(splat_bits(0x32b9315e), hn::Mul(s, v));  // rb1
-    v = hn::Add(splat_bits(0xaf284bfe), hn::Mul(s, v));  // rb0
-    return v;
-}
-
-HWY_INLINE VF Sb(VF s) {
-    VF v = splat_bits(0x42c00633);  // sb3
-    v = hn::Add(splat_bits(0x42901ac4), hn::Mul(s, v));  // sb2
-    v = hn::Add(splat_bits(0x417aa062), hn::Mul(s, v));  // sb1
-    v = hn::Add(splat(1.0f), hn::Mul(s, v));  // one
-    return v;
-}
-
-HWY_INLINE VF Rc(VF s) {
-    VF v = splat_bits(0xbaa8e4fb);  // rc10
-    v = hn::Add(splat_bits(0x3c342a93), hn::Mul(s, v));  // rc9
-    v = hn::Add(splat_bits(0xbd424fb0), hn::Mul(s, v));  // rc8
-    v = hn::Add(splat_bits(0x3e124a7d), hn::Mul(s, v));  // rc7
-    v = hn::Add(splat_bits(0xbeb8318d), hn::Mul(s, v));  // rc6
-    v = hn::Add(splat_bits(0x3f6a6766), hn::Mul(s, v));  // rc5
-    v = hn::Add(splat_bits(0x40f3b7c5), hn::Mul(s, v));  // rc4
-    v = hn::Add(splat_bits(0x409655ed), hn::Mul(s, v));  // rc3
-    v = hn::Add(splat_bits(0x3f1fea0b), hn::Mul(s, v));  // rc2
-    v = hn::Add(splat_bits(0x3757fb92), hn::Mul(s, v));  // rc1
-    v = hn::Add(splat_bits(0xb4851a99), hn::Mul(s, v));  // rc0
-    return v;
-}
-
-HWY_INLINE VF Sc(VF s) {
-    VF v = splat_bits(0x41afdc76);  // sc3
-    v = hn::Add(splat_bits(0x41e0c300), hn::Mul(s, v));  // sc2
-    v = hn::Add(splat_bits(0x411f954e), hn::Mul(s, v));  // sc1
-    v = hn::Add(splat(1.0f), hn::Mul(s, v));  // one
-    return v;
-}
-
-HWY_INLINE VF Rd(VF s) {
-    VF v = splat_bits(0xcb59ed74);  // rd13
-    v = hn::Add(splat_bits(0x4aed8436), hn::Mul(s, v));  // rd12
-    v = hn::Add(splat_bits(0xc9fc08d3), hn::Mul(s, v));  // rd11
-    v = hn::Add(splat_bits(0x48b3f249), hn::Mul(s, v));  // rd10
-    v = hn::Add(splat_bits(0xc74deda4), hn::Mul(s, v));  // rd9
-    v = hn::Add(splat_bits(0x45d922bb), hn::Mul(s, v));  // rd8
-    v = hn::Add(splat_bits(0xc46c7283), hn::Mul(s, v));  // rd7
-    v = hn::Add(splat_bits(0x430fa1a5), hn::Mul(s, v));  // rd6
-    v = hn::Add(splat_bits(0xc1cc097c), hn::Mul(s, v));  // rd5
-    v = hn::Add(splat_bits(0x40b07fe4), hn::Mul(s, v));  // rd4
-    v = hn::Add(splat_bits(0xbfc55555), hn::Mul(s, v));  // rd3
-    v = hn::Add(splat_bits(0x3f200000), hn::Mul(s, v));  // rd2
-    v = hn::Add(splat_bits(0xbf000000), hn::Mul(s, v));  // rd1
-    return hn::Mul(s, v);
-}
+// The polynomials of special/erf.cpp on its coefficient tables, in the scalar order.
+namespace ec = detmath::detail::erf_coefficients;
+HWY_INLINE VF r_poly(VF y) { return hn::Mul(y, v_horner(y, ec::p)); }
+HWY_INLINE VF P(VF s) { return v_horner(s, ec::pa); }
+HWY_INLINE VF Q(VF s) { return v_horner(s, ec::qa); }
+HWY_INLINE VF Rb(VF s) { return v_horner(s, ec::rb); }
+HWY_INLINE VF Sb(VF s) { return v_horner(s, ec::sb); }
+HWY_INLINE VF Rc(VF s) { return v_horner(s, ec::rc); }
+HWY_INLINE VF Sc(VF s) { return v_horner(s, ec::sc); }
+HWY_INLINE VF Rd(VF s) { return hn::Mul(s, v_horner(s, ec::rd)); }
 
 // exp_D(x, c) as v_exp_D computes it, with the scalar function's other outcomes in the
 // vector too: +0 below lntiny, and gradual underflow where the scaled result falls
@@ -156,9 +67,6 @@ HWY_INLINE VF v_exp_D_gradual(VF x, VF c, MF& rare) {
     return hn::IfThenZeroElse(lost, hn::IfThenElse(below, tiny, scaled));
 }
 
-constexpr std::uint32_t kC = 0x3f58560b;           // 0.8450629
-constexpr std::uint32_t kLsqrtPIhi = 0x3f128682;   // 0.5723649, ln √π
-constexpr std::uint32_t kP0 = 0x3e0375d4;          // 0.12837917
 
 struct Erf {
     static float scalar(float x) noexcept { return detmath::erf(x); }
@@ -168,9 +76,9 @@ struct Erf {
         const MF neg = hn::Lt(x, zero);
         const VF ax = hn::IfThenElse(neg, hn::Neg(x), x);
         const MF nonneg = hn::Ge(x, zero);
-        const VF p0 = splat_bits(kP0);
+        const VF p0 = splat(ec::p0);
         // |x| < 0.84375 (below 3.7e-9, compared in binary64: 0x317e4317 is the least float above it)
-        const VF b1 = hn::IfThenElse(hn::Lt(ax, splat_bits(0x317e4317)), hn::Add(x, hn::Mul(p0, x)),
+        const VF b1 = hn::IfThenElse(hn::Lt(ax, splat(ec::erf_small)), hn::Add(x, hn::Mul(p0, x)),
                                      hn::Add(x, hn::Mul(x, hn::Add(p0, r_poly(hn::Mul(x, x))))));
         // |x| < 1.25
         const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(6.0f));
@@ -186,11 +94,11 @@ struct Erf {
         const VF S = hn::IfThenElse(lt2, Sc(s), Sb(s));
         // P/Q (|x| < 1.25) and R/S (from 1.25 on) in one division of the lane's operands.
         const VF ratio = hn::Div(hn::IfThenElse(in2, P(s2), R), hn::IfThenElse(in2, Q(s2), S));
-        const VF c = splat_bits(kC);
+        const VF c = splat(ec::c);
         const VF b2 = hn::IfThenElse(nonneg, hn::Add(ratio, c), hn::Sub(hn::Neg(c), ratio));
         const VF y = in_binary64(
             [](VD ratio, VD s, VD lnhi) HWY_ATTR { return hn::Sub(hn::Sub(ratio, hn::Mul(s, dset(0.5))), lnhi); }, ratio,
-            s, splat_bits(kLsqrtPIhi));
+            s, splat(ec::lsqrtPI_hi));
         z = hn::Add(z, y);
         MF exp_rare = no_lanes();
         z = hn::Div(v_exp(z, exp_rare), ax4);
@@ -207,14 +115,14 @@ struct Erfc {
         rare = is_nan(x);
         const MF neg = hn::Lt(x, zero);
         const VF ax = hn::IfThenElse(neg, hn::Neg(x), x);
-        const VF p0 = splat_bits(kP0);
+        const VF p0 = splat(ec::p0);
         // |x| < 0.84375
         const VF r = r_poly(hn::Mul(x, x));
         const VF e1 = hn::Sub(one, hn::Add(x, hn::Mul(x, hn::Add(p0, r))));
         VF t = hn::Mul(x, hn::Add(p0, r));
         t = hn::Add(t, hn::Sub(x, half));
         const VF e2 = hn::Sub(half, t);
-        const VF b1 = hn::IfThenElse(hn::Lt(ax, splat_bits(0x23800000)), hn::Sub(one, x),  // 2^-56
+        const VF b1 = hn::IfThenElse(hn::Lt(ax, splat(ec::small)), hn::Sub(one, x),
                                      hn::IfThenElse(hn::Lt(ax, splat(0.0625f)), e1, e2));
         // |x| < 1.25
         const MF in1 = hn::Lt(ax, splat(0.84375f)), in2 = hn::Lt(ax, splat(1.25f)), in3 = hn::Ge(ax, splat(28.0f));
@@ -230,11 +138,11 @@ struct Erfc {
         // P/Q (|x| < 1.25) and Rb/Sb or Rc/Sc in one division of the lane's operands.
         const VF RS = hn::Div(hn::IfThenElse(in2, P(s2), hn::IfThenElse(ge2, Rb(s), Rc(s))),
                               hn::IfThenElse(in2, Q(s2), hn::IfThenElse(ge2, Sb(s), Sc(s))));
-        const VF c = splat_bits(kC);
+        const VF c = splat(ec::c);
         const VF b2 = hn::IfThenElse(hn::Ge(x, zero), hn::Sub(hn::Sub(one, c), RS), hn::Add(one, hn::Add(c, RS)));
         const VF R = hn::IfThenElse(ge4, Rd(s), hn::Mul(splat(-0.5f), s));
-        y = hn::Add(y, hn::IfThenElse(ge4, splat_bits(0xa577c74e), RS));  // rd0
-        const VF l = splat_bits(kLsqrtPIhi);
+        y = hn::Add(y, hn::IfThenElse(ge4, splat(ec::rd0), RS));
+        const VF l = splat(ec::lsqrtPI_hi);
         s = hn::Add(hn::Sub(hn::Add(R, y), l), z);
         y = hn::Add(hn::Add(hn::Sub(hn::Sub(z, s), l), R), y);
         MF exp_rare = no_lanes();
