@@ -37,7 +37,7 @@ cmake --build "$out/wasm" -j"$jobs" --target detmath_cli_support >>"$out/wasm.lo
 pkg="$out/package"
 rm -rf "$pkg" && mkdir -p "$pkg"
 node js/gen.mjs src/registry.def "$pkg"
-cp js/package.json js/detmath.js "$pkg/"
+cp js/package.json js/detmath.js js/README.md "$pkg/"
 echo "export const version = \"$version\";" >"$pkg/version.js"
 
 echo "-- js: the module (detmath-wasm.js)"
