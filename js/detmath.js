@@ -37,8 +37,9 @@ function complex(where, name, z) {
     throw new TypeError(`${where}: ${name} must be a complex { x: number, y: number }, got ${describe(z)}`);
   return z;
 }
+// A typed array of that type, also one made in another realm (a worker, an iframe, vm).
 function typed(where, name, v, type) {
-  if (!(v instanceof type)) throw new TypeError(`${where}: ${name} must be a ${type.name}, got ${describe(v)}`);
+  if (!ArrayBuffer.isView(v) || v[Symbol.toStringTag] !== type.name) throw new TypeError(`${where}: ${name} must be a ${type.name}, got ${describe(v)}`);
   return v;
 }
 function sameLength(where, name, v, n) {
@@ -164,7 +165,7 @@ export default async function init() {
             int32(where, a, n);
             chunked([x], [out], x.length, ([px], [po], m) => f(n, px, po, m));
           } else {
-            if (!(n instanceof I)) throw new TypeError(`${where}: ${a} must be an integer number or an Int32Array, got ${describe(n)}`);
+            if (!ArrayBuffer.isView(n) || n[Symbol.toStringTag] !== "Int32Array") throw new TypeError(`${where}: ${a} must be an integer number or an Int32Array, got ${describe(n)}`);
             sameLength(where, a, n, x.length);
             chunked([n, x], [out], x.length, ([pn, px], [po], m) => forOrders(pn, px, po, m));
           }

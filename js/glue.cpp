@@ -20,7 +20,9 @@
 // The cr family's array forms loop here over the scalar functions. Once the library has
 // detmath_cr_NAME_n (same layouts as the historical family's array forms), set this to 1
 // and the wrappers forward to them.
+#ifndef DMJS_CR_ARRAY_FORMS
 #define DMJS_CR_ARRAY_FORMS 0
+#endif
 
 namespace {
 int last_sign = 0;  // the sign of Γ left by the last signed call, read by dmjs_sign()

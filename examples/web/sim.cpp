@@ -48,12 +48,13 @@ void step(State& s, int k) {
         const float x = s.x[i], y = s.y[i];
         const float r2 = x * x + y * y;
         const float r = detmath::sqrt(r2);
+        const float rc = detmath::cr::hypot(x, y);  // the cr family has no sqrt: |(x, y)| correctly rounded
         const float th = detmath::atan2(y, x);
         const float thc = detmath::cr::atan2(y, x);
         const float wave = detmath::sin(3.0f * th + time);
         const float ring = 0.6f * (1.0f + 0.25f * wave);
         const float radial = -(r - ring) * 4.0f;
-        const float swirl = detmath::exp(-2.0f * r2) * 2.0f * detmath::cr::exp(-r) + 0.3f;
+        const float swirl = detmath::exp(-2.0f * r2) * 2.0f * detmath::cr::exp(-rc) + 0.3f;
         const float c = detmath::cr::cos(thc), sn = detmath::cr::sin(thc);
         const float ax = radial * c - swirl * sn;
         const float ay = radial * sn + swirl * c;

@@ -3,7 +3,8 @@
 // JavaScript computes in binary64; rounding each +, -, * to binary32 (Math.fround) right
 // after it gives the binary32 operation's result exactly (binary64 has more than twice
 // binary32's precision, so the double rounding is harmless). The functions are detmath's,
-// of both families, through the array forms over all particles at once.
+// of both families (cr.hypot for the cr family's root), through the array forms over
+// all particles at once.
 const F = Math.fround;
 export const particles = 4096;
 export const steps = 360;
@@ -38,11 +39,12 @@ export function step(m, s, k) {
     arg[i] = F(F(-2) * r2[i]);
   }
   const r = m.batch.sqrt(r2);
+  const rc = m.batch.cr.hypot(x, y);  // the cr family has no sqrt: |(x, y)| correctly rounded
   const th = m.batch.atan2(y, x);
   const thc = m.batch.cr.atan2(y, x);
   for (let i = 0; i < particles; ++i) {
     phase[i] = F(F(3 * th[i]) + time);
-    negr[i] = -r[i];
+    negr[i] = -rc[i];
   }
   const wave = m.batch.sin(phase);
   const e1 = m.batch.exp(arg), e2 = m.batch.cr.exp(negr);

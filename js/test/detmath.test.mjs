@@ -10,6 +10,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { runInNewContext } from "node:vm";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const pkgDir = resolve(process.env.DETMATH_JS_PACKAGE ?? resolve(root, "build-js/package"));
@@ -132,6 +133,8 @@ test("arrays: large ones go through in chunks, out is filled and returned, out m
   assert.equal(m.batch.cr.sin(inPlace, inPlace), inPlace);
   assert.deepEqual(inPlace, sin);
   assert.deepEqual(m.batch.sin(new Float32Array(0)), new Float32Array(0));
+  const foreign = runInNewContext("new Float32Array([1, 2])");  // another realm's typed array
+  assert.deepEqual(Array.from(m.batch.sin(foreign)), [m.sin(1), m.sin(2)]);
   const z = m.batch.cabs(new Float32Array([3, -5, 0]), new Float32Array([4, 12, -0]));
   assert.deepEqual(Array.from(z), [5, 13, 0]);
 });
