@@ -39,7 +39,8 @@ function complex(where, name, z) {
 }
 // A typed array of that type, also one made in another realm (a worker, an iframe, vm).
 function typed(where, name, v, type) {
-  if (!ArrayBuffer.isView(v) || v[Symbol.toStringTag] !== type.name) throw new TypeError(`${where}: ${name} must be a ${type.name}, got ${describe(v)}`);
+  if (!ArrayBuffer.isView(v) || v[Symbol.toStringTag] !== type.name)
+    throw new TypeError(`${where}: ${name} must be a ${type.name}, got ${describe(v)}`);
   return v;
 }
 function sameLength(where, name, v, n) {
