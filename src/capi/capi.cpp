@@ -84,7 +84,10 @@ int detmath_signgam(void) noexcept { return detmath::signgam; }
 
 // The correctly rounded family, detmath_cr_NAME, from the registry's lines of its own.
 #define DETMATH_FUNCTION(...)
-#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) DETMATH_RESULT_##KIND detmath_cr_##NAME DETMATH_CALL_##KIND(cr::CXX)
+// DETMATH_API here as well: the declarations in detmath.h carry none, and a shared build
+// hides what is not marked.
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) \
+    DETMATH_API DETMATH_RESULT_##KIND detmath_cr_##NAME DETMATH_CALL_##KIND(cr::CXX)
 #include "registry.def"
 
 }  // extern "C"
