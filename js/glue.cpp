@@ -17,11 +17,10 @@
 #include "detmath/math.hpp"
 #include "fingerprint.hpp"
 
-// The cr family's array forms loop here over the scalar functions. Once the library has
-// detmath_cr_NAME_n (same layouts as the historical family's array forms), set this to 1
-// and the wrappers forward to them.
+// The cr family's array forms forward to detmath_cr_NAME_n (the library's array forms);
+// 0 makes them loops over the scalar functions here instead (same bits).
 #ifndef DMJS_CR_ARRAY_FORMS
-#define DMJS_CR_ARRAY_FORMS 0
+#define DMJS_CR_ARRAY_FORMS 1
 #endif
 
 namespace {
@@ -85,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE int dmjs_sign(void) { return last_sign; }
 #define DMJS_ARRAY_f_fs(W, F) \
     EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, int* sign, size_t n) { F##_r_n(x, out, sign, n); }
 
-// ---- Array wrappers, the cr family: loops over the scalar wrappers for now ----
+// ---- Array wrappers, the cr family: the library's array forms, or loops ----
 #if DMJS_CR_ARRAY_FORMS
 #define DMJS_CR_ARRAY(KIND, W, F) DMJS_ARRAY_##KIND(W, F)
 #else
