@@ -3,7 +3,10 @@
 # or square root: some Highway targets enable FMA instructions, and a compiler that
 # contracted a*b + c there would change result bits. Disassembles every object of
 # the library listed in OBJECTS (a file, one path a line) and fails on any of them.
+# The correctly rounded family's vector kernels (src/batch/cr_*.cpp) are left out: their
+# bits are fixed by correct rounding, and their error bounds allow for fused operations.
 file(STRINGS "${OBJECTS}" objects)
+list(FILTER objects EXCLUDE REGEX "/batch/cr_[^/]*\\.o(bj)?$")
 set(found "")
 foreach(obj IN LISTS objects)
   execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${obj}" OUTPUT_VARIABLE asm RESULT_VARIABLE rc)

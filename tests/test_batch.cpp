@@ -17,6 +17,7 @@
 #include "../tools/batch_compare.hpp"
 #include "../tools/batch_samples.hpp"
 #include "detmath/batch.hpp"
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "test_util.hpp"
 
@@ -89,6 +90,12 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
 #define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) \
     c.binary(#NAME, batch::NAME, SCALAR, sx.data(), se.data(), sx.size(), block++);
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) c.to_int(#NAME, batch::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) \
+    c.unary("cr." #NAME, batch::cr::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR) \
+    c.binary("cr." #NAME, batch::cr::NAME, SCALAR, px.data(), py.data(), px.size(), block++);
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) \
+    c.binary("cr." #NAME, batch::cr::NAME, SCALAR, sx.data(), se.data(), sx.size(), block++);
 #include "batch/functions.def"
         c.lgamma_r(x1.data(), x1.size(), block++);
         c.complex_abs("cabs", batch::cabs, px.data(), py.data(), px.size(), block++);
@@ -337,7 +344,10 @@ TEST(Batch, EmptyArraysMayBeNull) {
     batch::cabs(nullptr, nullptr, 0);
     batch::jn(3, nullptr, nullptr, 0);
     batch::jn(static_cast<const int*>(nullptr), nullptr, nullptr, 0);
+    batch::cr::exp(nullptr, nullptr, 0);
+    batch::cr::pow(nullptr, nullptr, nullptr, 0);
     EXPECT_TRUE(batch::my_sin(std::span<const float>(), std::span<float>()));
+    EXPECT_TRUE(batch::cr::sin(std::span<const float>(), std::span<float>()));
 }
 
 TEST(Batch, InPlaceOverEitherInput) {
@@ -369,10 +379,15 @@ TEST(Batch, SpansOfUnequalSizesAreRefused) {
     EXPECT_FALSE(batch::jn(std::span<const int>(e), x, out));
     EXPECT_FALSE(batch::yn(2, x, std::span<float>(out).first(1)));
     EXPECT_FALSE(batch::logb(x, std::span<int>(e)));
+    EXPECT_FALSE(batch::cr::exp(x, std::span<float>(out).first(2)));
+    EXPECT_FALSE(batch::cr::atan2(y, x, out));
+    EXPECT_FALSE(batch::cr::hypot(x, x, std::span<float>(out).first(1)));
     for (float o : out) EXPECT_EQ(o, 9.0f);
     for (int s : sign) EXPECT_EQ(s, 5);
     EXPECT_TRUE(batch::pow(x, x, out));
     EXPECT_BITS(out[2], dmtest::bits(detmath::pow(3.0f, 3.0f)));
+    EXPECT_TRUE(batch::cr::pow(x, x, out));
+    EXPECT_BITS(out[2], 0x41d80000u);  // 27
 }
 
 TEST(Batch, LgammaWritesNoGlobal) {
@@ -438,11 +453,13 @@ TEST(Batch, TheCallersFloatingPointEnvironmentIsNeitherUsedNorChanged) {
     for (float v : detmath::verify::random_range(200, 0.1f, 11)) x.push_back(v * 1e-37f);
     std::vector<float> want(x.size()), got(x.size());
     on_every_target([&] {
-        for (std::size_t k = 0; k < 2; ++k) {
-            using Array = void (*)(const float*, float*, std::size_t) noexcept;
-            using Scalar = float (*)(float) noexcept;
-            const Array array = k == 0 ? Array{batch::my_log} : Array{batch::my_sqrt};
-            const Scalar scalar = k == 0 ? Scalar{detmath::my_log} : Scalar{detmath::my_sqrt};
+        using Array = void (*)(const float*, float*, std::size_t) noexcept;
+        using Scalar = float (*)(float) noexcept;
+        const Array arrays[] = {batch::my_log, batch::my_sqrt, batch::cr::exp, batch::cr::log, batch::cr::sin};
+        const Scalar scalars[] = {detmath::my_log, detmath::my_sqrt, detmath::cr::exp, detmath::cr::log, detmath::cr::sin};
+        for (std::size_t k = 0; k < std::size(arrays); ++k) {
+            const Array array = arrays[k];
+            const Scalar scalar = scalars[k];
             for (std::size_t i = 0; i < x.size(); ++i) want[i] = scalar(x[i]);
             const unsigned saved = _mm_getcsr();
             const unsigned odd = (saved & ~0x1f80u & ~0x6000u) | 0x8000u | 0x0040u | 0x6000u | (0x1f80u & ~0x0280u);

@@ -7,6 +7,7 @@
 //   --below B restricts the one-argument patterns to those whose magnitude bits
 //   (sign cleared) are below B, e.g. 0x41490fdc for |x| <= 2·PI2
 //
+// The correctly rounded family's array forms are named cr.NAME (--function cr.exp).
 // One-argument functions (and logb, finite, lgamma_r) get every 32-bit pattern
 // b ≡ 0 (mod S) (S = 1, the default, is all 2^32); two-argument functions get P pairs
 // (default 2^24): every pair of special values, then random bit patterns and random
@@ -36,6 +37,7 @@
 #include "batch_compare.hpp"
 #include "batch_samples.hpp"
 #include "detmath/batch.hpp"
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 namespace {
@@ -198,6 +200,20 @@ int run(const Options& o) {
             c.binary(#NAME, batch::NAME, SCALAR, xs.data(), es.data(), xs.size(), b);                    \
         });                                                                                              \
     });
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR)                                                       \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        two_arg(t, [](Checker& c, const std::vector<float>& x, const std::vector<float>& y,              \
+                      std::uint64_t b) { c.binary("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), y.data(), x.size(), b); }); \
+    });
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR)                                                       \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        two_arg(t, [](Checker& c, const std::vector<float>& x, const std::vector<float>&, std::uint64_t b) { \
+            std::vector<int> es;                                                                         \
+            for (std::size_t i = 0; i < x.size(); ++i)                                                   \
+                es.push_back(static_cast<int>((std::bit_cast<std::uint32_t>(x[i]) * 2654435761u) % 601) - 300); \
+            c.binary("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), es.data(), x.size(), b);            \
+        });                                                                                              \
+    });
 #include "batch/functions.def"
         timed("lgamma_r", [&](Tally& t) {
             one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) { c.lgamma_r(x.data(), x.size(), b); });
@@ -282,6 +298,7 @@ int run(const Options& o) {
         }
     };
 #define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) one_arg_all_targets(#NAME, batch::NAME, SCALAR);
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) one_arg_all_targets("cr." #NAME, batch::cr::NAME, SCALAR);
 #include "batch/functions.def"
     kd::k_select(0);
     return failures ? 1 : 0;

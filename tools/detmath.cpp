@@ -46,8 +46,11 @@ const char usage[] =
     "                                               result where one changed) or a fingerprint; exit 1\n"
     "       detmath --help | --version\n"
     "\n"
-    "Float arguments are decimal (1.5, -2e-3), hexadecimal floats (0x1.8p+1), inf or nan;\n"
-    "with --bits they are bit patterns (0x3fc00000). Int arguments are decimal.\n"
+    "Float arguments are decimal (1.5, -2e-3), hexadecimal floats (0x1.8p+1), inf,\n"
+    "infinity or nan (any case, optional sign), rounded to the nearest binary32; a nonzero\n"
+    "number that rounds to 0 or to infinity (magnitude at most 0x1p-150, or from\n"
+    "0x1.ffffffp+127 on) is refused. With --bits they are bit patterns (0x3fc00000).\n"
+    "Int arguments are decimal.\n"
     "eval prints the result as decimal, hexadecimal float and bit pattern (an int result\n"
     "as one integer); lgamma and lgamma_r add a line with the sign of gamma.\n";
 

@@ -26,6 +26,9 @@
 // lgamma_r for them. logb and finite write int arrays, lgamma_r an int array of signs;
 // scalb and ldexp take an int array of exponents; jn and yn take one order for the
 // array or an array of orders; cabs and z_abs take an array of complex.
+//
+// detmath::batch::cr has the array forms of the correctly rounded family
+// (detmath/cr.hpp), at the end of this file.
 #pragma once
 
 #include <cstddef>
@@ -193,6 +196,71 @@ inline void atan2(const float* y, const float* x, float* out, std::size_t n) noe
 [[nodiscard]] inline bool atan2(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept {
     return my_atan2(y, x, out);
 }
+
+// The correctly rounded family: detmath::batch::cr::NAME(x, out, n) sets out[i] to
+// detmath::cr::NAME(x[i]), bit for bit, with the same forms, span rule, overlap rule and
+// floating-point guard as the functions above (atan2 takes y then x). These are the
+// same bits as any correctly rounded implementation's, whatever the instruction set.
+namespace cr {
+
+DETMATH_API void exp(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool exp(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp, x, out); }
+DETMATH_API void exp2(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool exp2(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp2, x, out); }
+DETMATH_API void exp10(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool exp10(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp10, x, out); }
+DETMATH_API void expm1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool expm1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(expm1, x, out); }
+DETMATH_API void log(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log, x, out); }
+DETMATH_API void log2(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log2(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log2, x, out); }
+DETMATH_API void log10(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log10(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log10, x, out); }
+DETMATH_API void log1p(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log1p(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log1p, x, out); }
+DETMATH_API void sin(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool sin(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sin, x, out); }
+DETMATH_API void cos(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool cos(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cos, x, out); }
+DETMATH_API void tan(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool tan(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(tan, x, out); }
+DETMATH_API void sinpi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool sinpi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sinpi, x, out); }
+DETMATH_API void cospi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool cospi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cospi, x, out); }
+DETMATH_API void atan(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atan(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(atan, x, out); }
+DETMATH_API void asin(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool asin(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(asin, x, out); }
+DETMATH_API void acos(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool acos(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(acos, x, out); }
+DETMATH_API void cbrt(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool cbrt(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cbrt, x, out); }
+DETMATH_API void sinh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool sinh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sinh, x, out); }
+DETMATH_API void cosh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool cosh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cosh, x, out); }
+DETMATH_API void tanh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool tanh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(tanh, x, out); }
+DETMATH_API void atanh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atanh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(atanh, x, out); }
+DETMATH_API void asinh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool asinh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(asinh, x, out); }
+DETMATH_API void acosh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool acosh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(acosh, x, out); }
+DETMATH_API void erf(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool erf(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(erf, x, out); }
+DETMATH_API void erfc(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool erfc(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(erfc, x, out); }
+DETMATH_API void hypot(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool hypot(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(hypot, x, y, out); }
+DETMATH_API void pow(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool pow(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(pow, x, y, out); }
+DETMATH_API void atan2(const float* y, const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atan2(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept { return batch::detail::binary(atan2, y, x, out); }
+
+}  // namespace cr
 
 // The instruction set the array functions run on in this process ("AVX2", "SSE4",
 // ...; "scalar" without Highway).

@@ -196,6 +196,39 @@ DETMATH_API float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
+/* ---- Array forms of the correctly rounded family ---- */
+/* detmath_cr_NAME_n(x, out, n) sets out[i] to detmath_cr_NAME(x[i]) for
+ * i < n, bit for bit, under the rules of the array forms above (atan2: y then x). */
+DETMATH_API void detmath_cr_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_expm1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log1p_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sinpi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cospi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+/* ---- end of the array forms of the correctly rounded family ---- */
+
 #ifdef __cplusplus
 }
 #endif

@@ -30,6 +30,25 @@ namespace detmath::batch {
     }
 #include "batch/functions.def"
 
+// The correctly rounded family: defined by qualified name, so that a registry line
+// without its declaration in batch.hpp stops the build.
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR)                             \
+    void cr::NAME(const float* x, float* out, std::size_t n) noexcept {       \
+        const detail::fp_guard fp;                                            \
+        detail::k_cr_##NAME(x, out, n);                                       \
+    }
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR)                                      \
+    void cr::NAME(const float* x, const float* y, float* out, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                                                      \
+        detail::k_cr_##NAME(x, y, out, n);                                              \
+    }
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR)                                    \
+    void cr::NAME(const float* x, const int* e, float* out, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                                                    \
+        detail::k_cr_##NAME(x, e, out, n);                                            \
+    }
+#include "batch/functions.def"
+
 void cabs(const complex* z, float* out, std::size_t n) noexcept {
     const detail::fp_guard fp;
     detail::k_cabs(z, out, n);

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "ieee/fenv.hpp"
 #include "mathimpl.hpp"
@@ -37,6 +38,12 @@ inline float lgamma_value(float x) noexcept {
 #define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) \
     void k_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept;
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) void k_##NAME(const float* x, int* out, std::size_t n) noexcept;
+#include "batch/functions.def"
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) void k_cr_##NAME(const float* x, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept;
 #include "batch/functions.def"
 void k_cabs(const complex* z, float* out, std::size_t n) noexcept;
 void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept;

@@ -1,9 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The kernels of a build without Highway: every array function is a loop over its
-// scalar function, so it has the scalar bits by construction.
+// scalar function, so it has the scalar bits by construction. With Highway, the loops
+// of the correctly rounded functions that have no vector kernel (cr_kernels.hpp).
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "batch/cr_kernels.hpp"
 #include "batch/kernels.hpp"
+
+namespace detmath::batch::detail {
+
+#define DETMATH_BATCH_CR_LOOP_F_F(NAME, SCALAR) \
+    void k_cr_##NAME(const float* x, float* out, std::size_t n) noexcept { loop1(SCALAR, x, out, n); }
+#define DETMATH_BATCH_CR_LOOP_F_FF(NAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept { loop2(SCALAR, x, y, out, n); }
+#define DETMATH_BATCH_CR_LOOP_F_FI(NAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept { loop2(SCALAR, x, e, out, n); }
+// LOOP_IF_0: no vector kernel (or no Highway), so the loop; LOOP_IF_1: nothing here.
+#define DETMATH_BATCH_CR_LOOP_IF_0(KIND, NAME, SCALAR) DETMATH_BATCH_CR_LOOP_##KIND(NAME, SCALAR)
+#define DETMATH_BATCH_CR_LOOP_IF_1(KIND, NAME, SCALAR)
+#if DETMATH_HAVE_HWY
+#define DETMATH_BATCH_CR_LOOP(KIND, NAME, SCALAR) \
+    DETMATH_BATCH_CR_CAT(DETMATH_BATCH_CR_LOOP_IF_, DETMATH_BATCH_CR_HAS_VECTOR(NAME))(KIND, NAME, SCALAR)
+#else
+#define DETMATH_BATCH_CR_LOOP(KIND, NAME, SCALAR) DETMATH_BATCH_CR_LOOP_IF_0(KIND, NAME, SCALAR)
+#endif
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_F, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FF, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FI, NAME, SCALAR)
+#include "batch/functions.def"
+
+}  // namespace detmath::batch::detail
 
 #if !DETMATH_HAVE_HWY
 

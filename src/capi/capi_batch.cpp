@@ -44,6 +44,17 @@ extern "C" {
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) \
     void detmath_##CNAME##_n(const float* x, int* out, size_t n) noexcept { detmath::batch::NAME(x, out, n); }
 #include "batch/functions.def"
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, float* out, size_t n) noexcept { detmath::batch::cr::NAME(x, out, n); }
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR)                                               \
+    void detmath_cr_##CNAME##_n(const float* x, const float* y, float* out, size_t n) noexcept { \
+        detmath::batch::cr::NAME(x, y, out, n);                                                  \
+    }
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR)                                             \
+    void detmath_cr_##CNAME##_n(const float* x, const int* e, float* out, size_t n) noexcept { \
+        detmath::batch::cr::NAME(x, e, out, n);                                                \
+    }
+#include "batch/functions.def"
 
 void detmath_cabs_n(const detmath_complex* z, float* out, size_t n) noexcept {
     over_complex([](const detmath::complex* c, float* o, size_t m) { detmath::batch::cabs(c, o, m); }, z, out, n);

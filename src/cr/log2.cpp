@@ -13,7 +13,7 @@
 // top bits of m pick one of 128 intervals and its factor c_i, and r = m·c_i - 1 is exact
 // in binary64, |r| <= 2^-8. Approximation: log2(1 + r) by a degree-6 polynomial (relative error 2^-55.0).
 // Reconstruction: log2 x = e - log2 c_i + log2(1 + r), the tables from
-// cr_tables_gen.cpp. The interval around 1 has c_i = 1, so near 1 the result is the
+// tools/gen/cr_tables_gen.cpp. The interval around 1 has c_i = 1, so near 1 the result is the
 // polynomial alone and keeps its relative accuracy. Relative error of the binary64
 // result below 2^-51.
 #include "mathimpl.hpp"

@@ -79,6 +79,19 @@ static void check_arrays(void) {
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                           \
     detmath_##CNAME##_n(xs, iout, 5);                                    \
     for (i = 0; i < 5; ++i) check_int("detmath_" #CNAME "_n", iout[i], detmath_##CNAME(xs[i]));
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR)                        \
+    for (i = 0; i < 5; ++i) want[i] = detmath_cr_##CNAME(xs[i]);         \
+    memcpy(io, xs, sizeof io);                                           \
+    detmath_cr_##CNAME##_n(io, io, 5);                                   \
+    check_array("detmath_cr_" #CNAME "_n", io, want, 5);
+#define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR)                       \
+    for (i = 0; i < 5; ++i) want[i] = detmath_cr_##CNAME(xs[i], ys[i]);  \
+    detmath_cr_##CNAME##_n(xs, ys, out, 5);                              \
+    check_array("detmath_cr_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR)                       \
+    for (i = 0; i < 5; ++i) want[i] = detmath_cr_##CNAME(xs[i], es[i]);  \
+    detmath_cr_##CNAME##_n(xs, es, out, 5);                              \
+    check_array("detmath_cr_" #CNAME "_n", out, want, 5);
 #include "batch/functions.def"
 
     for (i = 0; i < 5; ++i) z[i].x = xs[i], z[i].y = ys[i];

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../test_util.hpp"
+#include "detmath/batch.hpp"
 #include "detmath/detmath.h"
 #include "detmath/math.hpp"
 #include "fingerprint.hpp"
@@ -270,6 +271,63 @@ TEST_P(Environment, GuardedResultsAreTheDefaultOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, Environment, ::testing::ValuesIn(modes),
                          [](const ::testing::TestParamInfo<Mode>& i) { return std::string(i.param.name); });
+
+// Exception traps unmasked (glibc's feenableexcept): the arguments below have finite
+// results, but an intermediate step overflows or divides by zero, so an unguarded call
+// raises SIGFPE there. Under the guard, which masks every exception, and through the
+// array forms, which guard once per call, none traps and each result is the default one.
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)) && \
+    !defined(DETMATH_GUARD_EACH_CALL)
+struct TrapCase {
+    const char* what;
+    float (*call)();
+};
+const TrapCase trap_cases[] = {
+    {"hypot(0x4108624e, 0xe4e68368)", [] { return detmath::hypot(f32(0x4108624e), f32(0xe4e68368)); }},
+    {"cabs(0x4108624e, 0xe4e68368)", [] { return detmath::cabs({f32(0x4108624e), f32(0xe4e68368)}); }},
+    {"z_abs(0x4108624e, 0xe4e68368)",
+     [] {
+         const detmath::complex z{f32(0x4108624e), f32(0xe4e68368)};
+         return detmath::z_abs(&z);
+     }},
+    {"j0(0x691f71cb)", [] { return detmath::j0(f32(0x691f71cb)); }},
+    {"j1(0x691f71cb)", [] { return detmath::j1(f32(0x691f71cb)); }},
+    {"y0(0x691f71cb)", [] { return detmath::y0(f32(0x691f71cb)); }},
+    {"y1(0x691f71cb)", [] { return detmath::y1(f32(0x691f71cb)); }},
+    {"jn(-38, 0x691f71cb)", [] { return detmath::jn(-38, f32(0x691f71cb)); }},
+    {"pow(0x7b23e383, 0xfe9c5702)", [] { return detmath::pow(f32(0x7b23e383), f32(0xfe9c5702)); }},
+    {"drem(0x316c72ee, 0xff7b2df2)", [] { return detmath::drem(f32(0x316c72ee), f32(0xff7b2df2)); }},
+};
+
+TEST(TrapsUnmasked, GuardedAndArrayCallsNeverTrap) {
+    std::vector<float> want;
+    for (const TrapCase& c : trap_cases) want.push_back(c.call());
+    const float hx[3] = {f32(0x4108624e), 1.0f, f32(0x4108624e)};
+    const float hy[3] = {f32(0xe4e68368), 2.0f, f32(0xe4e68368)};
+    const float jx[3] = {f32(0x691f71cb), 0.5f, f32(0x691f71cb)};
+    float hypots[3], j0s[3];
+
+    constexpr int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (feenableexcept(traps) == -1) GTEST_SKIP() << "this machine cannot unmask exception traps";
+    std::vector<float> got;
+    {
+        const detmath::fp_environment_guard guard;
+        for (const TrapCase& c : trap_cases) got.push_back(c.call());
+    }
+    detmath::batch::hypot(hx, hy, hypots, 3);
+    detmath::batch::j0(jx, j0s, 3);
+    const int still = fegetexcept();
+    fedisableexcept(traps);
+    std::feclearexcept(FE_ALL_EXCEPT);
+
+    EXPECT_EQ(still, traps) << "the guard did not put the caller's trap enables back";
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_SAME(got[i], want[i]) << trap_cases[i].what;
+    EXPECT_SAME(hypots[0], want[0]);
+    EXPECT_SAME(hypots[2], want[0]);
+    EXPECT_SAME(j0s[0], want[3]);
+}
+#endif
 
 // The pair, in the default environment: the bound on fmod's passes cuts nothing.
 TEST(DefaultEnvironment, FmodOfTheFormerlyLoopingPair) {

@@ -199,6 +199,27 @@ constexpr Reference kReferences[] = {
     {"yn", [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args& a) { return bessel_ref(mpfr_yn, r, a.n, x); }, Parity::none, sample_yn, "n in [-8, 40]; x in (0, 100] (60 %), 2^-30..2^30 (20 %), 2^0..2^40 (20 %)"},
 };
 
+// The correctly rounded family (the command's cr.NAME) is scored against the reference
+// of the historical function of the same name, or against one of its own here; a cr
+// function with neither is left out of the report.
+constexpr Reference kCrReferences[] = {
+    {"cr.exp2", REF1(mpfr_exp2(r, x, MPFR_RNDN)), Parity::none, nullptr, "", -160, 130},
+    {"cr.exp10", REF1(mpfr_exp10(r, x, MPFR_RNDN)), Parity::none, nullptr, "", -50, 40},
+    {"cr.log2", REF1(mpfr_log2(r, x, MPFR_RNDN)), Parity::none, nullptr, "", 0, 3.5e38},
+    {"cr.sinpi", REF1(mpfr_sinpi(r, x, MPFR_RNDN)), Parity::odd},
+    {"cr.cospi", REF1(mpfr_cospi(r, x, MPFR_RNDN)), Parity::even},
+};
+
+const Reference* cr_reference(const Function& f) {
+    for (const Reference& r : kCrReferences)
+        if (std::string_view(f.name) == r.name) return &r;
+    const Function* classic = cli::find_function(std::string_view(f.name).substr(3));  // "cr.exp" -> exp
+    if (!classic) return nullptr;
+    for (const Reference& r : kReferences)
+        if (std::string_view(classic->cxx_name) == r.name) return &r;
+    return nullptr;
+}
+
 // Every registry function with a bound has a reference here, and every reference names
 // a registry function: a function added to the registry fails to compile until it has.
 constexpr bool has_reference(std::string_view name) {
@@ -246,6 +267,11 @@ const std::vector<Entry>& entries() {
         for (const Reference& r : kReferences) {
             const Function* f = cli::find_function(r.name);
             v.push_back(Entry{r.name, f, &r, arity_of(f->kind), f->kind == cli::Kind::f_fs, f->host_name});
+        }
+        for (const Function& f : cli::functions()) {
+            if (std::string_view(f.name).substr(0, 3) != "cr.") continue;
+            if (const Reference* r = cr_reference(f))
+                v.push_back(Entry{f.name, &f, r, arity_of(f.kind), false, f.host_name});
         }
         return v;
     }();

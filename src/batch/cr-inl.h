@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// What the vector kernels of the correctly rounded family share, compiled once per
+// Highway target (the cr_*.cpp files include this from inside their per-target pass,
+// after driver-inl.h).
+//
+// A kernel evaluates its result y in binary64 lanes, a float vector as its two halves,
+// with an error bound proved for the evaluation, and rounds y to binary32 once. That
+// rounding is the correctly rounded result wherever y is farther from every binary32
+// midpoint than the bound; the other lanes are marked and finished by the scalar cr
+// function (driver-inl.h's unary and binary), which is correctly rounded everywhere.
+// So every lane has the scalar bits whatever the evaluation, and the bounds only have
+// to be true: the exhaustive comparison of tools/batch_verify checks the whole.
+//
+// The evaluations use MulAdd(a, b, c) = a·b + c: one fused operation, rounded once,
+// on the targets with FMA (AVX2, AVX-512, NEON, SVE), a product and a sum, each rounded,
+// on the others (SSE4, SSSE3, the scalar target). Every bound stated in a kernel is a
+// sum of relative errors of 2^-53 per rounding, of the magnitude of the quantity
+// rounded, so it holds for either form: the fused one drops the product's rounding.
+#if defined(DETMATH_BATCH_CR_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef DETMATH_BATCH_CR_INL_H_
+#undef DETMATH_BATCH_CR_INL_H_
+#else
+#define DETMATH_BATCH_CR_INL_H_
+#endif
+
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DL = hn::RebindToSigned<DD>;    // int64 lanes beside the binary64 ones
+using DUL = hn::RebindToUnsigned<DD>;
+using VL = hn::Vec<DL>;
+using VUL = hn::Vec<DUL>;
+
+HWY_INLINE VL lset(std::int64_t c) { return hn::Set(DL(), c); }
+HWY_INLINE VL lbits(VD v) { return hn::BitCast(DL(), v); }
+HWY_INLINE VD from_lbits(VL v) { return hn::BitCast(DD(), v); }
+
+// The halves of a float or int32 vector as binary64 or int64 lanes (every conversion
+// exact), H = 0 the lower half, 1 the upper; the scalar target has one lane, half 0.
+template <int H>
+using HalfTag = std::integral_constant<int, H>;
+
+#if HWY_TARGET == HWY_SCALAR
+template <int H>
+HWY_INLINE VD half_d(VF v, HalfTag<H>) {
+    return hn::PromoteTo(DD(), v);
+}
+template <int H>
+HWY_INLINE VL half_l(VI v, HalfTag<H>) {
+    return hn::PromoteTo(DL(), v);
+}
+// f(HalfTag) -> VD for each half, rounded once to binary32 and joined.
+template <class F>
+HWY_INLINE VF by_halves(F f) {
+    return hn::DemoteTo(DF(), f(HalfTag<0>()));
+}
+#else
+template <int H>
+HWY_INLINE VD half_d(VF v, HalfTag<H>) {
+    if constexpr (H == 0) {
+        return hn::PromoteTo(DD(), hn::LowerHalf(DH(), v));
+    } else {
+        return hn::PromoteTo(DD(), hn::UpperHalf(DH(), v));
+    }
+}
+template <int H>
+HWY_INLINE VL half_l(VI v, HalfTag<H>) {
+    const hn::Half<DI> dih;
+    if constexpr (H == 0) {
+        return hn::PromoteTo(DL(), hn::LowerHalf(dih, v));
+    } else {
+        return hn::PromoteTo(DL(), hn::UpperHalf(dih, v));
+    }
+}
+template <class F>
+HWY_INLINE VF by_halves(F f) {
+    const VD lo = f(HalfTag<0>());
+    const VD hi = f(HalfTag<1>());
+    return hn::Combine(DF(), hn::DemoteTo(DH(), hi), hn::DemoteTo(DH(), lo));
+}
+#endif
+
+// y, or a NaN where y is within `units` binary64 units of a binary32 midpoint (the low
+// 29 bits of a binary64 in binary32's normal range are those rounded away, the
+// midpoint 0x10000000): (low + units - 2^28) mod 2^29 < 2·units. A NaN lane of the
+// rounded result is finished by the scalar function (NaN arguments are marked anyway).
+// Binary32 results below the normal range round at other bits: the kernels mark them.
+// Results beyond the largest binary32 are given up too: Highway's scalar target
+// converts them to the largest binary32 rather than to infinity.
+HWY_INLINE VD unless_near_midpoint(VD y, std::int64_t units) {
+    const VL t = hn::And(hn::Add(lbits(y), lset(units - 0x10000000)), lset(0x1fffffff));
+    const auto near = hn::Or(hn::RebindMask(DD(), hn::Lt(t, lset(2 * units))),
+                             hn::Gt(hn::Abs(y), dset(static_cast<double>(std::numeric_limits<float>::max()))));
+    return hn::IfThenElse(near, dset(std::numeric_limits<double>::quiet_NaN()), y);
+}
+
+// For an absolute error bound b: y - b and y + b rounded to binary32, lo and hi, with
+// f(HalfTag) giving y for each half. Where lo = hi, the exact value, between the two,
+// rounds to that value too (rounding is monotonic); elsewhere the lane is finished by
+// the scalar function. For |y| <= 1 (no result beyond the binary32 range).
+#if HWY_TARGET == HWY_SCALAR
+template <class F>
+HWY_INLINE void interval_by_halves(F f, double b, VF& lo, VF& hi) {
+    const VD y = f(HalfTag<0>());
+    lo = hn::DemoteTo(DF(), hn::Sub(y, dset(b)));
+    hi = hn::DemoteTo(DF(), hn::Add(y, dset(b)));
+}
+#else
+template <class F>
+HWY_INLINE void interval_by_halves(F f, double b, VF& lo, VF& hi) {
+    const VD y0 = f(HalfTag<0>());
+    const VD y1 = f(HalfTag<1>());
+    lo = hn::Combine(DF(), hn::DemoteTo(DH(), hn::Sub(y1, dset(b))), hn::DemoteTo(DH(), hn::Sub(y0, dset(b))));
+    hi = hn::Combine(DF(), hn::DemoteTo(DH(), hn::Add(y1, dset(b))), hn::DemoteTo(DH(), hn::Add(y0, dset(b))));
+}
+#endif
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif  // per-target include guard

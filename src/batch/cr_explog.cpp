@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+// Vector kernels of the correctly rounded exponentials and logarithms (cr-inl.h says
+// how a lane is either proved correctly rounded or finished by the scalar function).
+//
+// exp, exp2, exp10: 2^(z/128) with z = x·128/ln2, x·128 (exact) or x·128·log2 10,
+// rounded once: k the nearest integer to z (the low bits of z + 1.5·2^52), r = z - k
+// exact, the table entry 2^((k mod 128)/128) (a gather) with k div 128 added to its
+// exponent, times 1 + c1·r + r^2·(c2 + c3·r), the degree-3 polynomial of the scalar
+// functions' first evaluation (src/cr/kernels.hpp, exp2_128_fast: relative error
+// 2^-41.2, src/cr/polys.sollya). z is off by at most half its unit and by |x|·2^-46
+// from the rounded constant, 2^-38.2 in all (|z| < 2^14.1), a relative 2^-45.7 of the
+// result; the table and the five roundings after z add below 2^-51. So y is within a
+// relative 2^-41 of the exact value, 2^12 binary64 units: a lane farther than 2^13
+// units from every midpoint rounds correctly. Lanes outside the range where the result
+// is a normal binary32 (x <= -87, -126, -37.5 or beyond the overflow threshold), and
+// NaN, are finished by the scalar function.
+//
+// log, log2: x = 2^e·m, m in [0.7012, 1.4023), its interval i of 128 and the factor
+// c_i, r = m·c_i - 1 exact (a 24-bit m times a 24-bit c_i, fused or not), |r| <= 2^-8;
+// ln x = e·ln2 - ln c_i + ln(1 + r) with the degree-5 polynomial of the scalar first
+// evaluation (log_fast, log2_fast: relative 2^-46.5). Each sum rounds relative to a
+// partial sum at most about twice the result, so y is within a relative 2^-46 of the
+// exact value, 2^7 units; the margin is 2^11 units. log10: the scalar function's
+// evaluation (the degree-6 polynomial, relative error of y below 2^-51), margin 2^8
+// units. Zeros, negative, subnormal, infinite and NaN arguments are finished by the
+// scalar function (it lists its hard cases, all near a midpoint, so marked here).
+#include "mathimpl.hpp"
+
+#include <limits>
+
+#include "batch/cr_kernels.hpp"
+#include "batch/kernels.hpp"
+#include "cr/kernels.hpp"
+
+#if DETMATH_HAVE_HWY
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "batch/cr_explog.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "batch/driver-inl.h"
+#include "batch/cr-inl.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace detmath::batch::detail::HWY_NAMESPACE {
+namespace crd = detmath::cr_detail;
+
+// 2^(z/128) for |z| < 2^14.1, relative error 2^-41.2 plus the roundings (above).
+HWY_INLINE VD exp2_128(VD z) {
+    const VD shift = dset(0x1.8p52);
+    const VD c1 = dset(detmath::detail::f64(0x3f762e42fefa4cc1));
+    const VD c2 = dset(detmath::detail::f64(0x3eeebfbf09d9ffb4));
+    const VD c3 = dset(detmath::detail::f64(0x3e5c6b07c92b9a2c));
+    const VD kd = hn::Add(z, shift);
+    const VD r = hn::Sub(z, hn::Sub(kd, shift));
+    const VUL kb = hn::BitCast(DUL(), kd);  // 0x4338000000000000 + k
+    const VD t = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+    // kb >> 7 is floor(k/128) plus a multiple of 2^12, dropped by the shift to the exponent.
+    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VD r2 = hn::Mul(r, r);
+    const VD p = hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::MulAdd(c1, r, dset(1.0)));
+    return hn::Mul(s, p);
+}
+
+// e^x, 2^x, 10^x: z = x·scale (x·128 exact), for lo < x < hi, the range of normal
+// binary32 results.
+template <float (*Scalar)(float) noexcept>
+struct CrExpFamily {
+    static float scalar(float x) noexcept { return Scalar(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare, double scale, float lo, float hi) {
+        rare = hn::Not(hn::And(hn::Gt(x, splat(lo)), hn::Lt(x, splat(hi))));  // NaN too
+        const VF r = by_halves([&](auto h) HWY_ATTR {
+            return unless_near_midpoint(exp2_128(hn::Mul(half_d(x, h), dset(scale))), 0x2000);
+        });
+        rare = hn::Or(rare, is_nan(r));
+        return r;
+    }
+};
+// The bounds are those of the scalar functions' first evaluation: beyond them the
+// result overflows or may be subnormal.
+struct CrExp : CrExpFamily<detmath::cr::exp> {
+    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::inv_ln2_128, -87.0f, 89.0f); }
+};
+struct CrExp2 : CrExpFamily<detmath::cr::exp2> {
+    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, 128.0, -126.0f, 128.0f); }
+};
+struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
+    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::log2_10_128, -37.5f, 39.0f); }
+};
+
+// The reduction of the logarithms for positive normal x: e as a float vector (exact),
+// the interval i and m as a float (m = x with e taken out of its exponent).
+HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
+    const VI ix = ibits(x);
+    rare = hn::Not(as_float_mask(hn::And(at_least(ix, 0x00800000), at_most(ix, 0x7f7fffff))));
+    const VI t = hn::Sub(ix, hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+    const VI ei = hn::ShiftRight<23>(t);  // arithmetic: t < 0 below the base
+    i = hn::And(hn::ShiftRight<16>(t), hn::Set(DI(), 127));
+    e = hn::ConvertTo(DF(), ei);
+    m = from_bits(hn::Sub(ix, hn::ShiftLeft<23>(ei)));
+}
+
+struct CrLog {
+    static float scalar(float x) noexcept { return detmath::cr::log(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        VF e, m;
+        VI i;
+        log_reduce(x, rare, e, i, m);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD head = hn::MulAdd(half_d(e, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
+            const VD c2 = dset(detmath::detail::f64(0xbfdffffffffc886d));
+            const VD c3 = dset(detmath::detail::f64(0x3fd5555555510161));
+            const VD c4 = dset(detmath::detail::f64(0xbfd0000d997e86ec));
+            const VD c5 = dset(detmath::detail::f64(0x3fc999b40ef5fd97));
+            const VD r2 = hn::Mul(r, r);
+            const VD y = hn::MulAdd(hn::Mul(r2, r2), hn::MulAdd(r, c5, c4), hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::Add(head, r)));
+            return unless_near_midpoint(y, 0x800);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+struct CrLog2 {
+    static float scalar(float x) noexcept { return detmath::cr::log2(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        VF e, m;
+        VI i;
+        log_reduce(x, rare, e, i, m);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
+            const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
+            const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
+            const VD c3 = dset(detmath::detail::f64(0x3fdec709dc35bbef));
+            const VD c4 = dset(detmath::detail::f64(0xbfd7155b049cf75c));
+            const VD c5 = dset(detmath::detail::f64(0x3fd2777db0adc7b5));
+            const VD r2 = hn::Mul(r, r);
+            const VD y = hn::MulAdd(hn::Mul(r2, r2), hn::MulAdd(r, c5, c4),
+                                    hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::MulAdd(r, c1, head)));
+            return unless_near_midpoint(y, 0x800);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+struct CrLog10 {
+    static float scalar(float x) noexcept { return detmath::cr::log10(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        VF e, m;
+        VI i;
+        log_reduce(x, rare, e, i, m);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD head = hn::MulAdd(half_d(e, h), dset(crd::log10_2), hn::GatherIndex(DD(), crd::log_log10, il));
+            const VD c1 = dset(detmath::detail::f64(0x3fdbcb7b1526e50e));
+            const VD c2 = dset(detmath::detail::f64(0xbfcbcb7b1526e50e));
+            const VD c3 = dset(detmath::detail::f64(0x3fc287a7636d3307));
+            const VD c4 = dset(detmath::detail::f64(0xbfbbcb7b1521a455));
+            const VD c5 = dset(detmath::detail::f64(0x3fb63c76b72af61b));
+            const VD c6 = dset(detmath::detail::f64(0xbfb287ba8dd9b162));
+            const VD r2 = hn::Mul(r, r);
+            const VD p = hn::Mul(r, hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c6, c5), hn::MulAdd(r, c4, c3)),
+                                               hn::MulAdd(r, c2, c1)));
+            return unless_near_midpoint(hn::Add(head, p), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// x^y for a positive normal x and a finite y other than 0: the scalar function's fast
+// path (src/cr/pow.cpp) in binary64 lanes. log2 x = (e - log2 c_i) + log2(1 + r) with
+// the degree-5 polynomial (relative 2^-46.5, below 2^-45.3 with the roundings), u =
+// (y·128)·log2 x (y·128 exact), k the nearest integer to u, 2^(u/128) = s·(1 + q) with
+// s = 2^(k/128) from the table and q = 2^(d/128) - 1, d = u - k, by the degree-3
+// polynomial (2^-40 of the result). For |u| below 152·128 the result is within a
+// relative 2^-38.0 of x^y, 2^15 units: a lane farther than 2^16 units from every
+// midpoint rounds correctly. Negative or subnormal bases, zeros, infinities, NaNs,
+// y = 0, u beyond the range and results below 2^-126 (rounded at a coarser bit) are
+// finished by the scalar function, which also decides the exact cases (all of them
+// within 2^16 units of a midpoint or on a binary32 value, which it rounds from its
+// accurate path: every exact result that reaches the rounding here is a binary32 value
+// or a midpoint, and a binary32 value is correct).
+struct CrPow {
+    static float scalar(float x, float y) noexcept { return detmath::cr::pow(x, y); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
+        VF e, m;
+        VI i;
+        log_reduce(x, rare, e, i, m);
+        const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
+            const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
+            const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
+            const VD c3 = dset(detmath::detail::f64(0x3fdec709dc35bbf5));
+            const VD c4 = dset(detmath::detail::f64(0xbfd7155b049cf692));
+            const VD c5 = dset(detmath::detail::f64(0x3fd2777db0a7fc11));
+            const VD r2 = hn::Mul(r, r);
+            const VD inner = hn::MulAdd(r2, c5, hn::MulAdd(r, c4, c3));
+            const VD l = hn::MulAdd(r, hn::MulAdd(r2, inner, hn::MulAdd(r, c2, c1)), head);
+            const VD u = hn::Mul(hn::Mul(half_d(y, h), dset(128.0)), l);
+            const VD shift = dset(0x1.8p52);
+            const VD kd = hn::Add(u, shift);
+            const VD d = hn::Sub(u, hn::Sub(kd, shift));
+            const VUL kb = hn::BitCast(DUL(), kd);
+            const VD t = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+            const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+            const VD e1 = dset(detmath::detail::f64(0x3f762e42fefa3e2d));
+            const VD e2 = dset(detmath::detail::f64(0x3eeebfbef0a3292f));
+            const VD e3 = dset(detmath::detail::f64(0x3e5c6b08d7583494));
+            const VD q = hn::MulAdd(d, e1, hn::Mul(hn::Mul(d, d), hn::MulAdd(d, e3, e2)));
+            const VD res = hn::MulAdd(s, q, s);
+            // Out of range (NaN there too) or below 2^-126: given up.
+            const auto inside = hn::And(hn::And(hn::Lt(u, dset(129.0 * 128)), hn::Gt(u, dset(-152.0 * 128))),
+                                        hn::Ge(res, dset(0x1p-126)));
+            return unless_near_midpoint(hn::IfThenElse(inside, res, dset(std::numeric_limits<double>::quiet_NaN())),
+                                        0x10000);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+void cr_exp_array(const float* x, float* out, std::size_t n) { unary<CrExp>(x, out, n); }
+void cr_exp2_array(const float* x, float* out, std::size_t n) { unary<CrExp2>(x, out, n); }
+void cr_exp10_array(const float* x, float* out, std::size_t n) { unary<CrExp10>(x, out, n); }
+void cr_log_array(const float* x, float* out, std::size_t n) { unary<CrLog>(x, out, n); }
+void cr_log2_array(const float* x, float* out, std::size_t n) { unary<CrLog2>(x, out, n); }
+void cr_log10_array(const float* x, float* out, std::size_t n) { unary<CrLog10>(x, out, n); }
+void cr_pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrPow, float, float>(x, y, out, n); }
+
+}  // namespace detmath::batch::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "batch/export.hpp"
+
+namespace detmath::batch::detail {
+
+DETMATH_BATCH_EXPORT_F_F(cr_exp, cr_exp_array)
+DETMATH_BATCH_EXPORT_F_F(cr_exp2, cr_exp2_array)
+DETMATH_BATCH_EXPORT_F_F(cr_exp10, cr_exp10_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log, cr_log_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log2, cr_log2_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log10, cr_log10_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_pow, cr_pow_array)
+
+}  // namespace detmath::batch::detail
+
+#endif  // HWY_ONCE
+#endif  // DETMATH_HAVE_HWY

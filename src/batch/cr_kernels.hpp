@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The correctly rounded functions whose array forms have vector kernels (in cr_*.cpp
+// beside this file): each is marked by DETMATH_BATCH_CR_VECTOR_NAME. Every other cr
+// function's array form is a loop over its scalar function (loops.cpp), with or
+// without Highway. A name marked here without a kernel, or a kernel without its mark,
+// fails to link.
+//
+// DETMATH_BATCH_CR_HAS_VECTOR(NAME) is 1 for a marked name, 0 otherwise: the mark
+// expands to "~, 1", which moves the 1 into the second place of the probe's arguments.
+#pragma once
+
+#define DETMATH_BATCH_CR_PROBE_SECOND(a, b, ...) b
+#define DETMATH_BATCH_CR_PROBE(...) DETMATH_BATCH_CR_PROBE_SECOND(__VA_ARGS__, 0, ~)
+#define DETMATH_BATCH_CR_HAS_VECTOR(NAME) DETMATH_BATCH_CR_PROBE(DETMATH_BATCH_CR_VECTOR_##NAME)
+#define DETMATH_BATCH_CR_CAT_(a, b) a##b
+#define DETMATH_BATCH_CR_CAT(a, b) DETMATH_BATCH_CR_CAT_(a, b)
+
+// The marks, in the order of the registry.
+#define DETMATH_BATCH_CR_VECTOR_exp ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp2 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp10 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log2 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log10 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_sin ~, 1
+#define DETMATH_BATCH_CR_VECTOR_cos ~, 1
+#define DETMATH_BATCH_CR_VECTOR_pow ~, 1

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// Compile-time check of the C++ headers against the registry: every function of either
+// family is declared in detmath/math.hpp or detmath/cr.hpp with the registry's
+// signature and noexcept, and (where GCC can say so, on ELF) with DETMATH_API; every
+// array form of the historical family is declared in detmath/batch.hpp with the
+// signature of its kind. Building this file is the test.
+#include <cstddef>
+
+#include "detmath/batch.hpp"
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+
+namespace {
+
+// The scalar signatures of the registry's kinds.
+using s_f_f = float (*)(float) noexcept;
+using s_f_ff = float (*)(float, float) noexcept;
+using s_f_fi = float (*)(float, int) noexcept;
+using s_i_f = int (*)(float) noexcept;
+using s_f_if = float (*)(int, float) noexcept;
+using s_f_c = float (*)(detmath::complex) noexcept;
+using s_f_cp = float (*)(const detmath::complex*) noexcept;
+using s_f_fip = float (*)(float, int*) noexcept;
+using s_f_fs = s_f_f;
+
+// The array forms' pointer signatures (src/batch/functions.def names the kinds that have
+// the generic forms; the others are written out in batch.hpp and checked below).
+using b_f_f = void (*)(const float*, float*, std::size_t) noexcept;
+using b_f_ff = void (*)(const float*, const float*, float*, std::size_t) noexcept;
+using b_f_fi = void (*)(const float*, const int*, float*, std::size_t) noexcept;
+using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
+
+#if defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32) && !defined(__CYGWIN__)
+#define EXPORTED(F, WHAT) static_assert(__builtin_has_attribute(F, visibility("default")), WHAT " lacks DETMATH_API");
+#else
+#define EXPORTED(F, WHAT)
+#endif
+
+// static_cast to the exact pointer type picks the overload of that type or fails to
+// compile, so a declaration with another signature or without noexcept is an error.
+#define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                      \
+    [[maybe_unused]] constexpr s_##KIND scalar_##NAME = &detmath::CXX; \
+    EXPORTED(detmath::CXX, "detmath::" #CXX)
+#include "registry.def"
+
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                           \
+    [[maybe_unused]] constexpr s_##KIND cr_##NAME = &detmath::cr::CXX;     \
+    EXPORTED(detmath::cr::CXX, "detmath::cr::" #CXX)
+#include "registry.def"
+
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_f batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_ff batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_fi batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_i_f batch_##CNAME = &detmath::batch::NAME;
+#include "batch/functions.def"
+
+[[maybe_unused]] constexpr void (*batch_cabs)(const detmath::complex*, float*, std::size_t) noexcept = &detmath::batch::cabs;
+[[maybe_unused]] constexpr void (*batch_z_abs)(const detmath::complex*, float*, std::size_t) noexcept = &detmath::batch::z_abs;
+[[maybe_unused]] constexpr void (*batch_lgamma_r)(const float*, float*, int*, std::size_t) noexcept = &detmath::batch::lgamma_r;
+[[maybe_unused]] constexpr void (*batch_jn)(int, const float*, float*, std::size_t) noexcept = &detmath::batch::jn;
+[[maybe_unused]] constexpr void (*batch_jn_orders)(const int*, const float*, float*, std::size_t) noexcept = &detmath::batch::jn;
+[[maybe_unused]] constexpr void (*batch_yn)(int, const float*, float*, std::size_t) noexcept = &detmath::batch::yn;
+[[maybe_unused]] constexpr void (*batch_yn_orders)(const int*, const float*, float*, std::size_t) noexcept = &detmath::batch::yn;
+
+}  // namespace
