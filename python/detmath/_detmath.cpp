@@ -6,8 +6,9 @@
 // historical family is the module itself, the correctly rounded family its submodule
 // cr (detmath.cr.sin is detmath::cr::sin).
 //
-// The loops hand their data to the library's array forms (detmath::batch::NAME, and one
-// array form per cr function): contiguous arrays directly, strided ones through small
+// The loops hand their data to the library's array forms (detmath::batch::NAME and
+// detmath::batch::cr::NAME; a stand-in below for a KIND of cr function that has none):
+// contiguous arrays directly, strided ones through small
 // buffers. The array forms compute in the default floating-point environment whatever
 // the caller's (another extension built with fast-math may have set flush-to-zero for
 // the whole process) and restore the caller's.
@@ -48,12 +49,6 @@
 
 #ifndef DETMATH_VERSION
 #error "the build defines DETMATH_VERSION (setup.py and python/CMakeLists.txt, from cmake/build-config.json)"
-#endif
-
-// The cr family's one- and two-argument array forms, detmath::batch::cr::NAME, where
-// the library has them (1); otherwise (0) the loops below stand in for them.
-#ifndef DETMATH_PY_CR_BATCH
-#define DETMATH_PY_CR_BATCH 0
 #endif
 
 namespace {
@@ -109,19 +104,9 @@ using form_f_c = void (*)(const complex*, float*, std::size_t) noexcept;
 using form_f_fip = void (*)(const float*, float*, int*, std::size_t) noexcept;  // value, int
 using form_f_fp = void (*)(const float*, float*, float*, std::size_t) noexcept;  // value, float
 
-// The stand-ins for the cr array forms that the library does not have: the scalar
-// function over the array, in the default environment (one switch per call, as the
-// array forms do).
-template <float (*F)(float) noexcept>
-void each_f_f(const float* x, float* out, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i]);
-}
-template <float (*F)(float, float) noexcept>
-void each_f_ff(const float* x, const float* y, float* out, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i], y[i]);
-}
+// The stand-ins for the cr array forms that the library does not have (detmath::batch::cr
+// has the one- and two-argument ones): the scalar function over the array, in the
+// default environment (one switch per call, as the array forms do).
 template <float (*F)(float, float, float) noexcept>
 void each_f_fff(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept {
     const fenv::default_fp_scope fp;
@@ -362,18 +347,12 @@ Ufunc historical[] = {
 // The correctly rounded family: an array form for each KIND. A KIND without a line
 // here stops the build at its first function (DETMATH_CR_UFUNC_KIND_<kind> undeclared).
 // A cr function that writes signgam (f_fs) has no ufunc: give it an f_fip form instead.
-#if DETMATH_PY_CR_BATCH
-#define DM_CR_f_f(CXX) static_cast<form_f_f>(&detmath::batch::cr::CXX)
-#define DM_CR_f_ff(CXX) static_cast<form_f_ff>(&detmath::batch::cr::CXX)
-#else
-#define DM_CR_f_f(CXX) &each_f_f<&detmath::cr::CXX>
-#define DM_CR_f_ff(CXX) &each_f_ff<&detmath::cr::CXX>
-#endif
+#define DM_CR_BATCH(KIND, CXX) static_cast<form_##KIND>(&detmath::batch::cr::CXX)
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY) \
     DETMATH_CR_UFUNC_KIND_##KIND(NAME, CXX, PARAMS, ULPS, WHY)
-#define DETMATH_CR_UFUNC_KIND_f_f(NAME, CXX, P, U, W) entry<DM_CR_f_f(CXX)>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_f_ff(NAME, CXX, P, U, W) entry<DM_CR_f_ff(CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_f(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_f, CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_ff(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_ff, CXX)>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_fff(NAME, CXX, P, U, W) entry<&each_f_fff<&detmath::cr::CXX>>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_fi(NAME, CXX, P, U, W) entry<&each_f_fi<&detmath::cr::CXX>>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_if(NAME, CXX, P, U, W) entry<&each_f_if<&detmath::cr::CXX>>(#NAME, P, U, W),
