@@ -250,6 +250,13 @@ def test_hypot_reduces_nothing_to_zero(f):
     assert_same_bits(f.reduce(np.float32([-3])), np.hypot.reduce(np.float32([-3])), "one element, as NumPy")
     with pytest.raises(ValueError):
         detmath.pow.reduce(np.float32([]))
+    # With an identity NumPy may reorder a reduction over several axes (it follows the
+    # memory), but along one axis it goes in order, whatever the layout.
+    m = np.random.default_rng(12).random((40, 30), dtype=np.float32) * np.float32(100)
+    for layout in (np.asfortranarray(m), m[::-1, ::-2], np.ascontiguousarray(m.T).T):
+        for axis in (0, 1):
+            lines = np.moveaxis(layout, axis, 0).T
+            assert_same_bits(f.reduce(layout, axis=axis), [fold(f, v)[-1] for v in lines], f"axis {axis}")
 
 
 def test_version_and_vector_target():
