@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: MIT
 """Builds the detmath NumPy extension from the library's C++ sources.
 
-The library's sources are compiled into the extension with the library's own exactness
-flags (no contraction into fused multiply-adds, no fast-math), as the CMake build does,
-together with the fingerprint of the detmath command. `pip install .` runs this; see
-pyproject.toml.
+The version, the library's sources, the flags that keep its results exact, its
+visibility and the Highway targets come from cmake/build-config.json, the file the CMake
+build reads too, so the module is compiled as the library is. The fingerprint of the
+detmath command is compiled in as well. `pip install .` runs this; see pyproject.toml.
+The sources compile in parallel: DETMATH_BUILD_JOBS jobs (default: the number of CPUs,
+at most 8).
 """
+import json
 import os
 import re
 import subprocess
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import numpy
@@ -18,16 +22,19 @@ from setuptools.command.build_ext import build_ext
 from setuptools.errors import CompileError, LinkError
 
 root = Path(__file__).resolve().parent
-(root / "build-python").mkdir(exist_ok=True)
+config = json.loads((root / "cmake" / "build-config.json").read_text())
+(root / "build-python").mkdir(exist_ok=True)  # egg_info writes there
 
 
 def rel(p):
     return p.relative_to(root).as_posix()
 
 
-# Every src/**/*.cpp is part of the library, except the table generators (*_gen.cpp).
-library = sorted(rel(p) for p in (root / "src").rglob("*.cpp") if not p.name.endswith("_gen.cpp"))
-version = re.search(r"project\(detmath VERSION ([0-9.]+)", (root / "CMakeLists.txt").read_text()).group(1)
+sources = config["sources"]
+library = sorted(rel(p) for p in (root / sources["recurse"]).rglob("*" + sources["suffix"])
+                 if not re.search(sources["exclude_regex"], p.as_posix()))
+version = config["version"]
+hwy_config = config["highway"]
 
 
 def find_highway(compiler):
@@ -59,30 +66,60 @@ def find_highway(compiler):
     return flags
 
 
+def compile_in_parallel(compiler, jobs, flags_of):
+    """Makes compiler.compile run up to `jobs` compilations at once (distutils compiles
+    the sources of one extension one after the other); flags_of(source) gives the
+    flags of that source alone."""
+
+    def compile(sources, output_dir=None, macros=None, include_dirs=None, debug=0, extra_preargs=None,
+                extra_postargs=None, depends=None):
+        macros, objects, extra_postargs, pp_opts, build = compiler._setup_compile(
+            output_dir, macros, include_dirs, sources, depends, extra_postargs)
+        cc_args = compiler._get_cc_args(pp_opts, debug, extra_preargs)
+
+        def one(obj):
+            src, ext = build[obj]
+            compiler._compile(obj, src, ext, cc_args, [*extra_postargs, *flags_of(src)], pp_opts)
+
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            for _ in pool.map(one, [o for o in objects if o in build]):
+                pass
+        return objects
+
+    compiler.compile = compile
+
+
 class BuildExt(build_ext):
-    """Vectorises with Highway where it is found; compiles the sources in parallel (at
-    most 8 jobs) unless told otherwise; always builds from scratch (setuptools would
-    keep objects whose source is older than the module, whatever the headers and flags
-    they were compiled with)."""
+    """Vectorises with Highway where it is found; compiles the sources in parallel;
+    always builds from scratch (setuptools would keep objects whose source is older than
+    the module, whatever the headers and flags they were compiled with)."""
 
     def finalize_options(self):
         super().finalize_options()
         self.force = True
-        if not self.parallel:
-            self.parallel = min(8, os.cpu_count() or 1)
 
     def build_extensions(self):
         hwy = find_highway(self.compiler)
+        vector_dir = Path(root / hwy_config["vector_sources"]).resolve()
+        gnu = self.compiler.compiler_type == "unix"
+        vector_flags = hwy_config["vector_flags_gnu_clang"] if hwy and gnu else []
+
+        def flags_of(src):
+            return vector_flags if Path(src).resolve().parent == vector_dir else []
+
+        jobs = int(os.environ.get("DETMATH_BUILD_JOBS") or min(8, os.cpu_count() or 1))
+        compile_in_parallel(self.compiler, max(1, jobs), flags_of)
+        exact = config["exact_flags"]["gnu_clang" if gnu else "msvc"]
+        visibility = ([f"-fvisibility={config['visibility']['preset']}", "-fvisibility-inlines-hidden"]
+                      if gnu else [])
         for ext in self.extensions:
+            ext.extra_compile_args += [*exact, *visibility]
             if hwy:
-                # The targets the CMake build dispatches over (see CMakeLists.txt), the
-                # set the tools verified.
-                ext.extra_compile_args += ["-DDETMATH_HAVE_HWY=1",
-                                           "-DHWY_DISABLED_TARGETS=(HWY_AVX3_DL)",
-                                           *hwy["cflags"]]
+                ext.extra_compile_args += [f"-D{d}" for d in hwy_config["definitions"]] + hwy["cflags"]
                 ext.libraries += hwy["libs"]
                 ext.library_dirs += hwy["dirs"]
-        print("detmath: array functions " + ("vectorised with Highway" if hwy else "as loops (Highway not found)"))
+        print(f"detmath {version}: array functions " +
+              ("vectorised with Highway" if hwy else "as loops (Highway not found)") + f"; {jobs} compile jobs")
         super().build_extensions()
 
 
@@ -90,7 +127,8 @@ extension = Extension(
     "detmath._detmath",
     sources=["python/detmath/_detmath.cpp", "tools/fingerprint.cpp", "tools/functions.cpp", *library],
     include_dirs=["include", "src", "tools", numpy.get_include()],
-    extra_compile_args=["-std=c++20", "-O2", "-ffp-contract=off", "-fno-fast-math", "-fno-math-errno"],
+    define_macros=[("DETMATH_VERSION", f'"{version}"')],
+    extra_compile_args=["-std=c++20", "-O2"],
     language="c++",
 )
 

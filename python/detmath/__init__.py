@@ -11,8 +11,8 @@ every machine:
     True
 
 Array operands must already be float32 (int32, complex64): a float64 or float16
-array is refused with NumPy's TypeError instead of being cast behind the caller's back.
-Cast explicitly with ``x.astype(np.float32)``, or name the loop with
+array is refused with a TypeError that says how to cast instead of being cast behind
+the caller's back. Cast explicitly with ``x.astype(np.float32)``, or name the loop with
 ``dtype=np.float32`` (NumPy's ``casting=`` rules then apply). Python scalars and 0-d
 arrays follow NumPy's own promotion rules: beside a float32 array a Python float is
 converted to float32 (``detmath.pow(x, 0.5)``), a Python int to int32 where it fits;
@@ -26,19 +26,26 @@ The results do not depend on the caller's floating-point environment (each loop
 computes in the default one and restores the caller's; fp_environment_ok() tells
 whether the caller's is the default), and the ufuncs raise no floating-point warnings:
 the flags a method raises on its way are not part of its results. fingerprint() gives
-the per-function hashes of ``detmath fingerprint``.
+the per-function hashes of ``detmath fingerprint``; vector_target() the Highway target
+the array functions dispatch to on this machine.
+
+The correctly rounded functions are the ufuncs of the submodule ``detmath.cr``
+(``detmath.cr.sin``, ``detmath.cr.pow``, ...), with the same rules.
 """
 
 import numpy as _np
 
 from . import _detmath
-from ._detmath import fingerprint, fp_environment_ok
+from ._detmath import __version__, fingerprint, fp_environment_ok, vector_target
 
 # The ufuncs are listed once, in the extension's table, in the order of the C header.
 _ufuncs = {name: f for name, f in vars(_detmath).items() if isinstance(f, _np.ufunc)}
 globals().update(_ufuncs)
 
+from . import cr  # noqa: E402 (the correctly rounded family)
+
 lgamma_r = lgamma  # noqa: F821 (defined by the update above)
 my_sqrt, my_exp, my_log, my_sin, my_atan2 = sqrt, exp, log, sin, atan2  # noqa: F821
 
-__all__ = [*_ufuncs, "lgamma_r", "my_sqrt", "my_exp", "my_log", "my_sin", "my_atan2", "fingerprint", "fp_environment_ok"]
+__all__ = [*_ufuncs, "lgamma_r", "my_sqrt", "my_exp", "my_log", "my_sin", "my_atan2", "fingerprint",
+           "fp_environment_ok", "vector_target", "cr", "__version__"]

@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import detmath
+import detmath.cr
 from conftest import assert_same_bits
 
 da = pytest.importorskip("dask.array")
@@ -31,6 +32,7 @@ def test_chunks_on_workers_equal_one_process(client):
     lazy = {
         "sin": (detmath.sin(dx), detmath.sin(x)),
         "pow": (detmath.pow(dx, dy), detmath.pow(x, y)),
+        "cr.exp": (detmath.cr.exp(dx), detmath.cr.exp(x)),
         "atan2 of a reversed chunked array": (detmath.atan2(dy[::-1], dx), detmath.atan2(y[::-1], x)),
         "jn": (detmath.jn(dn, dx), detmath.jn(order, x)),
         "lgamma": (da.map_blocks(lambda b: detmath.lgamma(b)[0], dx), detmath.lgamma(x)[0]),

@@ -5,6 +5,7 @@ on the array's layout."""
 import ctypes
 import ctypes.util
 import platform
+import re
 
 import numpy as np
 import pytest
@@ -13,7 +14,8 @@ from hypothesis import strategies as st
 from hypothesis.extra import numpy as hnp
 
 import detmath
-from conftest import SPECIALS, UFUNCS, assert_same_bits, binade_sample, load_clib
+import detmath.cr
+from conftest import SOURCE_TREE, SPECIALS, UFUNCS, assert_same_bits, binade_sample, load_clib
 
 X = np.concatenate([SPECIALS, binade_sample(2, seed=5)])
 
@@ -140,8 +142,33 @@ REFUSED = [
 
 @pytest.mark.parametrize("what,f,args", REFUSED, ids=[r[0] for r in REFUSED])
 def test_other_dtypes_are_refused(what, f, args):
-    with pytest.raises(TypeError, match="loop|not supported"):
+    with pytest.raises(TypeError, match=rf"^detmath\.{f.__name__} takes .* \(got .*\): cast with \.astype\(np\."):
         f(*args)
+
+
+# The message names what the ufunc takes and what it got, and its advice works.
+ADVICE = [
+    (detmath.sin, (x32.astype(np.float64),), {"dtype": np.float32},
+     "detmath.sin takes float32 (got float64): cast with .astype(np.float32) or pass dtype=np.float32"),
+    (detmath.jn, (np.arange(7), x32), {"signature": "if->f"},
+     "detmath.jn takes int32, float32 (got int64, float32): cast with .astype(np.int32), .astype(np.float32) "
+     "or pass signature='if->f'"),
+    (detmath.logb, (x32.astype(np.float16),), {"signature": "f->i"},
+     "detmath.logb takes float32 (got float16): cast with .astype(np.float32) or pass signature='f->i'"),
+    (detmath.cabs, (np.ones(3, np.complex128),), {"signature": "F->f"},
+     "detmath.cabs takes complex64 (got complex128): cast with .astype(np.complex64) or pass signature='F->f'"),
+    (detmath.cr.atan2, (x32, x32.astype(np.float64)), {"dtype": np.float32},
+     "detmath.cr.atan2 takes float32, float32 (got float32, float64): cast with .astype(np.float32), "
+     ".astype(np.float32) or pass dtype=np.float32"),
+]
+
+
+@pytest.mark.parametrize("f,args,advice,message", ADVICE, ids=[a[3].split()[0] for a in ADVICE])
+def test_dtype_error_says_how_to_cast(f, args, advice, message):
+    with pytest.raises(TypeError) as e:
+        f(*args)
+    assert str(e.value) == message
+    f(*args, **advice, casting="unsafe" if "signature" in advice else "same_kind")
 
 
 def test_explicit_casts():
@@ -192,11 +219,15 @@ def fold(f, values, initial=None):
     return np.array(out, dtype=np.float32)
 
 
-@pytest.mark.parametrize("name", ["hypot", "pow", "atan2", "fmod"])
-def test_reduce_and_accumulate_feed_each_result_to_the_next(name):
+CR_TWO = [f for f in vars(detmath.cr).values() if isinstance(f, np.ufunc) and f.types == ["ff->f"]]
+
+
+@pytest.mark.parametrize("f", [UFUNCS[n] for n in ("hypot", "pow", "atan2", "fmod")] + CR_TWO,
+                         ids=lambda f: ("cr." if f in CR_TWO else "") + f.__name__)
+def test_reduce_and_accumulate_feed_each_result_to_the_next(f):
     # Each step's result is the next step's first argument: the loop must not compute
     # the elements of a chunk at once. 1500 elements run past the loops' buffers.
-    f = UFUNCS[name]
+    name = f.__name__
     x = (np.random.default_rng(11).random(1500, dtype=np.float32) + np.float32(0.5))
     for what, v in [("contiguous", x), ("strided", x[::-3])]:
         assert_same_bits(f.accumulate(v), fold(f, v), f"{name}.accumulate {what}")
@@ -209,3 +240,30 @@ def test_reduce_and_accumulate_feed_each_result_to_the_next(name):
     f.at(acc, idx, x[:5])
     assert_same_bits(acc, [fold(f, x[:5][idx == k], np.float32(s))[-1] for k, s in ((0, 1.5), (1, 2.5))],
                      f"{name}.at")
+
+
+@pytest.mark.parametrize("f", [detmath.hypot, detmath.cr.hypot], ids=["hypot", "cr.hypot"])
+def test_hypot_reduces_nothing_to_zero(f):
+    # As NumPy's hypot (identity 0); the other two-argument ufuncs have no identity.
+    assert_same_bits(f.reduce(np.float32([])), np.float32(0), "reduce of nothing")
+    assert_same_bits(f.reduce(np.empty((0, 3), np.float32), axis=0), np.zeros(3, np.float32), "axis 0 of (0, 3)")
+    assert_same_bits(f.reduce(np.float32([-3])), np.hypot.reduce(np.float32([-3])), "one element, as NumPy")
+    with pytest.raises(ValueError):
+        detmath.pow.reduce(np.float32([]))
+    # With an identity NumPy may reorder a reduction over several axes (it follows the
+    # memory), but along one axis it goes in order, whatever the layout.
+    m = np.random.default_rng(12).random((40, 30), dtype=np.float32) * np.float32(100)
+    for layout in (np.asfortranarray(m), m[::-1, ::-2], np.ascontiguousarray(m.T).T):
+        for axis in (0, 1):
+            lines = np.moveaxis(layout, axis, 0).T
+            assert_same_bits(f.reduce(layout, axis=axis), [fold(f, v)[-1] for v in lines], f"axis {axis}")
+
+
+def test_version_and_vector_target():
+    config = SOURCE_TREE / "cmake" / "build-config.json"
+    if config.exists():
+        import json
+        assert detmath.__version__ == json.loads(config.read_text())["version"]
+    assert re.fullmatch(r"[0-9]+\.[0-9]+\.[0-9]+", detmath.__version__)
+    # A Highway target name, or "scalar" where the array functions are loops.
+    assert re.fullmatch(r"[A-Z0-9_]+|scalar", detmath.vector_target())
