@@ -17,10 +17,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # module only there.
 export NODE_PATH=/usr/share/nodejs
 
-version=$(sed -n 's/^project(detmath VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(node -p 'require("./cmake/build-config.json").version')
 pkg_version=$(node -p 'require("./js/package.json").version')
 if [[ $version != "$pkg_version" ]]; then
-  echo "js/build.sh: js/package.json has version $pkg_version, CMakeLists.txt $version" >&2
+  echo "js/build.sh: js/package.json has version $pkg_version, cmake/build-config.json $version" >&2
   exit 1
 fi
 
