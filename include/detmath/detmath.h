@@ -166,34 +166,34 @@ DETMATH_API void detmath_fp_environment_leave(detmath_fp_env_t saved) DETMATH_NO
 
 /* ---- The correctly rounded family (detmath::cr in detmath/cr.hpp) ---- */
 /* Each returns the binary32 value nearest to the exact result (ties to even). */
-float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
-float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
-float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
-float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
-float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
-float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
-float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
-float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
-float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
-float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
-float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
-float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
-float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
-float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
-float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
-float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp2(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp10(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_expm1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log2(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log10(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log1p(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sinpi(float x) DETMATH_NOEXCEPT; /* sin(pi x) */
+DETMATH_API float detmath_cr_cospi(float x) DETMATH_NOEXCEPT; /* cos(pi x) */
+DETMATH_API float detmath_cr_atan(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_asin(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_acos(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cbrt(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_hypot(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_cosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_sinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_atanh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_pow(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_atan2(float y, float x) DETMATH_NOEXCEPT; /* angle of (x, y), in [-pi, pi] */
+DETMATH_API float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus
