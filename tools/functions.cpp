@@ -10,8 +10,7 @@
 #include "detmath/math.hpp"
 #include "host.hpp"
 
-// The call of detmath's function and of the host's for each kind; the host's is made
-// from inside namespace detmath::host, where the adapters of host.hpp are found first.
+// The call of detmath's function for each kind.
 #define DM_CALL_f_f(F) return Result{F(a.x), 0};
 #define DM_CALL_f_ff(F) return Result{F(a.x, a.y), 0};
 #define DM_CALL_f_fi(F) return Result{F(a.x, a.n), 0};
@@ -28,6 +27,7 @@
 #define DM_CALL_f_fs(F)            \
     const float v = F(a.x);        \
     return Result{v, detmath::signgam};
+
 namespace detmath::host {
 namespace {
 using cli::Args;
@@ -35,9 +35,10 @@ using cli::Call;
 using cli::Kind;
 using cli::Result;
 
-// The host's function of a registry line as a generic lambda, callable with the
-// arguments of its kind exactly where the C library declares it: the float Bessel
-// functions, lgammaf_r and exp10f are GNU and BSD extensions that the Windows C
+// The host's function of a registry line as a generic lambda, named from inside
+// namespace detmath::host (where the adapters of host.hpp are found first) and callable
+// with the arguments of its kind exactly where the C library declares it: the float
+// Bessel functions, lgammaf_r and exp10f are GNU and BSD extensions that the Windows C
 // runtime lacks, and there those lines have no host call (Function::host is null).
 #define DETMATH_HOST_FN(HOST) [](auto... v) -> decltype(HOST(v...)) { return HOST(v...); }
 
