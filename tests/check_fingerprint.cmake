@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
-# Runs `detmath fingerprint` (CLI) and compares its output with the committed EXPECTED,
+# Runs `detmath fingerprint` (CLI, through EMULATOR if given) and compares its output with the committed EXPECTED,
 # and its block hashes with the committed BLOCKS. On a difference, prints the diff against
 # BLOCKS: each changed function with its first changed block of inputs.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${CLI} fingerprint OUTPUT_VARIABLE got RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${CLI} fingerprint OUTPUT_VARIABLE got RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "detmath fingerprint failed with status ${status}")
 endif()
-execute_process(COMMAND ${CLI} fingerprint --blocks OUTPUT_VARIABLE got_blocks RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${CLI} fingerprint --blocks OUTPUT_VARIABLE got_blocks RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "detmath fingerprint --blocks failed with status ${status}")
 endif()
@@ -22,7 +22,7 @@ endif()
 if(got STREQUAL want)
   message(FATAL_ERROR "The fingerprint equals ${EXPECTED} but the block hashes differ from ${BLOCKS}. ${regenerate}")
 endif()
-execute_process(COMMAND ${CLI} fingerprint --diff ${BLOCKS} OUTPUT_VARIABLE changes)
+execute_process(COMMAND ${EMULATOR} ${CLI} fingerprint --diff ${BLOCKS} OUTPUT_VARIABLE changes)
 message("${changes}")
 message(FATAL_ERROR "The fingerprint differs from ${EXPECTED}. The first changed input of each function, "
                     "with both results: build the reference revision, run `detmath fingerprint --dump ref.res` "

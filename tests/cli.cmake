@@ -10,7 +10,7 @@ add_dependencies(detmath_tests detmath_cli)
 # added, regenerate it and the block hashes: build/bin/detmath fingerprint >
 # tests/fingerprint.expected; build/bin/detmath fingerprint --blocks > tests/fingerprint.blocks
 add_test(NAME Fingerprint.MatchesCommitted
-         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
+         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                  -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
                  -DBLOCKS=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.blocks
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
@@ -19,7 +19,7 @@ add_test(NAME Fingerprint.MatchesCommitted
 # stride sample of all arguments (any NaN of other bits from non-NaN arguments fails;
 # on x86-64 that is what an arithmetic 0/0 or inf - inf left in a function gives).
 add_test(NAME DomainErrors.MatchCommittedTable
-         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli>
+         COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                  -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/domain_errors.txt
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_domain_errors.cmake)
 if(TARGET detmath_domain_scan)

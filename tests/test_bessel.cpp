@@ -15,8 +15,34 @@ namespace dm = detmath;
 using dmtest::bits;
 using dmtest::f32;
 
+// The host's double Bessel functions, the references: POSIX names them j0, ..., yn;
+// the Windows C runtime has the same functions as _j0, ..., _yn, which mingw-w64's
+// math.h declares only outside strict ISO mode (-std=c++20), so they are declared here.
+#if defined(__MINGW32__) && defined(__STRICT_ANSI__)
+extern "C" {
+double _j0(double);
+double _y0(double);
+double _j1(double);
+double _y1(double);
+double _jn(int, double);
+double _yn(int, double);
+}
+#endif
+
 namespace {
 
+namespace host {
+#if defined(_WIN32)
+inline double j0(double x) { return ::_j0(x); }
+inline double y0(double x) { return ::_y0(x); }
+inline double j1(double x) { return ::_j1(x); }
+inline double y1(double x) { return ::_y1(x); }
+inline double jn(int n, double x) { return ::_jn(n, x); }
+inline double yn(int n, double x) { return ::_yn(n, x); }
+#else
+using ::j0, ::y0, ::j1, ::y1, ::jn, ::yn;
+#endif
+}  // namespace host
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
@@ -152,7 +178,7 @@ TEST(Bessel, OrdersZeroAndOneAreAccurate) {
         float (*f)(float);
         double (*ref)(double);
     };
-    const Fn fns[] = {{"j0", dm::j0, ::j0}, {"y0", dm::y0, ::y0}, {"j1", dm::j1, ::j1}, {"y1", dm::y1, ::y1}};
+    const Fn fns[] = {{"j0", dm::j0, host::j0}, {"y0", dm::y0, host::y0}, {"j1", dm::j1, host::j1}, {"y1", dm::y1, host::y1}};
     for (const auto& fn : fns) {
         dmtest::Patterns rnd(62);
         for (int i = 0; i < 100000; ++i) {
@@ -203,7 +229,7 @@ TEST(Bessel, IntegerOrderFirstKind) {
         const float r = dm::jn(c.n, x);
         EXPECT_SAME(r, f32(c.out)) << "jn(" << c.n << ", " << dmtest::show(x) << ")";
         if (r != 0.0f && r == r) {
-            EXPECT_LE(dmtest::ulp_error(r, ::jn(c.n, static_cast<double>(x))), c.n == 10 ? 16.0 : 4.0)
+            EXPECT_LE(dmtest::ulp_error(r, host::jn(c.n, static_cast<double>(x))), c.n == 10 ? 16.0 : 4.0)
                 << "jn(" << c.n << ", " << dmtest::show(x) << ")";
         }
     }
@@ -230,7 +256,7 @@ TEST(Bessel, IntegerOrderSecondKind) {
         const float r = dm::yn(c.n, x);
         EXPECT_SAME(r, f32(c.out)) << "yn(" << c.n << ", " << dmtest::show(x) << ")";
         if (r - r == 0.0f) {  // finite
-            EXPECT_LE(dmtest::ulp_error(r, ::yn(c.n, static_cast<double>(x))), 6.0)
+            EXPECT_LE(dmtest::ulp_error(r, host::yn(c.n, static_cast<double>(x))), 6.0)
                 << "yn(" << c.n << ", " << dmtest::show(x) << ")";
         }
     }
@@ -294,7 +320,7 @@ TEST(Bessel, MostNegativeOrder) {
 TEST(Bessel, HugeOrderNearHugeArgument) {
     const float r = dm::jn(16777219, 16777218.0f);
     EXPECT_BITS(r, 0x3af1246au);
-    const double ref = ::jn(16777219, 16777218.0);  // about 0.001741: the sine drift of j0 scales the result
+    const double ref = host::jn(16777219, 16777218.0);  // about 0.001741: the sine drift of j0 scales the result
     EXPECT_GT(static_cast<double>(r), 0.9 * ref);
     EXPECT_LT(static_cast<double>(r), 1.1 * ref);
     EXPECT_BITS(dm::jn(INT_MAX, 2147453696.0f), 0x00000000u);

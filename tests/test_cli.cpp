@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The detmath command: strict parsing of its arguments, exact printing of results, and
 // the command's answers and exit statuses, run as a program.
+#if defined(_WIN32)
+#include <process.h>
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -203,6 +210,66 @@ struct CliRun {
     std::string err;
 };
 
+#if defined(_WIN32)
+std::string drain(HANDLE h) {
+    std::string s;
+    char buf[4096];
+    for (DWORD n; ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0;) s.append(buf, n);
+    CloseHandle(h);
+    return s;
+}
+
+// An argument as the C runtime's parser reads it back: in quotes, a backslash doubled
+// where it stands before a quote (or the closing one), a quote escaped.
+std::string quoted_arg(const std::string& a) {
+    std::string q = "\"";
+    std::size_t slashes = 0;
+    for (const char c : a) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        q.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+        slashes = 0;
+        q += c;
+    }
+    q.append(2 * slashes, '\\');
+    return q + '"';
+}
+
+// The command run with exactly these arguments, no shell in between.
+CliRun run_cli(const std::vector<std::string>& args) {
+    CliRun r;
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE out[2], err[2];
+    if (!CreatePipe(&out[0], &out[1], &inherit, 0) || !CreatePipe(&err[0], &err[1], &inherit, 0)) return r;
+    SetHandleInformation(out[0], HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(err[0], HANDLE_FLAG_INHERIT, 0);
+    std::string line = quoted_arg(DETMATH_CLI_PATH);
+    for (const std::string& a : args) line += " " + quoted_arg(a);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = out[1];
+    si.hStdError = err[1];
+    PROCESS_INFORMATION pi{};
+    const bool started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(out[1]);
+    CloseHandle(err[1]);
+    r.out = drain(out[0]);
+    r.err = drain(err[0]);
+    if (!started) return r;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    if (GetExitCodeProcess(pi.hProcess, &code)) r.status = static_cast<int>(code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return r;
+}
+
+int process_id() { return _getpid(); }
+#else
 std::string drain(int fd) {
     std::string s;
     char buf[4096];
@@ -237,6 +304,9 @@ CliRun run_cli(const std::vector<std::string>& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+int process_id() { return getpid(); }
+#endif
 
 TEST(CliCommand, EvalPrintsTheResultInThreeForms) {
     const struct {
@@ -318,7 +388,7 @@ TEST(CliCommand, ListShowsEveryFunctionWithItsSignature) {
 class CliSnapshot : public ::testing::Test {
 protected:
     // Files of this process alone: the suites of several builds may run at once.
-    std::string dir_ = ::testing::TempDir() + "detmath_" + std::to_string(getpid()) + "_";
+    std::string dir_ = ::testing::TempDir() + "detmath_" + std::to_string(process_id()) + "_";
     void TearDown() override {
         std::remove((dir_ + "ref.res").c_str());
         std::remove((dir_ + "ref.blocks").c_str());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The self-test program: its report lines follow the fixed formats and it exits 0.
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <regex>
@@ -18,7 +20,11 @@ struct SelftestRun {
 
 SelftestRun run_selftest() {
     SelftestRun run;
+#if defined(_WIN32)
+    FILE* p = _popen(DETMATH_SELFTEST_PATH, "r");  // text mode: the report's \r\n come back as \n
+#else
     FILE* p = popen(DETMATH_SELFTEST_PATH, "r");
+#endif
     if (!p) return run;
     std::string line;
     for (int c; (c = std::fgetc(p)) != EOF;) {
@@ -30,8 +36,12 @@ SelftestRun run_selftest() {
         }
     }
     if (!line.empty()) run.lines.push_back(line + "<no newline>");
+#if defined(_WIN32)
+    run.status = _pclose(p);  // the exit status itself
+#else
     const int st = pclose(p);
     run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+#endif
     return run;
 }
 

@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "detmath/math.hpp"
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include "fingerprint.hpp"
 #include "functions.hpp"
 #include "numbers.hpp"
@@ -171,6 +175,12 @@ int print_fingerprint(const std::vector<std::string_view>& argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // Lines end in \n alone, as on every other platform: the output is compared byte for
+    // byte with committed files (tests/fingerprint.expected), not read as Windows text.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     // Results are the library's only in the default floating-point environment; a
     // process linked with -ffast-math starts with flush-to-zero. Compute in the default
     // whatever was found, and say so when it was not.

@@ -3,14 +3,14 @@
 #include "functions.hpp"
 
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "host.hpp"
 
-// The call of detmath's function and of the host's for each kind; the host's is made
-// from inside namespace detmath::host, where the adapters of host.hpp are found first.
+// The call of detmath's function for each kind.
 #define DM_CALL_f_f(F) return Result{F(a.x), 0};
 #define DM_CALL_f_ff(F) return Result{F(a.x, a.y), 0};
 #define DM_CALL_f_fi(F) return Result{F(a.x, a.n), 0};
@@ -27,27 +27,72 @@
 #define DM_CALL_f_fs(F)            \
     const float v = F(a.x);        \
     return Result{v, detmath::signgam};
-#define HOST_CALL_f_f DM_CALL_f_f
-#define HOST_CALL_f_ff DM_CALL_f_ff
-#define HOST_CALL_f_fi DM_CALL_f_fi
-#define HOST_CALL_i_f DM_CALL_i_f
-#define HOST_CALL_f_if DM_CALL_f_if
-#define HOST_CALL_f_c DM_CALL_f_ff
-#define HOST_CALL_f_cp DM_CALL_f_ff
-#define HOST_CALL_f_fip DM_CALL_f_fip
-#define HOST_CALL_f_fs DM_CALL_f_f
 
 namespace detmath::host {
 namespace {
 using cli::Args;
+using cli::Call;
+using cli::Kind;
 using cli::Result;
+
+// The host's function of a registry line as a generic lambda, named from inside
+// namespace detmath::host (where the adapters of host.hpp are found first) and callable
+// with the arguments of its kind exactly where the C library declares it: the float
+// Bessel functions, lgammaf_r and exp10f are GNU and BSD extensions that the Windows C
+// runtime lacks, and there those lines have no host call (Function::host is null).
+#define DETMATH_HOST_FN(HOST) [](auto... v) -> decltype(HOST(v...)) { return HOST(v...); }
+
+// The call of the host function F for a line of kind K, or nullptr where F cannot be
+// called with K's arguments. A complex argument goes to the host as its two parts.
+template <Kind K, class F>
+constexpr Call call_of(F) {
+    if constexpr (K == Kind::f_f || K == Kind::f_fs) {
+        if constexpr (std::is_invocable_v<F, float>) return [](const Args& a) noexcept { return Result{F{}(a.x), 0}; };
+        else return nullptr;
+    } else if constexpr (K == Kind::i_f) {
+        if constexpr (std::is_invocable_v<F, float>) return [](const Args& a) noexcept { return Result{0.0f, F{}(a.x)}; };
+        else return nullptr;
+    } else if constexpr (K == Kind::f_ff || K == Kind::f_c || K == Kind::f_cp) {
+        if constexpr (std::is_invocable_v<F, float, float>)
+            return [](const Args& a) noexcept { return Result{F{}(a.x, a.y), 0}; };
+        else return nullptr;
+    } else if constexpr (K == Kind::f_fi) {
+        if constexpr (std::is_invocable_v<F, float, int>)
+            return [](const Args& a) noexcept { return Result{F{}(a.x, a.n), 0}; };
+        else return nullptr;
+    } else if constexpr (K == Kind::f_if) {
+        if constexpr (std::is_invocable_v<F, int, float>)
+            return [](const Args& a) noexcept { return Result{F{}(a.n, a.x), 0}; };
+        else return nullptr;
+    } else {
+        static_assert(K == Kind::f_fip);
+        if constexpr (std::is_invocable_v<F, float, int*>) {
+            return [](const Args& a) noexcept {
+                int sign = 0;
+                const float v = F{}(a.x, &sign);
+                return Result{v, sign};
+            };
+        } else {
+            return nullptr;
+        }
+    }
+}
+
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
-    Result NAME##_host(const Args& a) noexcept { HOST_CALL_##KIND(HOST) }
+    constexpr Call NAME##_host = call_of<Kind::KIND>(DETMATH_HOST_FN(HOST));
 #include "registry.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
-    Result cr_##NAME##_host(const Args& a) noexcept { HOST_CALL_##KIND(HOST) }
+    constexpr Call cr_##NAME##_host = call_of<Kind::KIND>(DETMATH_HOST_FN(HOST));
 #include "registry.def"
+
+// glibc has every host function the registry names: there a missing one is a misspelt
+// HOST column, not a gap of the C library.
+#if defined(__GLIBC__)
+#define DETMATH_FUNCTION(NAME, ...) static_assert(NAME##_host, "registry: no host function for " #NAME);
+#define DETMATH_CR_FUNCTION(NAME, ...) static_assert(cr_##NAME##_host, "registry: no host function for cr." #NAME);
+#include "registry.def"
+#endif
 }  // namespace
 }  // namespace detmath::host
 

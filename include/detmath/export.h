@@ -6,6 +6,11 @@
  * dllexport while the DLL itself is built (DETMATH_BUILDING_SHARED), dllimport for a
  * program that uses the DLL (DETMATH_SHARED, which the CMake package sets for a shared
  * build), and nothing for the static library.
+ *
+ * DETMATH_INLINE_API marks the public functions that the headers define inline and the
+ * library defines out of line as well (copysign, fabs, floor, ...). A program using the
+ * DLL compiles the inline definition itself: a function defined inline cannot be
+ * imported (GCC ignores dllimport there, with a warning), so the mark is empty for it.
  */
 #ifndef DETMATH_EXPORT_H
 #define DETMATH_EXPORT_H
@@ -22,6 +27,12 @@
 #define DETMATH_API __attribute__((visibility("default")))
 #else
 #define DETMATH_API
+#endif
+
+#if (defined(_WIN32) || defined(__CYGWIN__)) && !defined(DETMATH_BUILDING_SHARED)
+#define DETMATH_INLINE_API
+#else
+#define DETMATH_INLINE_API DETMATH_API
 #endif
 
 #endif /* DETMATH_EXPORT_H */

@@ -56,15 +56,15 @@ inline float as_float(std::uint32_t b) noexcept {
 }  // namespace pattern
 
 // x with the sign bit of y
-inline DETMATH_API float copysign(float x, float y) noexcept {
+inline DETMATH_INLINE_API float copysign(float x, float y) noexcept {
     return pattern::as_float((pattern::of(x) & 0x7fffffffu) | (pattern::of(y) & 0x80000000u));
 }
 // x with its sign bit cleared
-inline DETMATH_API float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
+inline DETMATH_INLINE_API float fabs(float x) noexcept { return pattern::as_float(pattern::of(x) & 0x7fffffffu); }
 // exponent field - 127 (-127 for 0 and subnormals, 128 for inf/NaN)
-inline DETMATH_API int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
+inline DETMATH_INLINE_API int logb(float x) noexcept { return static_cast<int>((pattern::of(x) >> 23) & 0xffu) - 127; }
 // 1 unless x is ±inf or NaN: the exponent field less its maximum borrows unless it is all ones
-inline DETMATH_API int finite(float x) noexcept {
+inline DETMATH_INLINE_API int finite(float x) noexcept {
     return static_cast<int>(((pattern::of(x) & 0x7f800000u) - 0x7f800000u) >> 31);
 }
 
@@ -74,7 +74,7 @@ inline DETMATH_API int finite(float x) noexcept {
 // adding m's mask (rounding the magnitude up) or, for rint, half a unit less one plus
 // the parity of the integral part (ties to even). A zero result is +0, except
 // ceil(x) = -0 for -1 < x < 0.
-inline DETMATH_API float floor(float x) noexcept {
+inline DETMATH_INLINE_API float floor(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u) return pattern::as_float(b > 0x80000000u ? 0xbf800000u : 0u);  // -1 or +0
@@ -82,7 +82,7 @@ inline DETMATH_API float floor(float x) noexcept {
     const std::uint32_t up = (b >> 31) ? mask : 0u;  // negative: away from zero
     return pattern::as_float((b + up) & ~mask);
 }
-inline DETMATH_API float ceil(float x) noexcept {
+inline DETMATH_INLINE_API float ceil(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u) return pattern::as_float((b & 0x7fffffffu) == 0u ? 0u : (b >> 31) ? 0x80000000u : 0x3f800000u);
@@ -90,7 +90,7 @@ inline DETMATH_API float ceil(float x) noexcept {
     const std::uint32_t up = (b >> 31) ? 0u : mask;  // positive: away from zero
     return pattern::as_float((b + up) & ~mask);
 }
-inline DETMATH_API float rint(float x) noexcept {
+inline DETMATH_INLINE_API float rint(float x) noexcept {
     const std::uint32_t b = pattern::of(x), e = (b >> 23) & 0xffu;
     if (e >= 150u) return x;
     if (e < 127u)  // ±1 above one half, +0 up to it

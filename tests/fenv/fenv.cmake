@@ -35,11 +35,11 @@ if(TARGET detmath_fastmath_test)
   target_link_options(detmath_cli_fastmath PRIVATE -ffast-math)
   set_target_properties(detmath_cli_fastmath PROPERTIES CXX_EXTENSIONS OFF)
   add_test(NAME FastMath.CommandGivesTheCommittedFingerprint
-           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                    -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.expected
                    -DBLOCKS=${CMAKE_CURRENT_SOURCE_DIR}/fingerprint.blocks
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_fingerprint.cmake)
   add_test(NAME FastMath.CommandSaysSo
-           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath>
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:detmath_cli_fastmath> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                    -P ${CMAKE_CURRENT_LIST_DIR}/check_cli_fastmath.cmake)
 endif()

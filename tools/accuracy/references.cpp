@@ -11,6 +11,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <string_view>
 
@@ -266,7 +267,8 @@ const std::vector<Entry>& entries() {
         std::vector<Entry> v;
         for (const Reference& r : kReferences) {
             const Function* f = cli::find_function(r.name);
-            v.push_back(Entry{r.name, f, &r, arity_of(f->kind), f->kind == cli::Kind::f_fs, f->host_name});
+            v.push_back(Entry{r.name, f, &r, arity_of(f->kind), f->kind == cli::Kind::f_fs,
+                            f->host ? f->host_name : "-"});
         }
         for (const Function& f : cli::functions()) {
             if (std::string_view(f.name).substr(0, 3) != "cr.") continue;
@@ -295,7 +297,10 @@ float call_detmath(const Entry& e, const Args& a) {
     return e.reference->gamma_sign ? checked_sign(r.value, r.integer, a.x) : r.value;
 }
 
+// Without the host's function (a C library that lacks it) its column holds NaN results,
+// named "-" in the report.
 float call_host(const Entry& e, const Args& a) {
+    if (!e.function->host) return std::numeric_limits<float>::quiet_NaN();
     const cli::Result r = e.function->host(a);
     return e.reference->gamma_sign ? checked_sign(r.value, r.integer, a.x) : r.value;
 }
