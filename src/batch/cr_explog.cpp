@@ -89,6 +89,84 @@ struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
     HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::log2_10_128, -37.5f, 39.0f); }
 };
 
+// e^t - 1 for |t| < 90 as the scalar expm1 forms it: k the nearest integer to
+// t·128/ln2, r = (t - k·hi) - k·lo with ln2/128 as a 38-bit head (k·hi and t - k·hi
+// exact) and a binary64 tail, |r| <= ln2/256; s = 2^(k/128) from the table; then
+// (s - 1) + s·(e^r - 1) with the degree-5 polynomial (relative error 2^-56,
+// src/cr/kernels.hpp expm1_poly). s - 1 is exact where k is small enough for s - 1 to
+// matter (Sterbenz), so y is within a relative 2^-51 or so (the scalar function's
+// bound, which the fused forms only tighten).
+HWY_INLINE VD expm1_d(VD t) {
+    const VD shift = dset(0x1.8p52);
+    const VD c2 = dset(detmath::detail::f64(0x3fdffffffffffe4b));
+    const VD c3 = dset(detmath::detail::f64(0x3fc555555555562f));
+    const VD c4 = dset(detmath::detail::f64(0x3fa55555c4d6c604));
+    const VD c5 = dset(detmath::detail::f64(0x3f8111111d1f7f16));
+    const VD kd = hn::Add(hn::Mul(t, dset(crd::inv_ln2_128)), shift);
+    const VD k = hn::Sub(kd, shift);
+    const VD r = hn::NegMulAdd(k, dset(crd::ln2_128_lo), hn::NegMulAdd(k, dset(crd::ln2_128_hi), t));
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VD r2 = hn::Mul(r, r);
+    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c5, c4), hn::MulAdd(r, c3, c2)), r);
+    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
+}
+
+// expm1 for 2^-126 <= |x| < 18 (negative x below -18 gives -1 + tiny, positive ones
+// from 18 on are few and go to the scalar function too), margin 2^8 units.
+struct CrExpm1 {
+    static float scalar(float x) noexcept { return detmath::cr::expm1(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ax, 0x00800000), at_most(ax, 0x418fffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR { return unless_near_midpoint(expm1_d(half_d(x, h)), 0x100); });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// log1p for 2^-29 <= |x|, x > -1, x finite: the scalar function's evaluation. t = 1 + x
+// rounded to binary32 (as the scalar rounds it, through binary64), its interval i and
+// exponent e; s = c_i·2^-e, r = (s - 1) + s·x = s·(1 + x) - 1, |r| <= 2^-8 or so;
+// ln(1 + x) = e·ln2 - ln c_i + ln(1 + r) with the degree-6 polynomial (relative error
+// 2^-55.4): y within a relative 2^-51 or so, margin 2^8 units.
+struct CrLog1p {
+    static float scalar(float x) noexcept { return detmath::cr::log1p(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ix = ibits(x);
+        const VI ax = hn::And(ix, hn::Set(DI(), 0x7fffffff));
+        // x > -1 (negative patterns below that of -1) and finite, |x| >= 2^-29.
+        const auto ok = hn::And(hn::Gt(x, splat(-1.0f)), hn::Lt(x, splat_bits(0x7f800000)));
+        rare = hn::Not(hn::And(ok, as_float_mask(at_least(ax, 0x31000000))));
+        const VF t = by_halves([&](auto h) HWY_ATTR { return hn::Add(dset(1.0), half_d(x, h)); });
+        const VI tt = hn::Sub(ibits(t), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI e = hn::ShiftRight<23>(tt);
+        const VI i = hn::And(hn::ShiftRight<16>(tt), hn::Set(DI(), 127));
+        // 2^-e as a binary32 where it is one, else the lane is rare anyway: e in
+        // [-1, 128]; 2^-128 is subnormal in binary32, so the scale goes in binary64.
+        const VF ef = hn::ConvertTo(DF(), e);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VL el = half_l(e, h);
+            const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), el)));
+            const VD s = hn::Mul(hn::GatherIndex(DD(), crd::log_c_wide, il), scale);
+            const VD r = hn::MulAdd(s, half_d(x, h), hn::Sub(s, dset(1.0)));
+            const VD head = hn::MulAdd(half_d(ef, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
+            const VD c2 = dset(detmath::detail::f64(0xbfe0000000000000));
+            const VD c3 = dset(detmath::detail::f64(0x3fd5555555513c22));
+            const VD c4 = dset(detmath::detail::f64(0xbfcffffffff81448));
+            const VD c5 = dset(detmath::detail::f64(0x3fc999b3922e7722));
+            const VD c6 = dset(detmath::detail::f64(0xbfc5556cd0c0e1b8));
+            const VD r2 = hn::Mul(r, r);
+            const VD q = hn::MulAdd(r2, hn::MulAdd(r2, c6, hn::MulAdd(r, c5, c4)), hn::MulAdd(r, c3, c2));
+            return unless_near_midpoint(hn::Add(head, hn::MulAdd(r2, q, r)), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
 // The reduction of the logarithms for positive normal x: e as a float vector (exact),
 // the interval i and m as a float (m = x with e taken out of its exponent).
 HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
@@ -237,6 +315,8 @@ void cr_exp10_array(const float* x, float* out, std::size_t n) { unary<CrExp10>(
 void cr_log_array(const float* x, float* out, std::size_t n) { unary<CrLog>(x, out, n); }
 void cr_log2_array(const float* x, float* out, std::size_t n) { unary<CrLog2>(x, out, n); }
 void cr_log10_array(const float* x, float* out, std::size_t n) { unary<CrLog10>(x, out, n); }
+void cr_expm1_array(const float* x, float* out, std::size_t n) { unary<CrExpm1>(x, out, n); }
+void cr_log1p_array(const float* x, float* out, std::size_t n) { unary<CrLog1p>(x, out, n); }
 void cr_pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrPow, float, float>(x, y, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
@@ -254,6 +334,8 @@ DETMATH_BATCH_EXPORT_F_F(cr_log, cr_log_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log2, cr_log2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log10, cr_log10_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_pow, cr_pow_array)
+DETMATH_BATCH_EXPORT_F_F(cr_expm1, cr_expm1_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log1p, cr_log1p_array)
 
 }  // namespace detmath::batch::detail
 
