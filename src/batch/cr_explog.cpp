@@ -309,6 +309,51 @@ struct CrPow {
     }
 };
 
+// cbrt of a normal x, the scalar function's first evaluation: |x| = 2^(3q + r)·m with
+// m in [1, 2) (x's significand), r in {0, 1, 2}; P(m) of degree 5 (relative 2^-19.6,
+// src/cr/cbrt.sollya), y0 = P·cbrt(2^r), d = P^3·(1/m) - 1 (|d| < 2^-18, within 2^-51 of
+// its value) and y = y0 - y0·d·(1/3 - 2d/9): within a relative 2^-51 of cbrt|x| (2^2
+// units); 2^q·y is exact. Margin 2^6 units; the sign of x is set on the rounded result.
+// Zeros, subnormals, infinities and NaN are finished by the scalar function.
+struct CrCbrt {
+    static float scalar(float x) noexcept { return detmath::cr::cbrt(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x00800000), at_most(ai, 0x7f7fffff))));
+        const VI E = hn::Sub(hn::ShiftRight<23>(ai), hn::Set(DI(), 127));
+        // q = floor((E + 150)/3) - 50, by the product with ceil(2^17/3) (E + 150 in [23, 277]).
+        const VI q = hn::Sub(hn::ShiftRight<17>(hn::Mul(hn::Add(E, hn::Set(DI(), 150)), hn::Set(DI(), 43691))),
+                             hn::Set(DI(), 50));
+        const VF rf = hn::ConvertTo(DF(), hn::Sub(E, hn::Mul(q, hn::Set(DI(), 3))));  // 0, 1, 2
+        const VF mf = from_bits(hn::Or(hn::And(ai, hn::Set(DI(), 0x007fffff)), hn::Set(DI(), 0x3f800000)));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD c0 = dset(detmath::detail::f64(0x3fde4b0cc26c356d));
+            const VD c1 = dset(detmath::detail::f64(0x3fead234fe066e98));
+            const VD c2 = dset(detmath::detail::f64(0xbfde07d7e66369f9));
+            const VD c3 = dset(detmath::detail::f64(0x3fc9f49ab1ed6ddb));
+            const VD c4 = dset(detmath::detail::f64(0xbfa9cc43b46bc140));
+            const VD c5 = dset(detmath::detail::f64(0x3f75e85bcf4ecc0a));
+            const VD third = dset(detmath::detail::f64(0x3fd5555555555555));
+            const VD ninth2 = dset(detmath::detail::f64(0x3fcc71c71c71c71c));
+            const VD m = half_d(mf, h);
+            const VD r = half_d(rf, h);
+            const VD inv = hn::Div(dset(1.0), m);
+            const VD m2 = hn::Mul(m, m);
+            const VD p = hn::MulAdd(m2, hn::MulAdd(m2, hn::MulAdd(m, c5, c4), hn::MulAdd(m, c3, c2)), hn::MulAdd(m, c1, c0));
+            const VD c2r = hn::IfThenElse(hn::Eq(r, dset(0.0)), dset(1.0),
+                                          hn::IfThenElse(hn::Eq(r, dset(1.0)), dset(detmath::detail::f64(0x3ff428a2f98d728b)),
+                                                         dset(detmath::detail::f64(0x3ff965fea53d6e3c))));
+            const VD y0 = hn::Mul(p, c2r);
+            const VD d = hn::MulAdd(hn::Mul(p, p), hn::Mul(p, inv), dset(-1.0));
+            const VD y1 = hn::NegMulAdd(hn::Mul(y0, d), hn::NegMulAdd(ninth2, d, third), y0);
+            const VD y = from_lbits(hn::Add(lbits(y1), hn::ShiftLeft<52>(half_l(q, h))));
+            return unless_near_midpoint(y, 0x40);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return from_bits(hn::Or(ubits(res), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
+    }
+};
+
 void cr_exp_array(const float* x, float* out, std::size_t n) { unary<CrExp>(x, out, n); }
 void cr_exp2_array(const float* x, float* out, std::size_t n) { unary<CrExp2>(x, out, n); }
 void cr_exp10_array(const float* x, float* out, std::size_t n) { unary<CrExp10>(x, out, n); }
@@ -317,6 +362,7 @@ void cr_log2_array(const float* x, float* out, std::size_t n) { unary<CrLog2>(x,
 void cr_log10_array(const float* x, float* out, std::size_t n) { unary<CrLog10>(x, out, n); }
 void cr_expm1_array(const float* x, float* out, std::size_t n) { unary<CrExpm1>(x, out, n); }
 void cr_log1p_array(const float* x, float* out, std::size_t n) { unary<CrLog1p>(x, out, n); }
+void cr_cbrt_array(const float* x, float* out, std::size_t n) { unary<CrCbrt>(x, out, n); }
 void cr_pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrPow, float, float>(x, y, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
@@ -334,6 +380,7 @@ DETMATH_BATCH_EXPORT_F_F(cr_log, cr_log_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log2, cr_log2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log10, cr_log10_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_pow, cr_pow_array)
+DETMATH_BATCH_EXPORT_F_F(cr_cbrt, cr_cbrt_array)
 DETMATH_BATCH_EXPORT_F_F(cr_expm1, cr_expm1_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log1p, cr_log1p_array)
 

@@ -30,3 +30,7 @@
 #define DETMATH_BATCH_CR_VECTOR_cosh ~, 1
 #define DETMATH_BATCH_CR_VECTOR_sinh ~, 1
 #define DETMATH_BATCH_CR_VECTOR_tanh ~, 1
+#define DETMATH_BATCH_CR_VECTOR_asin ~, 1
+#define DETMATH_BATCH_CR_VECTOR_acos ~, 1
+#define DETMATH_BATCH_CR_VECTOR_cbrt ~, 1
+#define DETMATH_BATCH_CR_VECTOR_atan ~, 1
