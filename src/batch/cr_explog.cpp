@@ -354,6 +354,26 @@ struct CrCbrt {
     }
 };
 
+// hypot: x^2 and y^2 are exact in binary64, so s = x^2 + y^2 rounds once (fused or
+// not: the same value) and r = sqrt(s), correctly rounded on every target, once more:
+// within 1.5·2^-53 of the exact root relative, as in the scalar function. Margin 2^8
+// units; results outside binary32's normal range (subnormal, overflowing, NaN or
+// infinite from the arguments) are finished by the scalar function, which decides the
+// lanes near a midpoint exactly.
+struct CrHypot {
+    static float scalar(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h), yd = half_d(y, h);
+            const VD r = hn::Sqrt(hn::MulAdd(xd, xd, hn::Mul(yd, yd)));
+            const VD tiny = hn::IfThenElse(hn::Lt(r, dset(0x1p-126)), dset(std::numeric_limits<double>::quiet_NaN()), r);
+            return unless_near_midpoint(tiny, 0x100);
+        });
+        rare = is_nan(res);
+        return res;
+    }
+};
+
 void cr_exp_array(const float* x, float* out, std::size_t n) { unary<CrExp>(x, out, n); }
 void cr_exp2_array(const float* x, float* out, std::size_t n) { unary<CrExp2>(x, out, n); }
 void cr_exp10_array(const float* x, float* out, std::size_t n) { unary<CrExp10>(x, out, n); }
@@ -363,6 +383,7 @@ void cr_log10_array(const float* x, float* out, std::size_t n) { unary<CrLog10>(
 void cr_expm1_array(const float* x, float* out, std::size_t n) { unary<CrExpm1>(x, out, n); }
 void cr_log1p_array(const float* x, float* out, std::size_t n) { unary<CrLog1p>(x, out, n); }
 void cr_cbrt_array(const float* x, float* out, std::size_t n) { unary<CrCbrt>(x, out, n); }
+void cr_hypot_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrHypot, float, float>(x, y, out, n); }
 void cr_pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrPow, float, float>(x, y, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
@@ -380,6 +401,7 @@ DETMATH_BATCH_EXPORT_F_F(cr_log, cr_log_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log2, cr_log2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log10, cr_log10_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_pow, cr_pow_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_hypot, cr_hypot_array)
 DETMATH_BATCH_EXPORT_F_F(cr_cbrt, cr_cbrt_array)
 DETMATH_BATCH_EXPORT_F_F(cr_expm1, cr_expm1_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log1p, cr_log1p_array)

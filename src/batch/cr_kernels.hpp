@@ -34,3 +34,4 @@
 #define DETMATH_BATCH_CR_VECTOR_acos ~, 1
 #define DETMATH_BATCH_CR_VECTOR_cbrt ~, 1
 #define DETMATH_BATCH_CR_VECTOR_atan ~, 1
+#define DETMATH_BATCH_CR_VECTOR_hypot ~, 1
