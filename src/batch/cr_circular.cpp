@@ -19,6 +19,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "batch/cr_kernels.hpp"
 #include "batch/kernels.hpp"
@@ -219,6 +220,53 @@ struct CrAtan {
     }
 };
 
+// atan2(y, x) for finite non-zero y and x, the scalar function's first evaluation
+// (src/cr/atan2.cpp): n = min(|x|, |y|), d = max, the entry c = i/32 nearest the binary32
+// quotient n/d, u = (n - c·d)/(d + c·n) with the numerator and denominator exact
+// (kernels.hpp atan_reduce), |u| <= 1/64; atan(n/d) = atan c + atan u (degree 7 in u,
+// relative 2^-57.8), then π/2 - a, π/2 + a, π - a or a by the quadrant, and y's sign on
+// the rounded result. Within a few binary64 units of the exact angle; margin 2^8 units.
+// Zeros, infinities, NaNs and results below 2^-126 are finished by the scalar function.
+struct CrAtan2 {
+    static float scalar(float y, float x) noexcept { return detmath::cr::atan2(y, x); }
+    HWY_INLINE static VF eval(VF y, VF x, MF& rare) {
+        const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
+        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)),
+                                             hn::And(at_least(ax, 1), at_most(ax, 0x7f7fffff)))));
+        const auto swapped_i = hn::Gt(ay, ax);
+        const VF fn = from_bits(hn::IfThenElse(swapped_i, ax, ay));
+        const VF fd = from_bits(hn::IfThenElse(swapped_i, ay, ax));
+        const VF q = hn::Div(fn, fd);  // in (0, 1], rounded as the scalar's binary32 quotient
+        const VI i = hn::NearestInt(hn::Min(hn::Mul(q, splat(32.0f)), splat(32.0f)));
+        const VF ci = hn::ConvertTo(DF(), i);
+        const VF swapped = from_bits(hn::IfThenElseZero(swapped_i, hn::Set(DI(), 1)));
+        const VF xneg = from_bits(hn::And(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(0x80000000u))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD a1 = dset(detmath::detail::f64(0xbfd5555555553f2f));
+            const VD a2 = dset(detmath::detail::f64(0x3fc999998920aab1));
+            const VD a3 = dset(detmath::detail::f64(0xbfc24766cfe28035));
+            const VD n = half_d(fn, h), d = half_d(fd, h);
+            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
+            const VD u = hn::Div(hn::NegMulAdd(c, d, n), hn::MulAdd(c, n, d));
+            const VD u2 = hn::Mul(u, u);
+            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u2, hn::MulAdd(u2, a3, a2), a1), u);
+            const VD a = hn::Add(hn::GatherIndex(DD(), crd::atan_table, half_l(i, h)), p);
+            const auto sw = hn::RebindMask(DD(), hn::Ne(lbits(half_d(swapped, h)), lset(0)));
+            const auto neg = hn::RebindMask(DD(), hn::Ne(lbits(half_d(xneg, h)), lset(0)));
+            const VD pi2 = dset(crd::pi_2);
+            const VD r_sw = hn::IfThenElse(neg, hn::Add(pi2, a), hn::Sub(pi2, a));
+            const VD r_un = hn::IfThenElse(neg, hn::Sub(dset(2.0 * crd::pi_2), a), a);
+            const VD r = hn::IfThenElse(sw, r_sw, r_un);
+            const VD tiny = hn::IfThenElse(hn::Lt(r, dset(0x1p-126)), dset(std::numeric_limits<double>::quiet_NaN()), r);
+            return unless_near_midpoint(tiny, 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return from_bits(hn::Or(ubits(res), hn::And(ubits(y), hn::Set(DU(), 0x80000000u))));
+    }
+};
+
+void cr_atan2_array(const float* y, const float* x, float* out, std::size_t n) { binary<CrAtan2, float, float>(y, x, out, n); }
 void cr_atan_array(const float* x, float* out, std::size_t n) { unary<CrAtan>(x, out, n); }
 void cr_asin_array(const float* x, float* out, std::size_t n) { unary<CrAsin>(x, out, n); }
 void cr_acos_array(const float* x, float* out, std::size_t n) { unary<CrAcos>(x, out, n); }
@@ -237,6 +285,7 @@ DETMATH_BATCH_EXPORT_F_F(cr_sin, cr_sin_array)
 DETMATH_BATCH_EXPORT_F_F(cr_cos, cr_cos_array)
 DETMATH_BATCH_EXPORT_F_F(cr_asin, cr_asin_array)
 DETMATH_BATCH_EXPORT_F_F(cr_atan, cr_atan_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_atan2, cr_atan2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_acos, cr_acos_array)
 
 }  // namespace detmath::batch::detail

@@ -35,3 +35,4 @@
 #define DETMATH_BATCH_CR_VECTOR_cbrt ~, 1
 #define DETMATH_BATCH_CR_VECTOR_atan ~, 1
 #define DETMATH_BATCH_CR_VECTOR_hypot ~, 1
+#define DETMATH_BATCH_CR_VECTOR_atan2 ~, 1
