@@ -146,11 +146,12 @@ struct CrLog1p {
         // 2^-e as a binary32 where it is one, else the lane is rare anyway: e in
         // [-1, 128]; 2^-128 is subnormal in binary32, so the scale goes in binary64.
         const VF ef = hn::ConvertTo(DF(), e);
+        const VF cf = hn::GatherIndex(DF(), crd::log_c, i);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
             const VL el = half_l(e, h);
             const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), el)));
-            const VD s = hn::Mul(hn::GatherIndex(DD(), crd::log_c_wide, il), scale);
+            const VD s = hn::Mul(half_d(cf, h), scale);
             const VD r = hn::MulAdd(s, half_d(x, h), hn::Sub(s, dset(1.0)));
             const VD head = hn::MulAdd(half_d(ef, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
             const VD c2 = dset(detmath::detail::f64(0xbfe0000000000000));
@@ -168,8 +169,9 @@ struct CrLog1p {
 };
 
 // The reduction of the logarithms for positive normal x: e as a float vector (exact),
-// the interval i and m as a float (m = x with e taken out of its exponent).
-HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
+// the interval i, m as a float (m = x with e taken out of its exponent) and the factor
+// c_i, a binary32 (one gather of float lanes); m·c_i - 1 is then exact in binary64.
+HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
     const VI ix = ibits(x);
     rare = hn::Not(as_float_mask(hn::And(at_least(ix, 0x00800000), at_most(ix, 0x7f7fffff))));
     const VI t = hn::Sub(ix, hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
@@ -177,17 +179,18 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
     i = hn::And(hn::ShiftRight<16>(t), hn::Set(DI(), 127));
     e = hn::ConvertTo(DF(), ei);
     m = from_bits(hn::Sub(ix, hn::ShiftLeft<23>(ei)));
+    c = hn::GatherIndex(DF(), crd::log_c, i);
 }
 
 struct CrLog {
     static float scalar(float x) noexcept { return detmath::cr::log(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::MulAdd(half_d(e, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
             const VD c2 = dset(detmath::detail::f64(0xbfdffffffffc886d));
             const VD c3 = dset(detmath::detail::f64(0x3fd5555555510161));
@@ -205,12 +208,12 @@ struct CrLog {
 struct CrLog2 {
     static float scalar(float x) noexcept { return detmath::cr::log2(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
             const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
             const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
@@ -230,12 +233,12 @@ struct CrLog2 {
 struct CrLog10 {
     static float scalar(float x) noexcept { return detmath::cr::log10(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::MulAdd(half_d(e, h), dset(crd::log10_2), hn::GatherIndex(DD(), crd::log_log10, il));
             const VD c1 = dset(detmath::detail::f64(0x3fdbcb7b1526e50e));
             const VD c2 = dset(detmath::detail::f64(0xbfcbcb7b1526e50e));
@@ -269,14 +272,14 @@ struct CrLog10 {
 struct CrPow {
     static float scalar(float x, float y) noexcept { return detmath::cr::pow(x, y); }
     HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
         rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)))));
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
             const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
             const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
