@@ -24,6 +24,7 @@
 
 #include "batch/kernels.hpp"
 #include "detmath/batch.hpp"
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "domains.hpp"
 #include "host_calls.hpp"
@@ -134,6 +135,73 @@ void register_all() {
 #include "registry.def"
 }
 
+// The correctly rounded family's array forms, batch/cr.NAME/..., over the domains of
+// detmath_bench's cr lines, beside the host's float function in a loop (and glibc's
+// AVX2 functions where they exist).
+void register_cr() {
+    namespace bcr = detmath::batch::cr;
+    namespace host = detmath::host;
+    using A1 = void (*)(const float*, float*, std::size_t) noexcept;
+    using A2 = void (*)(const float*, const float*, float*, std::size_t) noexcept;
+    struct One {
+        const char* name;
+        const char* host;
+        const char* label;
+        Draw x;
+        A1 array;
+        float (*hf)(float);
+    };
+    struct Two {
+        const char* name;
+        const char* host;
+        const char* label;
+        Draw x, y;
+        A2 array;
+        float (*hf)(float, float);
+    };
+    constexpr Law U = Law::uniform, LU = Law::log_uniform;
+    static const One ones[] = {
+        {"cr.exp", "expf", "x uniform in [-87, 88]", {U, -87, 88}, bcr::exp, ::expf},
+        {"cr.exp2", "exp2f", "x uniform in [-125, 127]", {U, -125, 127}, bcr::exp2, ::exp2f},
+        {"cr.exp10", "exp10f", "x uniform in [-37, 38]", {U, -37, 38}, bcr::exp10, ::exp10f},
+        {"cr.expm1", "expm1f", "x uniform in [-10, 10]", {U, -10, 10}, bcr::expm1, ::expm1f},
+        {"cr.log", "logf", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::log, ::logf},
+        {"cr.log2", "log2f", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::log2, ::log2f},
+        {"cr.log10", "log10f", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::log10, ::log10f},
+        {"cr.log1p", "log1pf", "x uniform in [-0.9, 10]", {U, -0.9, 10}, bcr::log1p, ::log1pf},
+        {"cr.sin", "sinf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::sin, ::sinf},
+        {"cr.cos", "cosf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::cos, ::cosf},
+        {"cr.tan", "tanf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::tan, ::tanf},
+        {"cr.sinpi", "sinpif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::sinpi, host::sinpif},
+        {"cr.cospi", "cospif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::cospi, host::cospif},
+        {"cr.atan", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atan, ::atanf},
+        {"cr.asin", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asin, ::asinf},
+        {"cr.acos", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acos, ::acosf},
+        {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::cbrt, ::cbrtf},
+        {"cr.sinh", "sinhf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::sinh, ::sinhf},
+        {"cr.cosh", "coshf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::cosh, ::coshf},
+        {"cr.tanh", "tanhf", "x uniform in [-5, 5]", {U, -5, 5}, bcr::tanh, ::tanhf},
+        {"cr.atanh", "atanhf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::atanh, ::atanhf},
+        {"cr.asinh", "asinhf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::asinh, ::asinhf},
+        {"cr.acosh", "acoshf", "x log-uniform in [1, 1e6]", {LU, 1, 1e6}, bcr::acosh, ::acoshf},
+        {"cr.erf", "erff", "x uniform in [-4, 4]", {U, -4, 4}, bcr::erf, ::erff},
+        {"cr.erfc", "erfcf", "x uniform in [-4, 10]", {U, -4, 10}, bcr::erfc, ::erfcf},
+    };
+    static const Two twos[] = {
+        {"cr.hypot", "hypotf", "x, y uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::hypot, ::hypotf},
+        {"cr.pow", "powf", "x uniform in [0.1, 10], y in [-10, 10]", {U, 0.1, 10}, {U, -10, 10}, bcr::pow, ::powf},
+        {"cr.atan2", "atan2f", "y, x uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::atan2, ::atan2f},
+    };
+    for (const One& f : ones)
+        measure(f.name, f.host, Domain{f.name, f.label, f.x, {}}, 1,
+                [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), o, kCount); },
+                [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i]); });
+    for (const Two& f : twos)
+        measure(f.name, f.host, Domain{f.name, f.label, f.x, f.y}, 2,
+                [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), a.y.data(), o, kCount); },
+                [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i], a.y[i]); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +210,7 @@ int main(int argc, char** argv) {
     detmath_bench::add_build_context();
     benchmark::AddCustomContext("dispatched_target", batch::target_name());
     register_all();
+    register_cr();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

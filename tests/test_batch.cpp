@@ -11,7 +11,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <numeric>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "../tools/batch_compare.hpp"
@@ -213,6 +217,48 @@ TEST(Batch, LogTailInBinary32ForEverySignificand) {
     on_every_target([&] {
         Checker c;
         c.unary("my_log", batch::my_log, detmath::my_log, x.data(), x.size(), 1);
+        expect_clean(c);
+    });
+}
+
+// The correctly rounded family's vector kernels give up the lanes near a midpoint to the
+// scalar function: the arguments whose exact results lie closest to a midpoint (the
+// list of the exhaustive search against MPFR, every past hard case among them) must come
+// out with the scalar bits on every target, each beside its neighbours and in runs that
+// mix them with ordinary lanes. Then the edges of each kernel's range, where lanes
+// change between the vector path and the scalar function (exp's -87 and 89, exp2's -126
+// and 128, exp10's -37.5 and 39, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
+// acos at 1/2 and 1, tanh at 1/4 and 10, sinh at 1/2 and 90, expm1 at 18, log1p at
+// 2^-29 and -1, the smallest normals), each with its neighbours and both signs.
+TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
+    std::map<std::string, std::vector<float>> args;
+    std::ifstream in(DETMATH_CR_HARD_CASES);
+    ASSERT_TRUE(in) << DETMATH_CR_HARD_CASES;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string fn;
+        std::uint32_t b = 0;
+        ls >> fn >> std::hex >> b;
+        for (std::uint32_t d : {0u, 1u, 0xffffffffu}) args[fn].push_back(dmtest::f32(b + d));
+    }
+    const std::uint32_t edges[] = {0xc2ae0000, 0x42b20000, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421c0000, 0x44800000,
+                                   0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000, 0x42b40000,
+                                   0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff};
+    std::vector<float> e;
+    for (std::uint32_t c : edges)
+        for (std::uint32_t d = c - 3; d != c + 4; ++d) e.push_back(dmtest::f32(d)), e.push_back(dmtest::f32(d ^ 0x80000000u));
+    ASSERT_GE(args.size(), 20u);
+    on_every_target([&] {
+        Checker c;
+        std::uint64_t block = 0;
+#define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR)                                                  \
+    {                                                                                              \
+        const auto it = args.find(#NAME);                                                          \
+        if (it != args.end()) c.unary("cr." #NAME, batch::cr::NAME, SCALAR, it->second.data(), it->second.size(), block++); \
+        c.unary("cr." #NAME, batch::cr::NAME, SCALAR, e.data(), e.size(), block++);               \
+    }
+#include "batch/functions.def"
         expect_clean(c);
     });
 }

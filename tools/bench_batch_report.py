@@ -20,6 +20,8 @@ BEGIN = "<!-- BEGIN ARRAY SECTION: tools/bench_batch_report.py -->"
 END = "<!-- END ARRAY SECTION -->"
 # The functions whose array form must be within 2x of the host's vector function.
 VECTOR_TARGET = {"my_exp", "my_log", "my_sin", "cos", "my_sqrt"}
+# The correctly rounded family's, within 1.5x of it (glibc's AVX2 functions).
+CR_VECTOR_TARGET = {"cr.exp", "cr.log", "cr.sin", "cr.cos", "cr.pow"}
 
 
 def table(data):
@@ -61,7 +63,8 @@ def section(data):
     w.append(f"- date: {ctx.get('date', '?')}")
     w.append("- **vs scalar**: the array time over the host's scalar time (target: at most 0.5);")
     w.append("  **vs vector**: over the fastest host vector function (target for `my_exp`, `my_log`,")
-    w.append("  `my_sin`, `cos`, `my_sqrt`: at most 2)")
+    w.append("  `my_sin`, `cos`, `my_sqrt`: at most 2; for `cr.exp`, `cr.log`, `cr.sin`, `cr.cos`, `cr.pow`:")
+    w.append("  at most 1.5). The `cr.` rows are the correctly rounded family's arrays (`detmath::batch::cr`).")
     w.append("")
     w.append("| function | arguments | detmath | detmath AVX2 | host scalar | ns | vs scalar | glibc vector | SLEEF | vs vector |")
     w.append("|---|---|---:|---:|---|---:|---:|---:|---:|---:|")
@@ -81,6 +84,8 @@ def section(data):
         if rs is not None and rs > 0.5:
             misses.append((f, "scalar", rs))
         if f in VECTOR_TARGET and rv is not None and rv > 2:
+            misses.append((f, "vector", rv))
+        if f in CR_VECTOR_TARGET and rv is not None and rv > 1.5:
             misses.append((f, "vector", rv))
         w.append(f"| `{f}` | {label} | {ns(dm)} | {ns(avx2)} | `{host}` | {ns(h)} | "
                  f"{'' if rs is None else f'{rs:.2f}'} | {ns(glibc)} | {ns(sleef)} | {'' if rv is None else f'{rv:.2f}'} |")

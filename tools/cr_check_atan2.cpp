@@ -41,6 +41,7 @@
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
 
 namespace {
@@ -196,6 +197,8 @@ void parallel(std::uint64_t n, unsigned threads, F f) {
 int main(int argc, char** argv) {
     std::uint64_t pairs = std::uint64_t{1} << 24, nears = std::uint64_t{1} << 16;
     unsigned threads = 6;
+    bool array = false;  // the array form, on every target or the one named
+    std::string target;
     bool compare = false, rows = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -204,13 +207,19 @@ int main(int argc, char** argv) {
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--compare") compare = true;
         else if (a == "--rows") rows = true;
+        else if (a == "--array") {
+            array = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') target = argv[++i];
+        }
         else {
-            std::fprintf(stderr, "usage: cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare]\n");
+            std::fprintf(stderr, "usage: cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare] [--array [TARGET]]\n");
             return 2;
         }
     }
     if (threads < 1) threads = 1;
     bool ok = true;
+    std::vector<detmath::batch::detail::Target> targets{{0, "scalar function"}};
+    if (array && (targets = detmath::crcheck::array_targets(target)).empty()) return 2;
 
     std::uint64_t close = 0;
     struct Set {
@@ -222,16 +231,39 @@ int main(int argc, char** argv) {
     const Set sets[] = {{"grid", grid(), 1, false},
                         {"sample", sample(pairs), 8, true},
                         {"near", near_midpoints(nears, close), 1, false}};
+    for (const auto& tg : targets) {
+    if (array) detmath::batch::detail::k_select(tg.id);
     for (const Set& set : sets) {
         Counts c;
+        auto variant = [&](std::uint64_t i, int v, float& y, float& x) {
+            y = set.p[i].y, x = set.p[i].x;
+            if (v & 1) y = -y;
+            if (v & 2) x = -x;
+            if (v & 4) std::swap(x, y);
+        };
+        // --array: every result of the set from the array form first, in runs of 2^16.
+        std::vector<float> gots;
+        if (array) {
+            const std::uint64_t total = set.p.size() * static_cast<std::uint64_t>(set.variants);
+            gots.resize(total);
+            std::vector<float> ys, xs;
+            for (std::uint64_t k = 0; k < total; k += 65536) {
+                ys.clear(), xs.clear();
+                for (std::uint64_t j = k; j < std::min<std::uint64_t>(total, k + 65536); ++j) {
+                    float y, x;
+                    variant(j / static_cast<std::uint64_t>(set.variants), static_cast<int>(j % static_cast<std::uint64_t>(set.variants)), y, x);
+                    ys.push_back(y), xs.push_back(x);
+                }
+                detmath::batch::cr::atan2(ys.data(), xs.data(), gots.data() + k, ys.size());
+            }
+        }
         parallel(set.p.size(), threads, [&](Mpfr& mp, std::uint64_t i) {
             for (int v = 0; v < set.variants; ++v) {
-                float y = set.p[i].y, x = set.p[i].x;
-                if (v & 1) y = -y;
-                if (v & 2) x = -x;
-                if (v & 4) std::swap(x, y);
+                float y, x;
+                variant(i, v, y, x);
                 const float want = set.filter ? reference(mp, y, x) : mp(y, x);
-                const float got = detmath::cr::atan2(y, x);
+                const float got = array ? gots[i * static_cast<std::uint64_t>(set.variants) + static_cast<std::uint64_t>(v)]
+                                        : detmath::cr::atan2(y, x);
                 c.count.fetch_add(1, std::memory_order_relaxed);
                 if (!same(got, want)) c.fail("atan2", y, x, got, want);
                 if (compare && v == 0) {
@@ -240,6 +272,7 @@ int main(int argc, char** argv) {
                 }
             }
         });
+        if (array) std::printf("[%s] ", tg.name);
         ok &= c.report(set.name, "pairs");
         if (compare)
             std::printf("  (of %zu: atan2f %" PRIu64 ", detmath::atan2 %" PRIu64 " not correctly rounded)", set.p.size(),
@@ -248,6 +281,7 @@ int main(int argc, char** argv) {
             std::printf("  (%" PRIu64 " convergents within 2^-40 of a midpoint)", close);
         std::printf("\n");
         for (const std::string& f : c.first) std::printf("%s\n", f.c_str());
+    }
     }
 
     if (rows) {

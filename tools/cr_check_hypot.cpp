@@ -32,6 +32,7 @@
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
 
 namespace {
@@ -107,14 +108,20 @@ int main(int argc, char** argv) {
     unsigned threads = 8;
     std::uint64_t step = 64;
     bool compare = false;
+    bool array = false;  // the array form, on every target or the one named
+    std::string target;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--compare") compare = true;
+        else if (a == "--array") {
+            array = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') target = argv[++i];
+        }
         else {
-            std::fprintf(stderr, "usage: cr_check_hypot [--pairs N] [--step STEP] [--threads T] [--compare]\n");
+            std::fprintf(stderr, "usage: cr_check_hypot [--pairs N] [--step STEP] [--threads T] [--compare] [--array [TARGET]]\n");
             return 2;
         }
     }
@@ -124,24 +131,45 @@ int main(int argc, char** argv) {
         std::vector<Pair> p;
     };
     const Set sets[] = {{"grid", grid()}, {"midpoints", midpoints(step < 1 ? 1 : step)}, {"sample", sample(pairs)}};
+    std::vector<detmath::batch::detail::Target> targets{{0, "scalar function"}};
+    if (array && (targets = detmath::crcheck::array_targets(target)).empty()) return 2;
     bool ok = true;
+    for (const auto& tg : targets) {
+    if (array) detmath::batch::detail::k_select(tg.id);
     for (const Set& set : sets) {
         std::atomic<std::uint64_t> next{0}, count{0}, failures{0}, host_wrong{0}, classic_wrong{0};
         std::mutex mu;
         std::vector<std::string> first;
         auto work = [&] {
             Mpfr mp;
+            std::vector<float> xs, ys, outs;
             for (;;) {
                 const std::uint64_t start = next.fetch_add(4096);
                 if (start >= set.p.size()) return;
                 const std::uint64_t end = std::min<std::uint64_t>(start + 4096, set.p.size());
+                auto variant = [&](std::uint64_t i, int v, float& x, float& y) {  // signs and order
+                    x = set.p[i].x, y = set.p[i].y;
+                    if (v & 1) x = -x;
+                    if (v & 2) y = -y;
+                    if (v & 4) std::swap(x, y);
+                };
+                if (array) {
+                    xs.clear(), ys.clear();
+                    for (std::uint64_t i = start; i < end; ++i)
+                        for (int v = 0; v < 8; ++v) {
+                            float x, y;
+                            variant(i, v, x, y);
+                            xs.push_back(x), ys.push_back(y);
+                        }
+                    outs.resize(xs.size());
+                    detmath::batch::cr::hypot(xs.data(), ys.data(), outs.data(), xs.size());
+                }
                 for (std::uint64_t i = start; i < end; ++i)
-                    for (int v = 0; v < 8; ++v) {  // signs and order
-                        float x = set.p[i].x, y = set.p[i].y;
-                        if (v & 1) x = -x;
-                        if (v & 2) y = -y;
-                        if (v & 4) std::swap(x, y);
-                        const float want = mp(x, y), got = detmath::cr::hypot(x, y);
+                    for (int v = 0; v < 8; ++v) {
+                        float x, y;
+                        variant(i, v, x, y);
+                        const float want = mp(x, y);
+                        const float got = array ? outs[(i - start) * 8 + static_cast<std::uint64_t>(v)] : detmath::cr::hypot(x, y);
                         count.fetch_add(1, std::memory_order_relaxed);
                         if (!same(got, want)) {
                             failures.fetch_add(1);
@@ -163,6 +191,7 @@ int main(int argc, char** argv) {
         std::vector<std::thread> ts;
         for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
         for (std::thread& t : ts) t.join();
+        if (array) std::printf("[%s] ", tg.name);
         std::printf("hypot %-10s %12" PRIu64 " pairs %6" PRIu64 " failures", set.name, count.load(), failures.load());
         if (compare)
             std::printf("  (of %zu unsigned pairs: hypotf %" PRIu64 ", detmath::hypot %" PRIu64 " not correctly rounded)",
@@ -170,6 +199,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         for (const std::string& f : first) std::printf("%s\n", f.c_str());
         ok &= failures == 0;
+    }
     }
     return ok ? 0 : 1;
 }

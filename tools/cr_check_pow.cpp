@@ -38,6 +38,7 @@
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
 
 namespace {
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
     std::uint64_t step = 1;
     unsigned threads = 6;
     bool compare = false;
+    bool array = false;  // the array form, on every target or the one named
+    std::string target;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
@@ -175,8 +178,12 @@ int main(int argc, char** argv) {
         else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--compare") compare = true;
+        else if (a == "--array") {
+            array = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') target = argv[++i];
+        }
         else {
-            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]\n");
+            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare] [--array [TARGET]]\n");
             return 2;
         }
     }
@@ -190,20 +197,31 @@ int main(int argc, char** argv) {
                         {"fractions", fractions(rows)},
                         {"exact", exact(step < 1 ? 1 : step)},
                         {"sample", sample(pairs)}};
+    std::vector<detmath::batch::detail::Target> targets{{0, "scalar function"}};
+    if (array && (targets = detmath::crcheck::array_targets(target)).empty()) return 2;
     bool ok = true;
+    for (const auto& tg : targets) {
+    if (array) detmath::batch::detail::k_select(tg.id);
     for (const Set& set : sets) {
         std::atomic<std::uint64_t> next{0}, failures{0}, host_wrong{0}, classic_wrong{0}, finite{0};
         std::mutex mu;
         std::vector<std::string> first;
         auto work = [&] {
             Mpfr mp;
+            std::vector<float> xs, ys, outs;
             for (;;) {
                 const std::uint64_t start = next.fetch_add(4096);
                 if (start >= set.p.size()) return;
                 const std::uint64_t end = std::min<std::uint64_t>(start + 4096, set.p.size());
+                if (array) {
+                    xs.clear(), ys.clear();
+                    for (std::uint64_t i = start; i < end; ++i) xs.push_back(set.p[i].x), ys.push_back(set.p[i].y);
+                    outs.resize(xs.size());
+                    detmath::batch::cr::pow(xs.data(), ys.data(), outs.data(), xs.size());
+                }
                 for (std::uint64_t i = start; i < end; ++i) {
                     const float x = set.p[i].x, y = set.p[i].y;
-                    const float want = mp(x, y), got = detmath::cr::pow(x, y);
+                    const float want = mp(x, y), got = array ? outs[i - start] : detmath::cr::pow(x, y);
                     if (std::isfinite(want) && want != 0) finite.fetch_add(1, std::memory_order_relaxed);
                     if (!same(got, want)) {
                         failures.fetch_add(1);
@@ -225,6 +243,7 @@ int main(int argc, char** argv) {
         std::vector<std::thread> ts;
         for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
         for (std::thread& t : ts) t.join();
+        if (array) std::printf("[%s] ", tg.name);
         std::printf("pow %-10s %10zu pairs (%10" PRIu64 " finite non-zero) %6" PRIu64 " failures", set.name,
                     set.p.size(), finite.load(), failures.load());
         if (compare)
@@ -233,6 +252,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         for (const std::string& f : first) std::printf("%s\n", f.c_str());
         ok &= failures == 0;
+    }
     }
     return ok ? 0 : 1;
 }

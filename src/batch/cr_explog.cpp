@@ -89,9 +89,89 @@ struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
     HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::log2_10_128, -37.5f, 39.0f); }
 };
 
+// e^t - 1 for |t| < 90 as the scalar expm1 forms it: k the nearest integer to
+// t·128/ln2, r = (t - k·hi) - k·lo with ln2/128 as a 38-bit head (k·hi and t - k·hi
+// exact) and a binary64 tail, |r| <= ln2/256; s = 2^(k/128) from the table; then
+// (s - 1) + s·(e^r - 1) with the degree-5 polynomial (relative error 2^-56,
+// src/cr/kernels.hpp expm1_poly). s - 1 is exact where k is small enough for s - 1 to
+// matter (Sterbenz), so y is within a relative 2^-51 or so (the scalar function's
+// bound, which the fused forms only tighten).
+HWY_INLINE VD expm1_d(VD t) {
+    const VD shift = dset(0x1.8p52);
+    const VD c2 = dset(detmath::detail::f64(0x3fdffffffffffe4b));
+    const VD c3 = dset(detmath::detail::f64(0x3fc555555555562f));
+    const VD c4 = dset(detmath::detail::f64(0x3fa55555c4d6c604));
+    const VD c5 = dset(detmath::detail::f64(0x3f8111111d1f7f16));
+    const VD kd = hn::Add(hn::Mul(t, dset(crd::inv_ln2_128)), shift);
+    const VD k = hn::Sub(kd, shift);
+    const VD r = hn::NegMulAdd(k, dset(crd::ln2_128_lo), hn::NegMulAdd(k, dset(crd::ln2_128_hi), t));
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VD r2 = hn::Mul(r, r);
+    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c5, c4), hn::MulAdd(r, c3, c2)), r);
+    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
+}
+
+// expm1 for 2^-126 <= |x| < 18 (negative x below -18 gives -1 + tiny, positive ones
+// from 18 on are few and go to the scalar function too), margin 2^8 units.
+struct CrExpm1 {
+    static float scalar(float x) noexcept { return detmath::cr::expm1(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ax, 0x00800000), at_most(ax, 0x418fffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR { return unless_near_midpoint(expm1_d(half_d(x, h)), 0x100); });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// log1p for 2^-29 <= |x|, x > -1, x finite: the scalar function's evaluation. t = 1 + x
+// rounded to binary32 (as the scalar rounds it, through binary64), its interval i and
+// exponent e; s = c_i·2^-e, r = (s - 1) + s·x = s·(1 + x) - 1, |r| <= 2^-8 or so;
+// ln(1 + x) = e·ln2 - ln c_i + ln(1 + r) with the degree-6 polynomial (relative error
+// 2^-55.4): y within a relative 2^-51 or so, margin 2^8 units.
+struct CrLog1p {
+    static float scalar(float x) noexcept { return detmath::cr::log1p(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ix = ibits(x);
+        const VI ax = hn::And(ix, hn::Set(DI(), 0x7fffffff));
+        // x > -1 (negative patterns below that of -1) and finite, |x| >= 2^-29.
+        const auto ok = hn::And(hn::Gt(x, splat(-1.0f)), hn::Lt(x, splat_bits(0x7f800000)));
+        rare = hn::Not(hn::And(ok, as_float_mask(at_least(ax, 0x31000000))));
+        const VF t = by_halves([&](auto h) HWY_ATTR { return hn::Add(dset(1.0), half_d(x, h)); });
+        const VI tt = hn::Sub(ibits(t), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI e = hn::ShiftRight<23>(tt);
+        const VI i = hn::And(hn::ShiftRight<16>(tt), hn::Set(DI(), 127));
+        // 2^-e as a binary32 where it is one, else the lane is rare anyway: e in
+        // [-1, 128]; 2^-128 is subnormal in binary32, so the scale goes in binary64.
+        const VF ef = hn::ConvertTo(DF(), e);
+        const VF cf = hn::GatherIndex(DF(), crd::log_c, i);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VL el = half_l(e, h);
+            const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), el)));
+            const VD s = hn::Mul(half_d(cf, h), scale);
+            const VD r = hn::MulAdd(s, half_d(x, h), hn::Sub(s, dset(1.0)));
+            const VD head = hn::MulAdd(half_d(ef, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
+            const VD c2 = dset(detmath::detail::f64(0xbfe0000000000000));
+            const VD c3 = dset(detmath::detail::f64(0x3fd5555555513c22));
+            const VD c4 = dset(detmath::detail::f64(0xbfcffffffff81448));
+            const VD c5 = dset(detmath::detail::f64(0x3fc999b3922e7722));
+            const VD c6 = dset(detmath::detail::f64(0xbfc5556cd0c0e1b8));
+            const VD r2 = hn::Mul(r, r);
+            const VD q = hn::MulAdd(r2, hn::MulAdd(r2, c6, hn::MulAdd(r, c5, c4)), hn::MulAdd(r, c3, c2));
+            return unless_near_midpoint(hn::Add(head, hn::MulAdd(r2, q, r)), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
 // The reduction of the logarithms for positive normal x: e as a float vector (exact),
-// the interval i and m as a float (m = x with e taken out of its exponent).
-HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
+// the interval i, m as a float (m = x with e taken out of its exponent) and the factor
+// c_i, a binary32 (one gather of float lanes); m·c_i - 1 is then exact in binary64.
+HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
     const VI ix = ibits(x);
     rare = hn::Not(as_float_mask(hn::And(at_least(ix, 0x00800000), at_most(ix, 0x7f7fffff))));
     const VI t = hn::Sub(ix, hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
@@ -99,17 +179,18 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m) {
     i = hn::And(hn::ShiftRight<16>(t), hn::Set(DI(), 127));
     e = hn::ConvertTo(DF(), ei);
     m = from_bits(hn::Sub(ix, hn::ShiftLeft<23>(ei)));
+    c = hn::GatherIndex(DF(), crd::log_c, i);
 }
 
 struct CrLog {
     static float scalar(float x) noexcept { return detmath::cr::log(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::MulAdd(half_d(e, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
             const VD c2 = dset(detmath::detail::f64(0xbfdffffffffc886d));
             const VD c3 = dset(detmath::detail::f64(0x3fd5555555510161));
@@ -127,12 +208,12 @@ struct CrLog {
 struct CrLog2 {
     static float scalar(float x) noexcept { return detmath::cr::log2(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
             const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
             const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
@@ -152,12 +233,12 @@ struct CrLog2 {
 struct CrLog10 {
     static float scalar(float x) noexcept { return detmath::cr::log10(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::MulAdd(half_d(e, h), dset(crd::log10_2), hn::GatherIndex(DD(), crd::log_log10, il));
             const VD c1 = dset(detmath::detail::f64(0x3fdbcb7b1526e50e));
             const VD c2 = dset(detmath::detail::f64(0xbfcbcb7b1526e50e));
@@ -191,14 +272,14 @@ struct CrLog10 {
 struct CrPow {
     static float scalar(float x, float y) noexcept { return detmath::cr::pow(x, y); }
     HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
-        VF e, m;
+        VF e, m, c;
         VI i;
-        log_reduce(x, rare, e, i, m);
+        log_reduce(x, rare, e, i, m, c);
         const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
         rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)))));
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), hn::GatherIndex(DD(), crd::log_c_wide, il), dset(-1.0));
+            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
             const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
             const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
             const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
@@ -231,12 +312,81 @@ struct CrPow {
     }
 };
 
+// cbrt of a normal x, the scalar function's first evaluation: |x| = 2^(3q + r)·m with
+// m in [1, 2) (x's significand), r in {0, 1, 2}; P(m) of degree 5 (relative 2^-19.6,
+// src/cr/cbrt.sollya), y0 = P·cbrt(2^r), d = P^3·(1/m) - 1 (|d| < 2^-18, within 2^-51 of
+// its value) and y = y0 - y0·d·(1/3 - 2d/9): within a relative 2^-51 of cbrt|x| (2^2
+// units); 2^q·y is exact. Margin 2^6 units; the sign of x is set on the rounded result.
+// Zeros, subnormals, infinities and NaN are finished by the scalar function.
+struct CrCbrt {
+    static float scalar(float x) noexcept { return detmath::cr::cbrt(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x00800000), at_most(ai, 0x7f7fffff))));
+        const VI E = hn::Sub(hn::ShiftRight<23>(ai), hn::Set(DI(), 127));
+        // q = floor((E + 150)/3) - 50, by the product with ceil(2^17/3) (E + 150 in [23, 277]).
+        const VI q = hn::Sub(hn::ShiftRight<17>(hn::Mul(hn::Add(E, hn::Set(DI(), 150)), hn::Set(DI(), 43691))),
+                             hn::Set(DI(), 50));
+        const VF rf = hn::ConvertTo(DF(), hn::Sub(E, hn::Mul(q, hn::Set(DI(), 3))));  // 0, 1, 2
+        const VF mf = from_bits(hn::Or(hn::And(ai, hn::Set(DI(), 0x007fffff)), hn::Set(DI(), 0x3f800000)));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD c0 = dset(detmath::detail::f64(0x3fde4b0cc26c356d));
+            const VD c1 = dset(detmath::detail::f64(0x3fead234fe066e98));
+            const VD c2 = dset(detmath::detail::f64(0xbfde07d7e66369f9));
+            const VD c3 = dset(detmath::detail::f64(0x3fc9f49ab1ed6ddb));
+            const VD c4 = dset(detmath::detail::f64(0xbfa9cc43b46bc140));
+            const VD c5 = dset(detmath::detail::f64(0x3f75e85bcf4ecc0a));
+            const VD third = dset(detmath::detail::f64(0x3fd5555555555555));
+            const VD ninth2 = dset(detmath::detail::f64(0x3fcc71c71c71c71c));
+            const VD m = half_d(mf, h);
+            const VD r = half_d(rf, h);
+            const VD inv = hn::Div(dset(1.0), m);
+            const VD m2 = hn::Mul(m, m);
+            const VD p = hn::MulAdd(m2, hn::MulAdd(m2, hn::MulAdd(m, c5, c4), hn::MulAdd(m, c3, c2)), hn::MulAdd(m, c1, c0));
+            const VD c2r = hn::IfThenElse(hn::Eq(r, dset(0.0)), dset(1.0),
+                                          hn::IfThenElse(hn::Eq(r, dset(1.0)), dset(detmath::detail::f64(0x3ff428a2f98d728b)),
+                                                         dset(detmath::detail::f64(0x3ff965fea53d6e3c))));
+            const VD y0 = hn::Mul(p, c2r);
+            const VD d = hn::MulAdd(hn::Mul(p, p), hn::Mul(p, inv), dset(-1.0));
+            const VD y1 = hn::NegMulAdd(hn::Mul(y0, d), hn::NegMulAdd(ninth2, d, third), y0);
+            const VD y = from_lbits(hn::Add(lbits(y1), hn::ShiftLeft<52>(half_l(q, h))));
+            return unless_near_midpoint(y, 0x40);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return from_bits(hn::Or(ubits(res), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
+    }
+};
+
+// hypot: x^2 and y^2 are exact in binary64, so s = x^2 + y^2 rounds once (fused or
+// not: the same value) and r = sqrt(s), correctly rounded on every target, once more:
+// within 1.5·2^-53 of the exact root relative, as in the scalar function. Margin 2^8
+// units; results outside binary32's normal range (subnormal, overflowing, NaN or
+// infinite from the arguments) are finished by the scalar function, which decides the
+// lanes near a midpoint exactly.
+struct CrHypot {
+    static float scalar(float x, float y) noexcept { return detmath::cr::hypot(x, y); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h), yd = half_d(y, h);
+            const VD r = hn::Sqrt(hn::MulAdd(xd, xd, hn::Mul(yd, yd)));
+            const VD tiny = hn::IfThenElse(hn::Lt(r, dset(0x1p-126)), dset(std::numeric_limits<double>::quiet_NaN()), r);
+            return unless_near_midpoint(tiny, 0x100);
+        });
+        rare = is_nan(res);
+        return res;
+    }
+};
+
 void cr_exp_array(const float* x, float* out, std::size_t n) { unary<CrExp>(x, out, n); }
 void cr_exp2_array(const float* x, float* out, std::size_t n) { unary<CrExp2>(x, out, n); }
 void cr_exp10_array(const float* x, float* out, std::size_t n) { unary<CrExp10>(x, out, n); }
 void cr_log_array(const float* x, float* out, std::size_t n) { unary<CrLog>(x, out, n); }
 void cr_log2_array(const float* x, float* out, std::size_t n) { unary<CrLog2>(x, out, n); }
 void cr_log10_array(const float* x, float* out, std::size_t n) { unary<CrLog10>(x, out, n); }
+void cr_expm1_array(const float* x, float* out, std::size_t n) { unary<CrExpm1>(x, out, n); }
+void cr_log1p_array(const float* x, float* out, std::size_t n) { unary<CrLog1p>(x, out, n); }
+void cr_cbrt_array(const float* x, float* out, std::size_t n) { unary<CrCbrt>(x, out, n); }
+void cr_hypot_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrHypot, float, float>(x, y, out, n); }
 void cr_pow_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrPow, float, float>(x, y, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
@@ -254,6 +404,10 @@ DETMATH_BATCH_EXPORT_F_F(cr_log, cr_log_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log2, cr_log2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log10, cr_log10_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_pow, cr_pow_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_hypot, cr_hypot_array)
+DETMATH_BATCH_EXPORT_F_F(cr_cbrt, cr_cbrt_array)
+DETMATH_BATCH_EXPORT_F_F(cr_expm1, cr_expm1_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log1p, cr_log1p_array)
 
 }  // namespace detmath::batch::detail
 
