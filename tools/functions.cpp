@@ -27,6 +27,15 @@
 #define DM_CALL_f_fs(F)            \
     const float v = F(a.x);        \
     return Result{v, detmath::signgam};
+#define DM_CALL_f_fff(F) return Result{F(a.x, a.y, a.z), 0};
+#define DM_CALL_f_ffip(F)               \
+    int quo = 0;                        \
+    const float v = F(a.x, a.y, &quo);  \
+    return Result{v, quo};
+#define DM_CALL_f_fp(F)              \
+    float part = 0.0f;               \
+    const float v = F(a.x, &part);   \
+    return Result{v, 0, part};
 #define HOST_CALL_f_f DM_CALL_f_f
 #define HOST_CALL_f_ff DM_CALL_f_ff
 #define HOST_CALL_f_fi DM_CALL_f_fi
@@ -36,6 +45,9 @@
 #define HOST_CALL_f_cp DM_CALL_f_ff
 #define HOST_CALL_f_fip DM_CALL_f_fip
 #define HOST_CALL_f_fs DM_CALL_f_f
+#define HOST_CALL_f_fff DM_CALL_f_fff
+#define HOST_CALL_f_ffip DM_CALL_f_ffip
+#define HOST_CALL_f_fp DM_CALL_f_fp
 
 namespace detmath::host {
 namespace {
@@ -71,10 +83,16 @@ constexpr int names_in(const char* params) {
     return n;
 }
 constexpr int params_of(Kind k) {
-    return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1 : 2;
+    return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1
+           : k == Kind::f_fff || k == Kind::f_ffip                                                 ? 3
+                                                                                                   : 2;
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
     static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of " #NAME " do not fit its kind");
+#include "registry.def"
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
+    static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of cr." #NAME " do not fit its kind");
 #include "registry.def"
 
 constexpr Function table[] = {
@@ -106,7 +124,10 @@ int arity(Kind k) {
         case Kind::f_f:
         case Kind::i_f:
         case Kind::f_fs:
-        case Kind::f_fip: return 1;
+        case Kind::f_fip:
+        case Kind::f_fp: return 1;
+        case Kind::f_fff: return 3;
+        case Kind::f_ffip:
         case Kind::f_ff:
         case Kind::f_fi:
         case Kind::f_if:
@@ -127,8 +148,11 @@ std::string signature(const Function& f) {
         case Kind::f_if: types = "int float"; break;
         case Kind::f_c: types = "complex"; note = ", z given as x y"; break;
         case Kind::f_cp: types = "const complex*"; note = ", z given as x y"; break;
-        case Kind::f_fip: types = "float int*"; note = ", sign of gamma to *sign"; break;
+        case Kind::f_fip: types = "float int*"; note = f.name == std::string_view("lgamma_r") ? ", sign of gamma to *sign" : ", the int to *exp"; break;
         case Kind::f_fs: types = "float"; note = ", sign of gamma to signgam"; break;
+        case Kind::f_fff: types = "float float float"; break;
+        case Kind::f_ffip: types = "float float int*"; note = ", the quotient's low bits to *quo"; break;
+        case Kind::f_fp: types = "float float*"; note = ", the integral part to *iptr"; break;
     }
     std::vector<std::string> type_list, names;
     {
