@@ -125,9 +125,34 @@ inline bool remainder_special(float x, float y, std::uint32_t ax, std::uint32_t 
     return true;
 }
 
+// Quotients below 2^27 in binary64 (x, y finite, y nonzero). q = RN64(x/y) is within
+// |q|·2^-53 < 2^-26 of x/y, and x/y is an integer or half-integer or farther than 2^-25
+// from every one: where |x| >= |y|, x and every k·y/2 are multiples of half of y's last
+// place u, so a nonzero x - k·y/2 is at least u/2 > 2^-25·|y|; where |x| < |y|, only
+// 0, ±1/2 and ±1 are near, and 2|x| - |y|, a difference of two floats within a factor 4
+// of each other there, is zero or at least a relative 2^-26 of |y|. So q lies on the
+// same side of every integer and half-integer as x/y and equals one exactly where x/y
+// does: trunc(q) and q rounded to nearest even are the exact quotients n of fmod and
+// remainder. n·y (|n| <= 2^27, 24-bit y) is exact, and so is x - n·y: a multiple of u
+// below |y| where |x| >= |y|, x ∓ y within Sterbenz's bounds where n = ±1 and |x| < |y|.
+// A zero quotient returns x itself (y infinite included, where n·y would be NaN).
+constexpr double quotient_limit = 0x1p27;
+constexpr double shift52 = 0x1.8p52;  // adding and subtracting it rounds to an integer, ties to even
+
 // remainder(x, y) = x - n·y with n the integer nearest to x/y (ties to even), exact; the
 // low 31 bits of |n| with the sign of x/y to *quo.
 float remainder_quo(float x, float y, int* quo) noexcept {
+    {
+        const double xd = static_cast<double>(x), yd = static_cast<double>(y);
+        const double q = xd / yd;
+        if (q > -quotient_limit && q < quotient_limit) [[likely]] {  // false for NaN and inf
+            const double n = (q + shift52) - shift52;
+            *quo = static_cast<int>(n);
+            if (n == 0.0) return x;
+            const double r = xd - n * yd;
+            return r == 0.0 ? f32(bits(x) & sign_bit) : static_cast<float>(r);  // zero: the sign of x
+        }
+    }
     const std::uint32_t bx = bits(x), by = bits(y);
     const std::uint32_t ax = bx & magnitude, ay = by & magnitude;
     const std::uint32_t sx = bx & sign_bit;
@@ -174,6 +199,11 @@ inline std::uint32_t fraction_mask(std::uint32_t field) noexcept { return 0x007f
 
 float sqrt(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
+#if defined(DETMATH_CR_HARDWARE_ROOT)
+    // The instruction takes every x > 0, subnormals and +inf included: no NaN, so never the
+    // errno fallback of a build without -fno-math-errno.
+    if (x > 0.0f) return __builtin_sqrtf(x);
+#endif
     const std::uint32_t b = bits(x);
     if (b - 0x00800000u < 0x7f000000u) return cr_detail::sqrt_normal(x);  // positive normal
     if ((b & magnitude) == 0 || b == inf_bits) return x;                    // ±0, +inf
@@ -198,6 +228,16 @@ float fma(float x, float y, float z) noexcept {
 
 float fmod(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
+    {
+        const double xd = static_cast<double>(x), yd = static_cast<double>(y);
+        const double q = xd / yd;
+        if (q > -quotient_limit && q < quotient_limit) [[likely]] {  // false for NaN and inf
+            const auto n = static_cast<std::int32_t>(q);  // the conversion truncates
+            if (n == 0) return x;
+            const double r = xd - static_cast<double>(n) * yd;
+            return r == 0.0 ? f32(bits(x) & sign_bit) : static_cast<float>(r);
+        }
+    }
     const std::uint32_t bx = bits(x), by = bits(y);
     const std::uint32_t ax = bx & magnitude, ay = by & magnitude;
     float out;
@@ -299,24 +339,31 @@ float fabs(float x) noexcept { return f32(bits(x) & magnitude); }
 float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (bits(y) & sign_bit)); }
 
 // A NaN operand is ignored (both NaN: NaN); -0 counts as below +0, so fmin(-0, +0) = -0
-// and fmax(-0, +0) = +0 in either order.
+// and fmax(-0, +0) = +0 in either order. The order is that of the keys below, which sort
+// the non-NaN floats as their values with -0 just below +0 (a select, not a branch on
+// the comparison, which is a coin toss on mixed data).
+namespace {
+inline std::int32_t order_key(std::uint32_t b) noexcept {
+    const auto i = static_cast<std::int32_t>(b);
+    return i ^ static_cast<std::int32_t>(static_cast<std::uint32_t>(i >> 31) >> 1);
+}
+}  // namespace
+
 float fmin(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x < y) return x;
-    if (y < x) return y;
-    if (x == y) return f32(bits(x) | bits(y));  // equal: the zeros' signs combine
-    if (x != x) return y != y ? x + y : y;
-    return x;
+    if (x != x || y != y) [[unlikely]]
+        return x != x ? (y != y ? x + y : y) : x;
+    const std::uint32_t bx = bits(x), by = bits(y);
+    return f32(order_key(bx) < order_key(by) ? bx : by);
     DETMATH_GUARD_END
 }
 
 float fmax(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x > y) return x;
-    if (y > x) return y;
-    if (x == y) return f32(bits(x) & bits(y));
-    if (x != x) return y != y ? x + y : y;
-    return x;
+    if (x != x || y != y) [[unlikely]]
+        return x != x ? (y != y ? x + y : y) : x;
+    const std::uint32_t bx = bits(x), by = bits(y);
+    return f32(order_key(bx) > order_key(by) ? bx : by);
     DETMATH_GUARD_END
 }
 
