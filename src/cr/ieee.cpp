@@ -200,9 +200,7 @@ inline std::uint32_t fraction_mask(std::uint32_t field) noexcept { return 0x007f
 float sqrt(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
 #if defined(DETMATH_CR_HARDWARE_ROOT)
-    // The instruction takes every x > 0, subnormals and +inf included: no NaN, so never the
-    // errno fallback of a build without -fno-math-errno.
-    if (x > 0.0f) return __builtin_sqrtf(x);
+    if (x > 0.0f) return cr_detail::hardware_root(x);  // subnormals and +inf included
 #endif
     const std::uint32_t b = bits(x);
     if (b - 0x00800000u < 0x7f000000u) return cr_detail::sqrt_normal(x);  // positive normal

@@ -2,21 +2,28 @@
 // The square root of the correctly rounded family, inline for the family's own callers.
 //
 // IEEE's square root is correctly rounded, so where the target has the instruction the
-// root of a positive normal binary32 value is that instruction: GCC and Clang expand
-// __builtin_sqrtf inline on every target listed below, and for a positive argument the
-// result is never NaN, so the errno fallback a build without -fno-math-errno keeps
-// behind the instruction is never reached. Elsewhere the integer method below gives the
-// same bits (the tests compare the two).
+// root is that instruction, reached so that no build can turn it into a call: the SSE
+// and NEON intrinsics on x86 and aarch64 (never a libm call, whatever the flags), and
+// __builtin_sqrtf on the other targets with a root instruction only where the build
+// keeps no errno (GCC and Clang define __NO_MATH_ERRNO__ under -fno-math-errno, which
+// the library's own build passes): otherwise GCC would keep a call of the host's sqrtf
+// behind the instruction. Elsewhere the integer method below gives the same bits (the
+// tests compare the two).
 #pragma once
 
 #include <cstdint>
 
 #include "mathimpl.hpp"
 
-#if defined(__GNUC__) &&                                                                                  \
-    (defined(__SSE_MATH__) || defined(__aarch64__) || (defined(__ARM_FP) && (__ARM_FP & 4)) ||           \
-     defined(__powerpc64__) || defined(__s390x__) || defined(__wasm__) ||                                  \
-     (defined(__riscv_flen) && __riscv_flen >= 32))
+#if defined(__SSE_MATH__) || defined(_M_X64)
+#include <xmmintrin.h>
+#define DETMATH_CR_HARDWARE_ROOT 1
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
+#define DETMATH_CR_HARDWARE_ROOT 1
+#elif defined(__GNUC__) && defined(__NO_MATH_ERRNO__) &&                                               \
+    ((defined(__ARM_FP) && (__ARM_FP & 4)) || defined(__powerpc64__) || defined(__s390x__) ||            \
+     defined(__wasm__) || (defined(__riscv_flen) && __riscv_flen >= 32))
 #define DETMATH_CR_HARDWARE_ROOT 1
 #endif
 
@@ -48,10 +55,23 @@ inline float sqrt_by_integers(float x) noexcept {
     return detail::f32((static_cast<std::uint32_t>(half + 1 + 23 + 127) << 23) + (Y - 0x00800000u));
 }
 
+#if defined(DETMATH_CR_HARDWARE_ROOT)
+// The instruction's root of any x (correctly rounded; a NaN for x < 0).
+inline float hardware_root(float x) noexcept {
+#if defined(__SSE_MATH__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ps1(x)));  // broadcast: no zeroing of the upper lanes
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+    return vget_lane_f32(vsqrt_f32(vdup_n_f32(x)), 0);
+#else
+    return __builtin_sqrtf(x);
+#endif
+}
+#endif
+
 // The correctly rounded root of a positive normal binary32 x.
 inline float sqrt_normal(float x) noexcept {
 #if defined(DETMATH_CR_HARDWARE_ROOT)
-    return __builtin_sqrtf(x);
+    return hardware_root(x);
 #else
     return sqrt_by_integers(x);
 #endif
