@@ -337,22 +337,16 @@ float fabs(float x) noexcept { return f32(bits(x) & magnitude); }
 float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (bits(y) & sign_bit)); }
 
 // A NaN operand is ignored (both NaN: NaN); -0 counts as below +0, so fmin(-0, +0) = -0
-// and fmax(-0, +0) = +0 in either order. The order is that of the keys below, which sort
-// the non-NaN floats as their values with -0 just below +0 (a select, not a branch on
-// the comparison, which is a coin toss on mixed data).
-namespace {
-inline std::int32_t order_key(std::uint32_t b) noexcept {
-    const auto i = static_cast<std::int32_t>(b);
-    return i ^ static_cast<std::int32_t>(static_cast<std::uint32_t>(i >> 31) >> 1);
-}
-}  // namespace
-
+// and fmax(-0, +0) = +0 in either order. The two selects (minss/maxss on x86, no branch
+// on a comparison that is a coin toss on mixed data) pick the same value unless x == y;
+// then they are the two zeros, or the same bits, and OR (min) or AND (max) of their bits
+// gives the signed answer.
 float fmin(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
     if (x != x || y != y) [[unlikely]]
         return x != x ? (y != y ? x + y : y) : x;
-    const std::uint32_t bx = bits(x), by = bits(y);
-    return f32(order_key(bx) < order_key(by) ? bx : by);
+    const float a = x < y ? x : y, b = y < x ? y : x;
+    return f32(bits(a) | bits(b));
     DETMATH_GUARD_END
 }
 
@@ -360,8 +354,8 @@ float fmax(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
     if (x != x || y != y) [[unlikely]]
         return x != x ? (y != y ? x + y : y) : x;
-    const std::uint32_t bx = bits(x), by = bits(y);
-    return f32(order_key(bx) > order_key(by) ? bx : by);
+    const float a = x > y ? x : y, b = y > x ? y : x;
+    return f32(bits(a) & bits(b));
     DETMATH_GUARD_END
 }
 
