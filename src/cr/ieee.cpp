@@ -194,6 +194,8 @@ float remainder_quo(float x, float y, int* quo) noexcept {
 // ---- rounding to integers ----
 // For the exponent field f of |x| in [127, 150): the mask of the fraction bits.
 inline std::uint32_t fraction_mask(std::uint32_t field) noexcept { return 0x007fffffu >> (field - 127); }
+// Whether the exponent field f has fraction bits to round: 1 <= |x| < 2^23.
+inline bool has_fraction_bits(std::uint32_t field) noexcept { return field - 127u < 23u; }
 
 }  // namespace
 
@@ -262,20 +264,23 @@ float remquo(float x, float y, int* quo) noexcept {
     DETMATH_GUARD_END
 }
 
-// Each rounding works on the bits: |x| >= 2^23, ±inf and NaN (quieted) come back as
-// they are, |x| < 1 gives ±0 or ±1, and otherwise the fraction bits are cleared, after
-// adding one unit of the integer's last place where the rounding goes away from zero
-// (a carry into the exponent field is the next power of two).
+// Each rounding works on the bits. For 1 <= |x| < 2^23 (one unsigned comparison of the
+// exponent field, the common case first) the fraction bits are cleared, after adding one
+// unit of the integer's last place where the rounding goes away from zero (a carry into
+// the exponent field is the next power of two); |x| < 1 gives ±0 or ±1; |x| >= 2^23,
+// ±inf and NaN (quieted) come back as they are.
+
 float floor(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
+    if (has_fraction_bits(field)) [[likely]] {
+        const std::uint32_t mask = fraction_mask(field);
+        if ((b & sign_bit) && (b & mask)) b += mask + 1;
+        return f32(b & ~mask);
+    }
     if (field >= 150) return field == 0xff ? x + x : x;
-    if (field < 127) return (b & magnitude) == 0 || !(b & sign_bit) ? f32(b & sign_bit) : f32(0xbf800000u);
-    const std::uint32_t mask = fraction_mask(field);
-    if ((b & mask) == 0) return x;
-    if (b & sign_bit) b += mask + 1;
-    return f32(b & ~mask);
+    return (b & magnitude) == 0 || !(b & sign_bit) ? f32(b & sign_bit) : f32(0xbf800000u);
     DETMATH_GUARD_END
 }
 
@@ -283,12 +288,13 @@ float ceil(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
+    if (has_fraction_bits(field)) [[likely]] {
+        const std::uint32_t mask = fraction_mask(field);
+        if (!(b & sign_bit) && (b & mask)) b += mask + 1;
+        return f32(b & ~mask);
+    }
     if (field >= 150) return field == 0xff ? x + x : x;
-    if (field < 127) return (b & magnitude) == 0 || (b & sign_bit) ? f32(b & sign_bit) : f32(0x3f800000u);
-    const std::uint32_t mask = fraction_mask(field);
-    if ((b & mask) == 0) return x;
-    if (!(b & sign_bit)) b += mask + 1;
-    return f32(b & ~mask);
+    return (b & magnitude) == 0 || (b & sign_bit) ? f32(b & sign_bit) : f32(0x3f800000u);
     DETMATH_GUARD_END
 }
 
@@ -296,21 +302,23 @@ float trunc(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     const std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
+    if (has_fraction_bits(field)) [[likely]]
+        return f32(b & ~fraction_mask(field));
     if (field >= 150) return field == 0xff ? x + x : x;
-    if (field < 127) return f32(b & sign_bit);
-    return f32(b & ~fraction_mask(field));
+    return f32(b & sign_bit);
     DETMATH_GUARD_END
 }
 
 float round(float x) noexcept {  // halfway cases away from zero
     DETMATH_GUARD_BEGIN(x)
-    std::uint32_t b = bits(x);
+    const std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
+    if (has_fraction_bits(field)) [[likely]] {
+        const std::uint32_t mask = fraction_mask(field);
+        return f32((b + ((mask + 1) >> 1)) & ~mask);  // half a unit added: the carry decides
+    }
     if (field >= 150) return field == 0xff ? x + x : x;
-    if (field < 127) return f32((b & sign_bit) | (field == 126 ? 0x3f800000u : 0u));
-    const std::uint32_t mask = fraction_mask(field);
-    b += (mask + 1) >> 1;  // half a unit: the carry decides
-    return f32(b & ~mask);
+    return f32((b & sign_bit) | (field == 126 ? 0x3f800000u : 0u));
     DETMATH_GUARD_END
 }
 
@@ -318,15 +326,19 @@ float rint(float x) noexcept {  // halfway cases to even
     DETMATH_GUARD_BEGIN(x)
     std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
+    if (has_fraction_bits(field)) [[likely]] {
+        const std::uint32_t mask = fraction_mask(field);
+        const std::uint32_t unit = mask + 1, half = unit >> 1;
+        const std::uint32_t frac = b & mask;
+        b &= ~mask;
+        // Up past half, or at half when the integer is odd (for 1 <= |x| < 2 the unit bit
+        // is the exponent field's lowest, set for 127: the integer 1 is odd).
+        if (frac > half || (frac == half && (b & unit))) b += unit;
+        return f32(b);
+    }
     if (field >= 150) return field == 0xff ? x + x : x;
-    if (field < 126) return f32(b & sign_bit);                                         // |x| < 1/2
-    if (field == 126) return f32((b & sign_bit) | ((b & 0x007fffffu) ? 0x3f800000u : 0u));  // 1/2 to 0
-    const std::uint32_t mask = fraction_mask(field);
-    const std::uint32_t unit = mask + 1, half = unit >> 1;
-    const std::uint32_t frac = b & mask;
-    b &= ~mask;
-    if (frac > half || (frac == half && (b & unit))) b += unit;
-    return f32(b);
+    if (field < 126) return f32(b & sign_bit);                                              // |x| < 1/2
+    return f32((b & sign_bit) | ((b & 0x007fffffu) ? 0x3f800000u : 0u));                   // 1/2 to 0
     DETMATH_GUARD_END
 }
 
@@ -417,17 +429,21 @@ float modf(float x, float* iptr) noexcept {
     DETMATH_GUARD_BEGIN(x)
     const std::uint32_t b = bits(x);
     const std::uint32_t field = (b >> 23) & 0xffu;
-    if (field >= 150) {
-        if ((b & magnitude) > inf_bits) {
-            *iptr = x + x;
-            return x + x;
-        }
-        *iptr = x;
-        return f32(b & sign_bit);  // integers and ±inf: ±0
+    if (has_fraction_bits(field)) [[likely]] {
+        const float t = f32(b & ~fraction_mask(field));
+        *iptr = t;
+        return f32(bits(x - t) | (b & sign_bit));
     }
-    const float t = cr::trunc(x);
-    *iptr = t;
-    return f32(bits(x - t) | (b & sign_bit));
+    if (field < 127) {  // |x| < 1
+        *iptr = f32(b & sign_bit);
+        return x;
+    }
+    if ((b & magnitude) > inf_bits) {
+        *iptr = x + x;
+        return x + x;
+    }
+    *iptr = x;
+    return f32(b & sign_bit);  // integers and ±inf: ±0
     DETMATH_GUARD_END
 }
 
