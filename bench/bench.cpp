@@ -221,6 +221,76 @@ void register_all() {
             L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
         lat2("cr.atan2", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
              L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
+
+        // The IEEE operations beside glibc's float functions (the host's are called as a
+        // program calls them: the compiler may inline some, fabsf and copysignf always).
+        const CrBench ieee[] = {
+            {"cr.sqrt", "sqrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::sqrt, ::sqrtf},
+            {"cr.floor", "floorf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::floor, ::floorf},
+            {"cr.ceil", "ceilf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::ceil, ::ceilf},
+            {"cr.trunc", "truncf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::trunc, ::truncf},
+            {"cr.round", "roundf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::round, ::roundf},
+            {"cr.rint", "rintf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::rint, ::rintf},
+            {"cr.nearbyint", "nearbyintf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::nearbyint,
+             ::nearbyintf},
+            {"cr.fabs", "fabsf", "x uniform in [-1000, 1000]", uniform(-1000, 1000), cr::fabs, ::fabsf},
+            {"cr.logb", "logbf", "x log-uniform in [1e-30, 1e30]", log_uniform(1e-30, 1e30), cr::logb, ::logbf},
+        };
+        for (const CrBench& b : ieee) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
+        one("cr.ilogb", "ilogbf", "x log-uniform in [1e-30, 1e30]", log_uniform(1e-30, 1e30),
+            [](float x) { return cr::ilogb(x); }, [](float x) { return ::ilogbf(x); });
+        one("cr.frexp", "frexpf", "x log-uniform in [1e-30, 1e30]", log_uniform(1e-30, 1e30),
+            [](float x) { int e; const float m = cr::frexp(x, &e); return m + static_cast<float>(e); },
+            [](float x) { int e; const float m = ::frexpf(x, &e); return m + static_cast<float>(e); });
+        one("cr.modf", "modff", "x uniform in [-1000, 1000]", uniform(-1000, 1000),
+            [](float x) { float i; const float f = cr::modf(x, &i); return f + i; },
+            [](float x) { float i; const float f = ::modff(x, &i); return f + i; });
+        const std::vector<float> rx = uniform(-64, 64), ry = uniform2(-8, 8), ax = uniform(-4, 4), ay = uniform2(-4, 4);
+        // Both sides through a function pointer: a call of glibc's function even where the
+        // compiler would inline its own (copysignf, fminf, fmaxf).
+        struct CrBench2 {
+            const char* name;
+            const char* host;
+            const char* domain;
+            const std::vector<float>* xs;
+            const std::vector<float>* ys;
+            float (*cr)(float, float) noexcept;
+            float (*hf)(float, float);
+        };
+        const std::vector<float> gx = log_uniform(1e20, 1e30), gy = uniform2(1, 2);
+        const char* const rem_domain = "x uniform in [-64, 64], y in [-8, 8]";
+        const CrBench2 pairs[] = {
+            {"cr.fmod", "fmodf", rem_domain, &rx, &ry, cr::fmod, ::fmodf},
+            {"cr.fmod.gap", "fmodf", "x log-uniform in [1e20, 1e30], y in [1, 2]", &gx, &gy, cr::fmod, ::fmodf},
+            {"cr.remainder", "remainderf", rem_domain, &rx, &ry, cr::remainder, ::remainderf},
+            {"cr.copysign", "copysignf", "x, y uniform in [-4, 4]", &ax, &ay, cr::copysign, ::copysignf},
+            {"cr.fmin", "fminf", "x, y uniform in [-4, 4]", &ax, &ay, cr::fmin, ::fminf},
+            {"cr.fmax", "fmaxf", "x, y uniform in [-4, 4]", &ax, &ay, cr::fmax, ::fmaxf},
+            {"cr.fdim", "fdimf", "x, y uniform in [-4, 4]", &ax, &ay, cr::fdim, ::fdimf},
+            {"cr.nextafter", "nextafterf", "x, y uniform in [-4, 4]", &ax, &ay, cr::nextafter, ::nextafterf},
+        };
+        for (const CrBench2& b : pairs) two(b.name, b.host, b.domain, *b.xs, *b.ys, b.cr, b.hf);
+        two("cr.remquo", "remquof", rem_domain, rx, ry,
+            [](float x, float y) { int q; const float r = cr::remquo(x, y, &q); return r + static_cast<float>(q); },
+            [](float x, float y) { int q; const float r = ::remquof(x, y, &q); return r + static_cast<float>(q); });
+        const std::vector<int> ns = ints(-40, 40);
+        two("cr.ldexp", "ldexpf", "x uniform in [-4, 4], n in [-40, 40]", ax, ns,
+            [](float x, int n) { return cr::ldexp(x, n); }, [](float x, int n) { return ::ldexpf(x, n); });
+        two("cr.scalbn", "scalbnf", "x uniform in [-4, 4], n in [-40, 40]", ax, ns,
+            [](float x, int n) { return cr::scalbn(x, n); }, [](float x, int n) { return ::scalbnf(x, n); });
+        // fma: the third argument from a rotation of the second array.
+        std::vector<float> az(ay.begin() + 1, ay.end());
+        az.push_back(ay.front());
+        const auto fma3 = [&](const char* side, auto f) {
+            benchmark::RegisterBenchmark((std::string("throughput/cr.fma/") + side).c_str(), [=](benchmark::State& st) {
+                st.SetLabel("x, y, z uniform in [-4, 4]");
+                for (auto _ : st)
+                    for (std::size_t i = 0; i < ax.size(); ++i) benchmark::DoNotOptimize(f(ax[i], ay[i], az[i]));
+                st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * ax.size()));
+            });
+        };
+        fma3("detmath", [](float x, float y, float z) { return cr::fma(x, y, z); });
+        fma3("fmaf", [](float x, float y, float z) { return ::fmaf(x, y, z); });
     }
     // ---- end of the correctly rounded family ----
 

@@ -92,6 +92,19 @@ double host_sincospi(double x, bool cosine) {
     }
 }
 
+// MPFR's roundings to an integer and its exponent, in the shape of its other functions.
+int mpfr_floor_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_floor(r, x); }
+int mpfr_ceil_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_ceil(r, x); }
+int mpfr_trunc_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_trunc(r, x); }
+int mpfr_round_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_round(r, x); }  // halfway away from 0
+// logb: the exponent e of x = m·2^e, 1 <= |m| < 2 (MPFR's is that of 1/2 <= |m| < 1).
+int mpfr_logb_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
+    if (mpfr_nan_p(x)) return mpfr_set(r, x, rnd);
+    if (mpfr_inf_p(x)) return mpfr_set_inf(r, 1), 0;
+    if (mpfr_zero_p(x)) return mpfr_set_inf(r, -1), 0;
+    return mpfr_set_si(r, static_cast<long>(mpfr_get_exp(x)) - 1, rnd);
+}
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -141,6 +154,26 @@ const Entry entries[] = {
      [](float x) { return std::erfc(x); }, detmath::erfc},
     {"cbrt", detmath::cr::cbrt, mpfr_cbrt, [](double x) { return std::cbrt(x); }, [](float x) { return std::cbrt(x); },
      detmath::cbrt},
+    // The operations whose correctly rounded result is IEEE's or exact; the host's binary64
+    // functions are exact for them, or correctly rounded (the root).
+    {"sqrt", detmath::cr::sqrt, mpfr_sqrt, [](double x) { return std::sqrt(x); }, [](float x) { return std::sqrt(x); },
+     nullptr},
+    {"floor", detmath::cr::floor, mpfr_floor_r, [](double x) { return std::floor(x); },
+     [](float x) { return std::floor(x); }, detmath::floor},
+    {"ceil", detmath::cr::ceil, mpfr_ceil_r, [](double x) { return std::ceil(x); }, [](float x) { return std::ceil(x); },
+     detmath::ceil},
+    {"trunc", detmath::cr::trunc, mpfr_trunc_r, [](double x) { return std::trunc(x); },
+     [](float x) { return std::trunc(x); }, nullptr},
+    {"round", detmath::cr::round, mpfr_round_r, [](double x) { return std::round(x); },
+     [](float x) { return std::round(x); }, nullptr},
+    {"rint", detmath::cr::rint, mpfr_rint, [](double x) { return std::nearbyint(x); },
+     [](float x) { return std::rint(x); }, detmath::rint},
+    {"nearbyint", detmath::cr::nearbyint, mpfr_rint, [](double x) { return std::nearbyint(x); },
+     [](float x) { return std::nearbyint(x); }, nullptr},
+    {"fabs", detmath::cr::fabs, mpfr_abs, [](double x) { return std::fabs(x); }, [](float x) { return std::fabs(x); },
+     detmath::fabs},
+    {"logb", detmath::cr::logb, mpfr_logb_r, [](double x) { return std::logb(x); }, [](float x) { return std::logb(x); },
+     nullptr},
 };
 
 std::uint32_t fbits(float f) {
@@ -302,7 +335,7 @@ int main(int argc, char** argv) {
         Result hres;
         if (!listed.empty()) run(e, &listed, false, true, false, 1, hres);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("%-6s %12" PRIu64 " arguments %6zu listed  %" PRIu64 " failures  (%.0f s)\n", e.name, res.count,
+        std::printf("%-9s %12" PRIu64 " arguments %6zu listed  %" PRIu64 " failures  (%.0f s)\n", e.name, res.count,
                     listed.size(), res.failures + hres.failures, secs);
         res.first.insert(res.first.end(), hres.first.begin(), hres.first.end());
         for (const Failure& f : res.first)

@@ -97,7 +97,7 @@ int eval(const std::vector<std::string_view>& argv) {
     // The int argument is the second of scalb and ldexp and the first of jn and yn.
     const int int_at = f->kind == Kind::f_fi ? 1 : f->kind == Kind::f_if ? 0 : -1;
     Args args;
-    float* const floats[] = {&args.x, &args.y};
+    float* const floats[] = {&args.x, &args.y, &args.z};
     int nf = 0;
     for (int i = 0; i < want; ++i) {
         const std::string_view w = words[static_cast<std::size_t>(i) + 1];
@@ -118,7 +118,13 @@ int eval(const std::vector<std::string_view>& argv) {
     } else {
         std::printf("%s %s %s\n", decimal(r.value).c_str(), hexfloat(r.value).c_str(), pattern(r.value).c_str());
         if (f->kind == Kind::f_fs) std::printf("signgam %d\n", r.integer);
-        if (f->kind == Kind::f_fip) std::printf("sign %d\n", r.integer);
+        // What the function writes, by its last parameter's name ("sign %d" for lgamma_r).
+        const std::string_view params(f->params);
+        const std::string written(params.substr(params.rfind(' ') + 1));
+        if (f->kind == Kind::f_fip || f->kind == Kind::f_ffip) std::printf("%s %d\n", written.c_str(), r.integer);
+        if (f->kind == Kind::f_fp)
+            std::printf("%s %s %s %s\n", written.c_str(), decimal(r.part).c_str(), hexfloat(r.part).c_str(),
+                        pattern(r.part).c_str());
     }
     return finish();
 }

@@ -20,10 +20,18 @@
 //   (jn, yn)              the typical range in at most 2048 steps; the extreme orders
 //                         of `huge_orders` only with the x of `tiny`, which every
 //                         order answers without running its recurrence n times.
+//   three float arguments every triple of S with z in `fma_z`; 65536 triples of raw bit
+//   (fma)                 patterns from splitmix64 (x, y from the first draw, z the low
+//                         half of the second); for each of 4096 further draws x, y the
+//                         z = -RN(x·y) of the cancellation; the grid of the typical
+//                         ranges, 64 steps each for x and y and 16 for z.
+//   float, float, int*    as two float arguments, the int written hashed after the value
+//   float, float*         as one float argument, the float written hashed after the value
 //
 // Hash: FNV-1a 64 over the results in input order, each result as its 32-bit pattern
 // in little-endian byte order; an int result (logb, finite) as its two's-complement
-// pattern; lgamma and lgamma_r add the sign of gamma after the value. Every NaN result
+// pattern; lgamma and lgamma_r add the sign of gamma after the value, frexp, remquo and
+// modf the int or float they write. Every NaN result
 // counts as 0x7fc00000: the sign and payload of a NaN are not part of the library's
 // contract. The overall hash is FNV-1a 64 over, function by function in table order,
 // the name, a zero byte and the function's hash as 8 little-endian bytes.
@@ -84,6 +92,8 @@ constexpr int random_pairs = 65536;
 
 constexpr int scales[] = {INT_MIN, -401, -400, -300, -278, -277, -200, -150, -149, -127, -126, -64, -24, -1,
                           0,       1,    24,   64,   126,  127,  128,  200,  254,  277,  300,  400,  401, INT_MAX};
+constexpr std::uint32_t fma_z[] = {0x00000000, 0x80000000, 0x3f800000, 0xbf800000, 0x00000001,
+                                   0x7f7fffff, 0xff800000, 0x7fc00000};
 constexpr int orders[] = {-10, -3, -2, -1, 0, 1, 2, 3, 5, 10, 33, 34, 100, 1000};
 constexpr int huge_orders[] = {INT_MIN, -INT_MAX, 1 << 20, INT_MAX};
 constexpr std::uint32_t tiny[] = {0x00000000, 0x80000000, 0x7f800000, 0xff800000, 0x7fc00000, 0x00000001,
@@ -150,7 +160,8 @@ std::vector<Args> inputs(const Function& f) {
         case Kind::f_f:
         case Kind::i_f:
         case Kind::f_fs:
-        case Kind::f_fip: {
+        case Kind::f_fip:
+        case Kind::f_fp: {
             std::vector<float> xs = s;
             add_binades(xs, 64);
             add_range(xs, f.range[0], 32768);
@@ -158,6 +169,7 @@ std::vector<Args> inputs(const Function& f) {
             break;
         }
         case Kind::f_ff:
+        case Kind::f_ffip:
         case Kind::f_c:
         case Kind::f_cp: {
             for (float x : s)
@@ -173,6 +185,33 @@ std::vector<Args> inputs(const Function& f) {
             add_range(ys, f.range[1], 256);
             for (float x : xs)
                 for (float y : ys) in.push_back(Args{x, y, 0});
+            break;
+        }
+        case Kind::f_fff: {
+            for (float x : s)
+                for (float y : s)
+                    for (std::uint32_t z : fma_z) in.push_back(Args{x, y, 0, bit_cast<float>(z)});
+            std::uint64_t state = seed;
+            for (int i = 0; i < random_pairs; ++i) {
+                const std::uint64_t r = splitmix64(state);
+                const std::uint64_t t = splitmix64(state);
+                in.push_back(Args{bit_cast<float>(static_cast<std::uint32_t>(r)),
+                                   bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0,
+                                   bit_cast<float>(static_cast<std::uint32_t>(t))});
+            }
+            for (int i = 0; i < 4096; ++i) {
+                const std::uint64_t r = splitmix64(state);
+                const float x = bit_cast<float>(static_cast<std::uint32_t>(r));
+                const float y = bit_cast<float>(static_cast<std::uint32_t>(r >> 32));
+                in.push_back(Args{x, y, 0, -(x * y)});
+            }
+            std::vector<float> xs, ys, zs;
+            add_range(xs, f.range[0], 64);
+            add_range(ys, f.range[1], 64);
+            add_range(zs, f.range[1], 16);
+            for (float x : xs)
+                for (float y : ys)
+                    for (float z : zs) in.push_back(Args{x, y, 0, z});
             break;
         }
         case Kind::f_fi: {
@@ -205,8 +244,13 @@ void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
         case Kind::i_f: w.push_back(static_cast<std::uint32_t>(r.integer)); break;
         case Kind::f_fs:
         case Kind::f_fip:
+        case Kind::f_ffip:
             w.push_back(value(r.value));
             w.push_back(static_cast<std::uint32_t>(r.integer));
+            break;
+        case Kind::f_fp:
+            w.push_back(value(r.value));
+            w.push_back(value(r.part));
             break;
         default: w.push_back(value(r.value)); break;
     }
@@ -220,7 +264,9 @@ std::uint64_t hash_words(const std::uint32_t* w, std::size_t n) {
 
 }  // namespace
 
-int words_per_input(Kind k) { return k == Kind::f_fs || k == Kind::f_fip ? 2 : 1; }
+int words_per_input(Kind k) {
+    return k == Kind::f_fs || k == Kind::f_fip || k == Kind::f_ffip || k == Kind::f_fp ? 2 : 1;
+}
 
 FunctionResults evaluate(const Function& f) {
     FunctionResults fr{&f, inputs(f), {}};

@@ -27,6 +27,15 @@
 #define DM_CALL_f_fs(F)            \
     const float v = F(a.x);        \
     return Result{v, detmath::signgam};
+#define DM_CALL_f_fff(F) return Result{F(a.x, a.y, a.z), 0};
+#define DM_CALL_f_ffip(F)               \
+    int quo = 0;                        \
+    const float v = F(a.x, a.y, &quo);  \
+    return Result{v, quo};
+#define DM_CALL_f_fp(F)              \
+    float part = 0.0f;               \
+    const float v = F(a.x, &part);   \
+    return Result{v, 0, part};
 
 namespace detmath::host {
 namespace {
@@ -64,6 +73,30 @@ constexpr Call call_of(F) {
         if constexpr (std::is_invocable_v<F, int, float>)
             return [](const Args& a) noexcept { return Result{F{}(a.n, a.x), 0}; };
         else return nullptr;
+    } else if constexpr (K == Kind::f_fff) {
+        if constexpr (std::is_invocable_v<F, float, float, float>)
+            return [](const Args& a) noexcept { return Result{F{}(a.x, a.y, a.z), 0}; };
+        else return nullptr;
+    } else if constexpr (K == Kind::f_ffip) {
+        if constexpr (std::is_invocable_v<F, float, float, int*>) {
+            return [](const Args& a) noexcept {
+                int quo = 0;
+                const float v = F{}(a.x, a.y, &quo);
+                return Result{v, quo};
+            };
+        } else {
+            return nullptr;
+        }
+    } else if constexpr (K == Kind::f_fp) {
+        if constexpr (std::is_invocable_v<F, float, float*>) {
+            return [](const Args& a) noexcept {
+                float part = 0.0f;
+                const float v = F{}(a.x, &part);
+                return Result{v, 0, part};
+            };
+        } else {
+            return nullptr;
+        }
     } else {
         static_assert(K == Kind::f_fip);
         if constexpr (std::is_invocable_v<F, float, int*>) {
@@ -116,10 +149,16 @@ constexpr int names_in(const char* params) {
     return n;
 }
 constexpr int params_of(Kind k) {
-    return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1 : 2;
+    return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1
+           : k == Kind::f_fff || k == Kind::f_ffip                                                 ? 3
+                                                                                                   : 2;
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
     static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of " #NAME " do not fit its kind");
+#include "registry.def"
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
+    static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of cr." #NAME " do not fit its kind");
 #include "registry.def"
 
 constexpr Function table[] = {
@@ -151,7 +190,10 @@ int arity(Kind k) {
         case Kind::f_f:
         case Kind::i_f:
         case Kind::f_fs:
-        case Kind::f_fip: return 1;
+        case Kind::f_fip:
+        case Kind::f_fp: return 1;
+        case Kind::f_fff: return 3;
+        case Kind::f_ffip:
         case Kind::f_ff:
         case Kind::f_fi:
         case Kind::f_if:
@@ -172,8 +214,11 @@ std::string signature(const Function& f) {
         case Kind::f_if: types = "int float"; break;
         case Kind::f_c: types = "complex"; note = ", z given as x y"; break;
         case Kind::f_cp: types = "const complex*"; note = ", z given as x y"; break;
-        case Kind::f_fip: types = "float int*"; note = ", sign of gamma to *sign"; break;
+        case Kind::f_fip: types = "float int*"; note = f.name == std::string_view("lgamma_r") ? ", sign of gamma to *sign" : ", the int to *exp"; break;
         case Kind::f_fs: types = "float"; note = ", sign of gamma to signgam"; break;
+        case Kind::f_fff: types = "float float float"; break;
+        case Kind::f_ffip: types = "float float int*"; note = ", the quotient's low bits to *quo"; break;
+        case Kind::f_fp: types = "float float*"; note = ", the integral part to *iptr"; break;
     }
     std::vector<std::string> type_list, names;
     {

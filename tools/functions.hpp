@@ -22,20 +22,26 @@ enum class Kind {
     f_cp,   // float f(const complex*), likewise
     f_fip,  // float f(float, int*), the int written given back in Result::integer
     f_fs,   // float f(float) that writes signgam, given back in Result::integer
+    f_fff,  // float f(float, float, float)
+    f_ffip, // float f(float, float, int*), the int written given back in Result::integer
+    f_fp,   // float f(float, float*), the float written given back in Result::part
 };
 
-// The arguments: the float ones in order in x and y, the int one in n.
+// The arguments: the float ones in order in x, y and z, the int one in n.
 struct Args {
     float x = 0.0f;
     float y = 0.0f;
     int n = 0;
+    float z = 0.0f;
 };
 
-// The float result, or for i_f the int result in integer; for f_fip and f_fs integer
-// holds the sign of gamma as well.
+// The float result, or for i_f the int result in integer; for f_fip, f_ffip and f_fs
+// integer holds the int written as well (the sign of gamma, an exponent, a quotient),
+// for f_fp part the float written.
 struct Result {
     float value = 0.0f;
     int integer = 0;
+    float part = 0.0f;
 };
 
 // A typical range of an argument, [lo, hi]; the fingerprint covers it densely.

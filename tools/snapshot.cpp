@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "bit_cast.hpp"
@@ -39,7 +40,11 @@ std::string show_args(const Function& f, const Args& a) {
     for (std::string p; std::getline(in >> std::ws, p, ',');) names.push_back(p);
     const auto name = [&](std::size_t i) { return i < names.size() ? names[i] : std::string("?"); };
     switch (f.kind) {
-        case Kind::f_ff: return name(0) + " = " + show_float(a.x) + ", " + name(1) + " = " + show_float(a.y);
+        case Kind::f_ff:
+        case Kind::f_ffip: return name(0) + " = " + show_float(a.x) + ", " + name(1) + " = " + show_float(a.y);
+        case Kind::f_fff:
+            return name(0) + " = " + show_float(a.x) + ", " + name(1) + " = " + show_float(a.y) + ", " + name(2) +
+                   " = " + show_float(a.z);
         case Kind::f_c:
         case Kind::f_cp: return name(0) + " = (" + show_float(a.x) + ", " + show_float(a.y) + ")";
         case Kind::f_fi: return name(0) + " = " + show_float(a.x) + ", " + name(1) + " = " + std::to_string(a.n);
@@ -49,10 +54,18 @@ std::string show_args(const Function& f, const Args& a) {
 }
 
 // One result, from its words.
-std::string show_result(Kind k, const std::uint32_t* w) {
+std::string show_result(const Function& f, const std::uint32_t* w) {
+    const Kind k = f.kind;
     if (k == Kind::i_f) return std::to_string(static_cast<std::int32_t>(w[0]));
     std::string s = show_float(as_float(w[0]));
-    if (words_per_input(k) == 2) s += " sign " + std::to_string(static_cast<std::int32_t>(w[1]));
+    // The second word by the name of what it is: the sign of gamma, or the last parameter.
+    std::string what = "sign";
+    if (k == Kind::f_fp || k == Kind::f_ffip || (k == Kind::f_fip && std::string_view(f.name) != "lgamma_r")) {
+        const std::string_view p(f.params);
+        what = std::string(p.substr(p.rfind(' ') + 1));
+    }
+    if (k == Kind::f_fp) s += " " + what + " " + show_float(as_float(w[1]));
+    else if (words_per_input(k) == 2) s += " " + what + " " + std::to_string(static_cast<std::int32_t>(w[1]));
     return s;
 }
 
@@ -153,8 +166,8 @@ int diff_dump(std::istream& in, const std::string& path, std::FILE* out, std::st
         ++changed;
         std::fprintf(out, "%s: %zu of %zu results differ; the first at input %zu, %s: %s in %s, %s here\n", f.name,
                      count, d.inputs, first, show_args(f, now.inputs[first]).c_str(),
-                     show_result(f.kind, &d.data[first * w]).c_str(), path.c_str(),
-                     show_result(f.kind, &now.words[first * w]).c_str());
+                     show_result(f, &d.data[first * w]).c_str(), path.c_str(),
+                     show_result(f, &now.words[first * w]).c_str());
     }
     for (const auto& [name, d] : old)
         if (!find_function(name)) {
@@ -203,8 +216,8 @@ int diff_blocks(std::istream& in, const std::string& path, std::FILE* out, std::
             was[one->word % w] = one->was;
             const std::size_t input = lo + one->word / w;
             std::fprintf(out, "in the first, one result changed: input %zu, %s: %s in %s, %s here\n", input,
-                         show_args(f, now.inputs[input]).c_str(), show_result(f.kind, was.data()).c_str(), path.c_str(),
-                         show_result(f.kind, &now.words[input * w]).c_str());
+                         show_args(f, now.inputs[input]).c_str(), show_result(f, was.data()).c_str(), path.c_str(),
+                         show_result(f, &now.words[input * w]).c_str());
         } else {
             std::fprintf(out, "the first, inputs %zu to %zu, from %s to %s, has more than one changed result\n", lo, hi,
                          show_args(f, now.inputs[lo]).c_str(), show_args(f, now.inputs[hi]).c_str());

@@ -20,6 +20,24 @@
 // atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4;
 // asinh(±inf) = ±inf; acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1; erf(±inf) = ±1,
 // erfc(+inf) = +0, erfc(-inf) = 2.
+//
+// The operations whose correctly rounded result is IEEE's or exact: sqrt(-0) = -0,
+// sqrt(+inf) = +inf, NaN below 0; fma(x, y, z) rounds x·y + z once (no fused instruction
+// needed), NaN for 0·inf or inf - inf, an exact zero +0 unless x·y and z are both -0;
+// fmod and remainder exact, NaN for an infinite x or a zero y, x for an infinite y, a
+// zero result with the sign of x; remquo as remainder, with the low 31 bits of the
+// integer quotient n nearest to x/y and the sign of x/y in *quo (0 where x or y is
+// special); floor, ceil, trunc, round (halfway away from zero), rint and nearbyint
+// (both halfway to even, whatever the rounding mode: results assume the default
+// environment) keep ±0, ±inf and the sign of a zero result; fmin and fmax ignore a NaN
+// operand (NaN if both are) and order -0 below +0: fmin(-0, +0) = -0, fmax(-0, +0) = +0;
+// fdim(x, y) = x - y if x > y, else +0; frexp(x, e) in [0.5, 1) with *e = 0 for ±0, ±inf
+// and NaN, which come back as they are; ldexp and scalbn round x·2^n once; ilogb(±0) =
+// ilogb_zero (INT_MIN), ilogb(NaN) = ilogb_nan (INT_MIN), ilogb(±inf) = INT_MAX;
+// logb(±0) = -inf, logb(±inf) = +inf, subnormals their true exponent; modf(±inf, p) =
+// ±0 with *p = ±inf, a zero fraction with the sign of x; nextafter(x, y) = y for x == y
+// (nextafter(-0, +0) = +0), the smallest subnormal toward y from ±0, ±inf beyond the
+// largest float.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -59,6 +77,34 @@ DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 -
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
 DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]
+
+// ilogb's results for a zero and a NaN argument (C's FP_ILOGB0 and FP_ILOGBNAN here).
+inline constexpr int ilogb_zero = -2147483647 - 1;
+inline constexpr int ilogb_nan = -2147483647 - 1;
+
+DETMATH_API float sqrt(float x) noexcept;                    // square root
+DETMATH_API float fma(float x, float y, float z) noexcept;   // x·y + z, rounded once
+DETMATH_API float fmod(float x, float y) noexcept;           // x - trunc(x/y)·y, exact
+DETMATH_API float remainder(float x, float y) noexcept;      // x - n·y, n nearest to x/y (ties to even), exact
+DETMATH_API float remquo(float x, float y, int* quo) noexcept;  // remainder; n's low 31 bits and sign to *quo
+DETMATH_API float floor(float x) noexcept;                   // largest integer <= x
+DETMATH_API float ceil(float x) noexcept;                    // smallest integer >= x
+DETMATH_API float trunc(float x) noexcept;                   // integer toward zero
+DETMATH_API float round(float x) noexcept;                   // nearest integer, halfway away from zero
+DETMATH_API float rint(float x) noexcept;                    // nearest integer, halfway to even
+DETMATH_API float nearbyint(float x) noexcept;               // the same as rint
+DETMATH_API float fabs(float x) noexcept;                    // |x|
+DETMATH_API float copysign(float x, float y) noexcept;       // |x| with the sign bit of y
+DETMATH_API float fmin(float x, float y) noexcept;           // the smaller, a NaN operand ignored
+DETMATH_API float fmax(float x, float y) noexcept;           // the larger, a NaN operand ignored
+DETMATH_API float fdim(float x, float y) noexcept;           // x - y if x > y, else +0
+DETMATH_API float frexp(float x, int* exp) noexcept;         // x = m·2^*exp, m in [0.5, 1)
+DETMATH_API float ldexp(float x, int n) noexcept;            // x·2^n, rounded once
+DETMATH_API float scalbn(float x, int n) noexcept;           // the same as ldexp
+DETMATH_API int ilogb(float x) noexcept;                     // the exponent of x, as an int
+DETMATH_API float logb(float x) noexcept;                    // the exponent of x, as a float
+DETMATH_API float modf(float x, float* iptr) noexcept;       // fraction of x; trunc(x) to *iptr
+DETMATH_API float nextafter(float x, float y) noexcept;      // the next float after x toward y
 
 }  // namespace cr
 }  // namespace detmath

@@ -194,6 +194,35 @@ DETMATH_API float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
+/* The operations whose correctly rounded result is IEEE's or exact (special values as
+ * in detmath/cr.hpp). detmath_cr_remquo writes the low 31 bits of the quotient nearest
+ * to x/y with its sign; detmath_cr_ilogb gives DETMATH_CR_ILOGB0 for 0 and
+ * DETMATH_CR_ILOGBNAN for NaN; rint and nearbyint round halfway cases to even. */
+#define DETMATH_CR_ILOGB0 (-2147483647 - 1)
+#define DETMATH_CR_ILOGBNAN (-2147483647 - 1)
+DETMATH_API float detmath_cr_sqrt(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fma(float x, float y, float z) DETMATH_NOEXCEPT; /* x*y + z rounded once */
+DETMATH_API float detmath_cr_fmod(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_remainder(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_remquo(float x, float y, int* quo) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_floor(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_ceil(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_trunc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_round(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_rint(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_nearbyint(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fabs(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_copysign(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fmin(float x, float y) DETMATH_NOEXCEPT; /* fmin(-0, +0) = -0 */
+DETMATH_API float detmath_cr_fmax(float x, float y) DETMATH_NOEXCEPT; /* fmax(-0, +0) = +0 */
+DETMATH_API float detmath_cr_fdim(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_frexp(float x, int* exp) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_ldexp(float x, int n) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_scalbn(float x, int n) DETMATH_NOEXCEPT;
+DETMATH_API int detmath_cr_ilogb(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_logb(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_modf(float x, float* iptr) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_nextafter(float x, float y) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */

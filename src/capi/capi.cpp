@@ -31,6 +31,9 @@ using cxx_f_c = float (*)(detmath::complex) noexcept;
 using cxx_f_cp = float (*)(const detmath::complex*) noexcept;
 using cxx_f_fip = float (*)(float, int*) noexcept;
 using cxx_f_fs = cxx_f_f;
+using cxx_f_fff = float (*)(float, float, float) noexcept;
+using cxx_f_ffip = float (*)(float, float, int*) noexcept;
+using cxx_f_fp = float (*)(float, float*) noexcept;
 using c_f_f = float (*)(float) noexcept;
 using c_f_ff = float (*)(float, float) noexcept;
 using c_f_fi = float (*)(float, int) noexcept;
@@ -40,12 +43,22 @@ using c_f_c = float (*)(detmath_complex) noexcept;
 using c_f_cp = float (*)(const detmath_complex*) noexcept;
 using c_f_fip = float (*)(float, int*) noexcept;
 using c_f_fs = c_f_f;
+using c_f_fff = float (*)(float, float, float) noexcept;
+using c_f_ffip = float (*)(float, float, int*) noexcept;
+using c_f_fp = float (*)(float, float*) noexcept;
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                                                       \
     static_assert(std::is_same_v<decltype(&detmath::CXX), cxx_##KIND>,                              \
                   "math.hpp declares detmath::" #CXX " with another signature than the registry's"); \
     static_assert(std::is_same_v<decltype(&detmath_##NAME), c_##KIND>,                             \
                   "detmath.h declares detmath_" #NAME " with another signature than the registry's");
+#include "registry.def"
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                                                            \
+    static_assert(std::is_same_v<decltype(&detmath::cr::CXX), cxx_##KIND>,                                  \
+                  "cr.hpp declares detmath::cr::" #CXX " with another signature than the registry's");      \
+    static_assert(std::is_same_v<decltype(&detmath_cr_##NAME), c_##KIND>,                                  \
+                  "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's");
 #include "registry.def"
 
 }  // namespace
@@ -65,6 +78,9 @@ using c_f_fs = c_f_f;
     }
 #define DETMATH_CALL_f_fip(CXX) (float x, int* p) noexcept { return detmath::CXX(x, p); }
 #define DETMATH_CALL_f_fs(CXX) DETMATH_CALL_f_f(CXX)
+#define DETMATH_CALL_f_fff(CXX) (float x, float y, float z) noexcept { return detmath::CXX(x, y, z); }
+#define DETMATH_CALL_f_ffip(CXX) (float x, float y, int* p) noexcept { return detmath::CXX(x, y, p); }
+#define DETMATH_CALL_f_fp(CXX) (float x, float* p) noexcept { return detmath::CXX(x, p); }
 #define DETMATH_RESULT_f_f float
 #define DETMATH_RESULT_f_ff float
 #define DETMATH_RESULT_f_fi float
@@ -74,6 +90,9 @@ using c_f_fs = c_f_f;
 #define DETMATH_RESULT_f_cp float
 #define DETMATH_RESULT_f_fip float
 #define DETMATH_RESULT_f_fs float
+#define DETMATH_RESULT_f_fff float
+#define DETMATH_RESULT_f_ffip float
+#define DETMATH_RESULT_f_fp float
 
 extern "C" {
 

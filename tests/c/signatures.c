@@ -14,6 +14,9 @@ typedef float (*c_f_c)(detmath_complex);
 typedef float (*c_f_cp)(const detmath_complex*);
 typedef float (*c_f_fip)(float, int*);
 typedef c_f_f c_f_fs;
+typedef float (*c_f_fff)(float, float, float);
+typedef float (*c_f_ffip)(float, float, int*);
+typedef float (*c_f_fp)(float, float*);
 
 /* DETMATH_API is default visibility on ELF; GCC can ask a declaration for it. Elsewhere
  * the programs linked against the shared library (tests/consumer) are the check. */

@@ -122,7 +122,7 @@ static void check_arrays(void) {
 
 /* The C++ function of that name at (x, y, n): its float result and its int one (an
  * int result, or the sign of gamma); 0 if there is no such function. */
-int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
+int dmtest_cxx(const char* name, float x, float y, int n, float z, float* value, int* integer, float* part);
 
 /* The C call of each kind of the registry, its float result in *v, its int one in *i. */
 #define CALL_f_f(NAME) *v = detmath_##NAME(x)
@@ -134,11 +134,14 @@ int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* int
 #define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
 #define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
 #define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
+#define CALL_f_fff(NAME) *v = detmath_##NAME(x, y, w)
+#define CALL_f_ffip(NAME) *v = detmath_##NAME(x, y, i)
+#define CALL_f_fp(NAME) *v = detmath_##NAME(x, f)
 
-static void compare(const char* name, float x, float y, int n, float v, int i) {
-    float want = 0.0f;
+static void compare(const char* name, float x, float y, int n, float w, float v, int i, float f) {
+    float want = 0.0f, want_f = 0.0f;
     int want_i = 0;
-    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
+    if (!dmtest_cxx(name, x, y, n, w, &want, &want_i, &want_f)) {
         printf("FAIL %s is not in the C++ table\n", name);
         ++failures;
     } else if (bits(v) != bits(want) && !(v != v && want != want)) {
@@ -148,6 +151,10 @@ static void compare(const char* name, float x, float y, int n, float v, int i) {
     } else if (i != want_i) {
         printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
                i, want_i);
+        ++failures;
+    } else if (bits(f) != bits(want_f) && !(f != f && want_f != want_f)) {
+        printf("FAIL detmath_%s(x = %.9g) writes the float 0x%08lx, C++ 0x%08lx\n", name, (double)x,
+               (unsigned long)bits(f), (unsigned long)bits(want_f));
         ++failures;
     }
 }
@@ -165,14 +172,16 @@ static void every_function(void) {
             const float x = (float)(LO1) + (float)((HI1) - (LO1)) * at_x[k];    \
             const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
             const int n = 2 * k + 1;                                            \
+            const float w = (float)(LO2) + (float)((HI2) - (LO2)) * at_x[2 - k]; \
             const detmath_complex z = {x, y};                                   \
-            float value = 0.0f;                                                 \
+            float value = 0.0f, part = 0.0f;                                    \
             int integer = 0;                                                    \
             float* const v = &value;                                            \
             int* const i = &integer;                                            \
-            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
+            float* const f = &part;                                             \
+            (void)y, (void)n, (void)w, (void)z, (void)v, (void)i, (void)f;      \
             CALL_##KIND(CNAME);                                                 \
-            compare(KEY, x, y, n, value, integer);                              \
+            compare(KEY, x, y, n, w, value, integer, part);                     \
         }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...) \
         AT_THREE_POINTS(NAME, #NAME, KIND, LO1, HI1, LO2, HI2)
