@@ -27,6 +27,10 @@
 #define DM_CALL_f_fs(F)            \
     const float v = F(a.x);        \
     return Result{v, detmath::signgam};
+#define DM_CALL_v_fpp(F)        \
+    float first = 0.0f, second = 0.0f; \
+    F(a.x, &first, &second);         \
+    return Result{first, 0, second};
 #define HOST_CALL_f_f DM_CALL_f_f
 #define HOST_CALL_f_ff DM_CALL_f_ff
 #define HOST_CALL_f_fi DM_CALL_f_fi
@@ -36,6 +40,7 @@
 #define HOST_CALL_f_cp DM_CALL_f_ff
 #define HOST_CALL_f_fip DM_CALL_f_fip
 #define HOST_CALL_f_fs DM_CALL_f_f
+#define HOST_CALL_v_fpp DM_CALL_v_fpp
 
 namespace detmath::host {
 namespace {
@@ -71,10 +76,14 @@ constexpr int names_in(const char* params) {
     return n;
 }
 constexpr int params_of(Kind k) {
+    if (k == Kind::v_fpp) return 3;  // the argument and the two outputs
     return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1 : 2;
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
     static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of " #NAME " do not fit its kind");
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...)                  \
+    static_assert(names_in(PARAMS) == params_of(Kind::KIND),              \
+                  "registry: the names of cr." #NAME " do not fit its kind");
 #include "registry.def"
 
 constexpr Function table[] = {
@@ -106,7 +115,8 @@ int arity(Kind k) {
         case Kind::f_f:
         case Kind::i_f:
         case Kind::f_fs:
-        case Kind::f_fip: return 1;
+        case Kind::f_fip:
+        case Kind::v_fpp: return 1;
         case Kind::f_ff:
         case Kind::f_fi:
         case Kind::f_if:
@@ -129,6 +139,7 @@ std::string signature(const Function& f) {
         case Kind::f_cp: types = "const complex*"; note = ", z given as x y"; break;
         case Kind::f_fip: types = "float int*"; note = ", sign of gamma to *sign"; break;
         case Kind::f_fs: types = "float"; note = ", sign of gamma to signgam"; break;
+        case Kind::v_fpp: types = "float float* float*"; note = ", both outputs printed"; break;
     }
     std::vector<std::string> type_list, names;
     {
@@ -139,7 +150,8 @@ std::string signature(const Function& f) {
         std::istringstream in(f.params);
         for (std::string p; std::getline(in >> std::ws, p, ',');) names.push_back(p);
     }
-    std::string s = std::string(f.kind == Kind::i_f ? "int " : "float ") + f.name + "(";
+    const char* result = f.kind == Kind::i_f ? "int " : f.kind == Kind::v_fpp ? "void " : "float ";
+    std::string s = std::string(result) + f.name + "(";
     for (std::size_t i = 0; i < type_list.size(); ++i)
         s += (i ? ", " : "") + type_list[i] + " " + (i < names.size() ? names[i] : "?");
     return s + ")" + note;

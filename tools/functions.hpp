@@ -22,6 +22,7 @@ enum class Kind {
     f_cp,   // float f(const complex*), likewise
     f_fip,  // float f(float, int*), the int written given back in Result::integer
     f_fs,   // float f(float) that writes signgam, given back in Result::integer
+    v_fpp,  // void f(float, float*, float*), the two floats written in Result::value and second
 };
 
 // The arguments: the float ones in order in x and y, the int one in n.
@@ -32,10 +33,11 @@ struct Args {
 };
 
 // The float result, or for i_f the int result in integer; for f_fip and f_fs integer
-// holds the sign of gamma as well.
+// holds the sign of gamma as well; for v_fpp value and second are the two outputs.
 struct Result {
     float value = 0.0f;
     int integer = 0;
+    float second = 0.0f;
 };
 
 // A typical range of an argument, [lo, hi]; the fingerprint covers it densely.

@@ -52,6 +52,7 @@ std::string show_args(const Function& f, const Args& a) {
 std::string show_result(Kind k, const std::uint32_t* w) {
     if (k == Kind::i_f) return std::to_string(static_cast<std::int32_t>(w[0]));
     std::string s = show_float(as_float(w[0]));
+    if (k == Kind::v_fpp) return s + ", " + show_float(as_float(w[1]));
     if (words_per_input(k) == 2) s += " sign " + std::to_string(static_cast<std::int32_t>(w[1]));
     return s;
 }

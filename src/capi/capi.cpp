@@ -31,6 +31,7 @@ using cxx_f_c = float (*)(detmath::complex) noexcept;
 using cxx_f_cp = float (*)(const detmath::complex*) noexcept;
 using cxx_f_fip = float (*)(float, int*) noexcept;
 using cxx_f_fs = cxx_f_f;
+using cxx_v_fpp = void (*)(float, float*, float*) noexcept;
 using c_f_f = float (*)(float) noexcept;
 using c_f_ff = float (*)(float, float) noexcept;
 using c_f_fi = float (*)(float, int) noexcept;
@@ -40,6 +41,7 @@ using c_f_c = float (*)(detmath_complex) noexcept;
 using c_f_cp = float (*)(const detmath_complex*) noexcept;
 using c_f_fip = float (*)(float, int*) noexcept;
 using c_f_fs = c_f_f;
+using c_v_fpp = void (*)(float, float*, float*) noexcept;
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                                                       \
     static_assert(std::is_same_v<decltype(&detmath::CXX), cxx_##KIND>,                              \
@@ -65,6 +67,7 @@ using c_f_fs = c_f_f;
     }
 #define DETMATH_CALL_f_fip(CXX) (float x, int* p) noexcept { return detmath::CXX(x, p); }
 #define DETMATH_CALL_f_fs(CXX) DETMATH_CALL_f_f(CXX)
+#define DETMATH_CALL_v_fpp(CXX) (float x, float* p, float* q) noexcept { detmath::CXX(x, p, q); }
 #define DETMATH_RESULT_f_f float
 #define DETMATH_RESULT_f_ff float
 #define DETMATH_RESULT_f_fi float
@@ -74,6 +77,7 @@ using c_f_fs = c_f_f;
 #define DETMATH_RESULT_f_cp float
 #define DETMATH_RESULT_f_fip float
 #define DETMATH_RESULT_f_fs float
+#define DETMATH_RESULT_v_fpp void
 
 extern "C" {
 

@@ -13,6 +13,7 @@ typedef float (*c_f_c)(detmath_complex);
 typedef float (*c_f_cp)(const detmath_complex*);
 typedef float (*c_f_fip)(float, int*);
 typedef c_f_f c_f_fs;
+typedef void (*c_v_fpp)(float, float*, float*);
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                       \
     _Static_assert(_Generic(&detmath_##NAME, c_##KIND: 1, default: 0), \

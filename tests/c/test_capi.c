@@ -108,10 +108,12 @@ static void check_arrays(void) {
 }
 
 /* The C++ function of that name at (x, y, n): its float result and its int one (an
- * int result, or the sign of gamma); 0 if there is no such function. */
-int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer);
+ * int result, or the sign of gamma), and the second float output of a function with two;
+ * 0 if there is no such function. */
+int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* integer, float* second);
 
-/* The C call of each kind of the registry, its float result in *v, its int one in *i. */
+/* The C call of each kind of the registry, its float result in *v, its int one in *i,
+ * a second float output in *w. */
 #define CALL_f_f(NAME) *v = detmath_##NAME(x)
 #define CALL_f_ff(NAME) *v = detmath_##NAME(x, y)
 #define CALL_f_fi(NAME) *v = detmath_##NAME(x, n)
@@ -121,11 +123,12 @@ int dmtest_cxx(const char* name, float x, float y, int n, float* value, int* int
 #define CALL_f_cp(NAME) *v = detmath_##NAME(&z)
 #define CALL_f_fip(NAME) *v = detmath_##NAME(x, i)
 #define CALL_f_fs(NAME) (*v = detmath_##NAME(x), *i = detmath_signgam())
+#define CALL_v_fpp(NAME) detmath_##NAME(x, v, w)
 
-static void compare(const char* name, float x, float y, int n, float v, int i) {
-    float want = 0.0f;
+static void compare(const char* name, float x, float y, int n, float v, int i, float w) {
+    float want = 0.0f, want_w = 0.0f;
     int want_i = 0;
-    if (!dmtest_cxx(name, x, y, n, &want, &want_i)) {
+    if (!dmtest_cxx(name, x, y, n, &want, &want_i, &want_w)) {
         printf("FAIL %s is not in the C++ table\n", name);
         ++failures;
     } else if (bits(v) != bits(want) && !(v != v && want != want)) {
@@ -135,6 +138,10 @@ static void compare(const char* name, float x, float y, int n, float v, int i) {
     } else if (i != want_i) {
         printf("FAIL detmath_%s(x = %.9g, y = %.9g, n = %d) gives the int %d, C++ %d\n", name, (double)x, (double)y, n,
                i, want_i);
+        ++failures;
+    } else if (bits(w) != bits(want_w) && !(w != w && want_w != want_w)) {
+        printf("FAIL detmath_%s(x = %.9g) gives the second output 0x%08lx, C++ 0x%08lx\n", name, (double)x,
+               (unsigned long)bits(w), (unsigned long)bits(want_w));
         ++failures;
     }
 }
@@ -153,13 +160,14 @@ static void every_function(void) {
             const float y = (float)(LO2) + (float)((HI2) - (LO2)) * at_y[k];    \
             const int n = 2 * k + 1;                                            \
             const detmath_complex z = {x, y};                                   \
-            float value = 0.0f;                                                 \
+            float value = 0.0f, second = 0.0f;                                  \
             int integer = 0;                                                    \
             float* const v = &value;                                            \
+            float* const w = &second;                                           \
             int* const i = &integer;                                            \
-            (void)y, (void)n, (void)z, (void)v, (void)i;                        \
+            (void)y, (void)n, (void)z, (void)v, (void)w, (void)i;               \
             CALL_##KIND(CNAME);                                                 \
-            compare(KEY, x, y, n, value, integer);                              \
+            compare(KEY, x, y, n, value, integer, second);                      \
         }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...) \
         AT_THREE_POINTS(NAME, #NAME, KIND, LO1, HI1, LO2, HI2)
