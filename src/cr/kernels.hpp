@@ -316,9 +316,13 @@ inline double sin_cos_fast(double xd, unsigned quarter) noexcept {
     return (S + w) + v;
 }
 
-// sin_cos_fast(xd, 0) and sin_cos_fast(xd, 16) from one reduction: the same operations
-// on the same operands (z, k, t, t^2 and the two inner polynomials shared), so each
-// result has the bits of its single evaluation.
+// sin x and cos x as sin_cos_fast evaluates them, from one reduction and one pair of
+// polynomials: with P = cos(tπ/32) - 1 and Q = sin(tπ/32) (the same polynomials in t),
+// sin = (S + S·P) + C·Q and cos = (C + C·P) - S·Q. The terms S·P, C·Q, C·P and S·Q are
+// each below 2^-6 and round to within 2^-60, as the products of sin_cos_fast do, and the
+// two last sums round as there; so each result is within the same absolute 2^-39.9 of
+// its exact value (the approximation of the cosine's polynomial, 2^-40.2, and the
+// rounding of z dominate), and sin_fast_bound covers both.
 struct SinCosFast {
     double s, c;
 };
@@ -333,13 +337,11 @@ inline SinCosFast sin_cos_fast_pair(double xd) noexcept {
     const double kd = z + shift;
     const double t = z - (kd - shift);
     const unsigned j = static_cast<unsigned>(detail::bits(kd));
-    const double S = sin_table[j & 63], C = sin_table[(j + 16) & 63], M = sin_table[(j + 32) & 63];
+    const double S = sin_table[j & 63], C = sin_table[(j + 16) & 63];
     const double t2 = t * t;
-    const double pb = b2 + b4 * t2, pa = a3 + a5 * t2;
-    const double ct = C * t, mt = M * t;
-    const double sw = (S * t2) * pb, sv = ct * a1 + (ct * t2) * pa;
-    const double cw = (C * t2) * pb, cv = mt * a1 + (mt * t2) * pa;
-    return {(S + sw) + sv, (C + cw) + cv};
+    const double P = t2 * (b2 + b4 * t2);
+    const double Q = t * a1 + (t * t2) * (a3 + a5 * t2);
+    return {(S + S * P) + C * Q, (C + C * P) - S * Q};
 }
 
 // x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.

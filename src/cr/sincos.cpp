@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // sin x and cos x together, correctly rounded, from one reduction.
 //
-// For 0 < |x| < 2^10 the fast first evaluations of sin and cos (sin_cos_fast_pair in
-// kernels.hpp: x·32/π rounded once, one table index, t and t^2 and the two inner
-// polynomials shared), each the very operations of sin_cos_fast; where y - 2^-39 and
-// y + 2^-39 round to the same binary32 value that is the result, as in sin and cos.
-// Otherwise (about one argument in 3000 for each, every argument from 2^10 on, ±0, ±inf
-// and NaN) that result is sin's or cos's own, so each output has the bits of cr::sin(x)
-// and cr::cos(x).
+// For 0 < |x| < 2^10 the fast first evaluations of sin and cos from one reduction and one
+// pair of polynomials (sin_cos_fast_pair in kernels.hpp: x·32/π rounded once, one table
+// index, the polynomials of sin_cos_fast shared), each within the absolute 2^-39.9 of
+// sin_cos_fast; where y - 2^-39 and y + 2^-39 round to the same binary32 value for both,
+// those are the correctly rounded results, the bits of cr::sin and cr::cos (a correctly
+// rounded result is unique). Otherwise (about one argument in 1500, every argument from
+// 2^10 on, ±0, ±inf and NaN) the results are sin's and cos's own. The fast path is a
+// leaf: the other one is a call of its own, so that no register is saved on the way.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/kernels.hpp"
@@ -17,19 +18,9 @@ namespace detmath::cr {
 
 namespace {
 
-struct Pair {
-    float s, c;
-};
-
-Pair sin_and_cos(float x) noexcept {
-    if ((detail::bits(x) & 0x7fffffff) - 1 < 0x447fffff) [[likely]] {  // 0 < |x| < 2^10
-        const cr_detail::SinCosFast y = cr_detail::sin_cos_fast_pair(static_cast<double>(x));
-        constexpr double e = cr_detail::sin_fast_bound;
-        const float slo = static_cast<float>(y.s - e), shi = static_cast<float>(y.s + e);
-        const float clo = static_cast<float>(y.c - e), chi = static_cast<float>(y.c + e);
-        return {slo == shi ? slo : cr::sin(x), clo == chi ? clo : cr::cos(x)};
-    }
-    return {cr::sin(x), cr::cos(x)};
+[[gnu::noinline]] void sin_and_cos(float x, float* s, float* c) noexcept {
+    *s = cr::sin(x);
+    *c = cr::cos(x);
 }
 
 }  // namespace
@@ -37,16 +28,26 @@ Pair sin_and_cos(float x) noexcept {
 void sincos(float x, float* s, float* c) noexcept {
 #if defined(DETMATH_GUARD_EACH_CALL)
     // As DETMATH_GUARD_BEGIN and END do for one result: the default environment for the
-    // computation, the argument and both results through barriers.
+    // computation, the argument and both results through barriers (sin and cos guard
+    // themselves).
     const detail::default_fp_scope scope;
     detail::fp_barrier(x);
-    Pair r = sin_and_cos(x);
-    detail::fp_barrier(r.s, r.c);
-#else
-    const Pair r = sin_and_cos(x);
 #endif
-    *s = r.s;
-    *c = r.c;
+    if ((detail::bits(x) & 0x7fffffff) - 1 < 0x447fffff) [[likely]] {  // 0 < |x| < 2^10
+        const cr_detail::SinCosFast y = cr_detail::sin_cos_fast_pair(static_cast<double>(x));
+        constexpr double e = cr_detail::sin_fast_bound;
+        float slo = static_cast<float>(y.s - e), shi = static_cast<float>(y.s + e);
+        float clo = static_cast<float>(y.c - e), chi = static_cast<float>(y.c + e);
+#if defined(DETMATH_GUARD_EACH_CALL)
+        detail::fp_barrier(slo, shi, clo, chi);
+#endif
+        if ((slo == shi) & (clo == chi)) [[likely]] {
+            *s = slo;
+            *c = clo;
+            return;
+        }
+    }
+    sin_and_cos(x, s, c);
 }
 
 }  // namespace detmath::cr
