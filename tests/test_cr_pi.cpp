@@ -141,6 +141,22 @@ TEST(CrPi, Atan2piSpecialValuesAndIdentities) {
     }
 }
 
+// Pairs whose angle lies so close to a binary32 midpoint that the binary64 evaluation
+// rounds to the wrong side (found by cr_check_atan2 --pi with the slow path switched
+// off): atan(n/d)/π, 1/2 minus it and 1/2 plus it, and the negated y.
+TEST(CrPi, Atan2piNextToMidpoints) {
+    const std::uint32_t cases[][3] = {
+        {0x4a96f08a, 0x4aba77cc, 0x3e5dcddf},
+        {0x4b68fdab, 0x4a39770c, 0x3edffc4d},
+        {0x4b271feb, 0xca82164c, 0x3f1e3e8f},
+        {0x4b580c1f, 0xc8480fc0, 0x3f012dcf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_BITS(cr::atan2pi(f32(c[0]), f32(c[1])), c[2]) << dmtest::show(f32(c[0])) << ", " << dmtest::show(f32(c[1]));
+        EXPECT_BITS(cr::atan2pi(-f32(c[0]), f32(c[1])), c[2] ^ neg);
+    }
+}
+
 // sincos writes the bits of sin and cos: on the fast path (both, either or neither of its
 // results decided there), from 2^10 on, and at ±0, ±inf and NaN.
 TEST(CrPi, SincosIsSinAndCos) {
