@@ -206,6 +206,14 @@ void register_all() {
             {"cr.erfc", "erfcf", "x uniform in [-4, 10]", uniform(-4, 10), cr::erfc, ::erfcf},
             {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
+            // glibc 2.36 has no float tanpi, asinpi, acospi, atanpi or rsqrt: beside the
+            // function of the same kind on the same arguments, and 1.0f/sqrtf.
+            {"cr.tanpi", "tanf", "x uniform in [-4, 4]", uniform(-4, 4), cr::tanpi, ::tanf},
+            {"cr.asinpi", "asinf", "x uniform in [-1, 1]", uniform(-1, 1), cr::asinpi, ::asinf},
+            {"cr.acospi", "acosf", "x uniform in [-1, 1]", uniform(-1, 1), cr::acospi, ::acosf},
+            {"cr.atanpi", "atanf", "x uniform in [-100, 100]", uniform(-100, 100), cr::atanpi, ::atanf},
+            {"cr.rsqrt", "1.0f_div_sqrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::rsqrt,
+             [](float x) { return 1.0f / ::sqrtf(x); }},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
@@ -291,6 +299,21 @@ void register_all() {
         };
         fma3("detmath", [](float x, float y, float z) { return cr::fma(x, y, z); });
         fma3("fmaf", [](float x, float y, float z) { return ::fmaf(x, y, z); });
+        two("cr.atan2pi", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+            L2(cr::atan2pi(x, y)), L2(::atan2f(x, y)));
+        lat2("cr.atan2pi", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
+             L2(cr::atan2pi(x, y)), L2(::atan2f(x, y)));
+        // sincos beside glibc's sincosf: both results kept; the latency chain runs through
+        // their sum.
+        struct Both {
+            float s, c;
+        };
+        one("cr.sincos", "sincosf", "x uniform in [-10, 10]", uniform(-10, 10),
+            [](float x) { Both b; cr::sincos(x, &b.s, &b.c); return b; },
+            [](float x) { Both b; ::sincosf(x, &b.s, &b.c); return b; });
+        lat1("cr.sincos", "sincosf", "x uniform in [-10, 10]", uniform(-10, 10),
+             [](float x) { float s, c; cr::sincos(x, &s, &c); return s + c; },
+             [](float x) { float s, c; ::sincosf(x, &s, &c); return s + c; });
     }
     // ---- end of the correctly rounded family ----
 

@@ -22,6 +22,10 @@ using s_f_c = float (*)(detmath::complex) noexcept;
 using s_f_cp = float (*)(const detmath::complex*) noexcept;
 using s_f_fip = float (*)(float, int*) noexcept;
 using s_f_fs = s_f_f;
+using s_f_fff = float (*)(float, float, float) noexcept;
+using s_f_ffip = float (*)(float, float, int*) noexcept;
+using s_f_fp = float (*)(float, float*) noexcept;
+using s_v_fpp = void (*)(float, float*, float*) noexcept;
 
 // The array forms' pointer signatures (src/batch/functions.def names the kinds that have
 // the generic forms; the others are written out in batch.hpp and checked below).

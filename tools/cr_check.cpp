@@ -21,6 +21,8 @@
 // could not decide (their results lie nearest to a midpoint), in the --hard format.
 // --compare also counts the arguments where the host's float function and the other
 // family's function of the same name are not correctly rounded.
+// sincos (the name, or no name) is compared bit for bit with sin and cos, both outputs,
+// on the same arguments.
 // Prints one line per function (arguments, failures) and the first failures; exit
 // status 1 if any function fails.
 #include <mpfr.h>
@@ -105,6 +107,24 @@ int mpfr_logb_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
     return mpfr_set_si(r, static_cast<long>(mpfr_get_exp(x)) - 1, rnd);
 }
 
+// tan(πx) of a binary32 x for the filter: x = q/2 + t exactly, |t| <= 1/4, and tan(πt)
+// for an even q, -1/tan(πt) for an odd one (no cancellation: relative error a few
+// binary64 units). Integers and half-integers as cr.hpp documents them.
+double host_tanpi(double x) {
+    if (std::isinf(x)) return x - x;  // NaN
+    const double q = std::nearbyint(2.0 * x);
+    const double t = x - 0.5 * q;
+    const double pi = 3.141592653589793;
+    const bool odd_q = std::fmod(std::fabs(q), 2.0) == 1.0;
+    if (t == 0.0) {
+        const double n = std::floor(x);  // x = n or n + 1/2
+        const bool odd_n = std::fmod(std::fabs(n), 2.0) == 1.0;
+        if (odd_q) return odd_n ? -HUGE_VAL : HUGE_VAL;
+        return std::copysign(0.0, odd_n ? -x : x);
+    }
+    return odd_q ? -1.0 / std::tan(pi * t) : std::tan(pi * t);
+}
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -174,6 +194,18 @@ const Entry entries[] = {
      detmath::fabs},
     {"logb", detmath::cr::logb, mpfr_logb_r, [](double x) { return std::logb(x); }, [](float x) { return std::logb(x); },
      nullptr},
+    // No float tanpi, asinpi, acospi, atanpi in glibc 2.36 either; the filters divide the
+    // host's binary64 function by the binary64 π (a relative 2^-53 more). rsqrt is
+    // compared with the host's 1.0f/sqrtf.
+    {"tanpi", detmath::cr::tanpi, mpfr_tanpi, host_tanpi, nullptr, nullptr},
+    {"asinpi", detmath::cr::asinpi, mpfr_asinpi, [](double x) { return std::asin(x) / 3.141592653589793; }, nullptr,
+     nullptr},
+    {"acospi", detmath::cr::acospi, mpfr_acospi, [](double x) { return std::acos(x) / 3.141592653589793; }, nullptr,
+     nullptr},
+    {"atanpi", detmath::cr::atanpi, mpfr_atanpi, [](double x) { return std::atan(x) / 3.141592653589793; }, nullptr,
+     nullptr},
+    {"rsqrt", detmath::cr::rsqrt, mpfr_rec_sqrt, [](double x) { return 1.0 / std::sqrt(x); },
+     [](float x) { return 1.0f / std::sqrt(x); }, nullptr},
 };
 
 std::uint32_t fbits(float f) {
@@ -287,6 +319,44 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
     for (std::thread& t : pool) t.join();
 }
 
+// sincos against sin and cos (themselves proved correctly rounded above): both outputs
+// bit for bit, over all patterns or every 1021st; the count of differing arguments.
+std::uint64_t check_sincos(bool exhaustive, int threads, std::uint64_t& count) {
+    const std::uint64_t stride = exhaustive ? 1 : 1021;
+    const std::uint64_t total = ((1ull << 32) + stride - 1) / stride;
+    std::atomic<std::uint64_t> next{0}, differ{0}, done{0};
+    std::mutex mu;
+    auto work = [&] {
+        std::uint64_t local = 0, n_local = 0;
+        for (;;) {
+            const std::uint64_t begin = next.fetch_add(1 << 16);
+            if (begin >= total) break;
+            const std::uint64_t end = std::min(total, begin + (1 << 16));
+            for (std::uint64_t n = begin; n < end; ++n) {
+                const std::uint32_t xb = static_cast<std::uint32_t>(n * stride);
+                const float a = bfloat(xb);
+                float s = 0.0f, c = 0.0f;
+                detmath::cr::sincos(a, &s, &c);
+                ++n_local;
+                if (!same(s, detmath::cr::sin(a)) || !same(c, detmath::cr::cos(a))) {
+                    if (local++ < 8) {
+                        std::lock_guard<std::mutex> lock(mu);
+                        std::printf("  FAIL sincos(0x%08x): 0x%08x 0x%08x, sin and cos 0x%08x 0x%08x\n", xb, fbits(s),
+                                    fbits(c), fbits(detmath::cr::sin(a)), fbits(detmath::cr::cos(a)));
+                    }
+                }
+            }
+        }
+        differ += local;
+        done += n_local;
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+    count = done;
+    return differ;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,5 +425,14 @@ int main(int argc, char** argv) {
         }
     }
     if (near_out) std::fclose(near_out);
+    if (names.empty() || std::find(names.begin(), names.end(), "sincos") != names.end()) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::uint64_t count = 0;
+        const std::uint64_t differ = check_sincos(exhaustive, threads, count);
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("%-6s %12" PRIu64 " arguments against sin and cos  %" PRIu64 " failures  (%.0f s)\n", "sincos", count,
+                    differ, secs);
+        if (differ) ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // cr_check_atan2: whether detmath::cr::atan2 is correctly rounded, against MPFR's atan2
-// rounded to binary32 (nearest, ties to even; subnormal results at their own precision).
+// rounded to binary32 (nearest, ties to even; subnormal results at their own precision);
+// with --pi the same for detmath::cr::atan2pi against MPFR's atan2pi, the angle in units
+// of π (the midpoints of the near set then those of binary32 values in (0, 1), the
+// angles π·M, and the row atan2pi(t, 1) against cr::atanpi(t)).
 //
-//   cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare]
+//   cr_check_atan2 [--pi] [--pairs N] [--near N] [--rows] [--threads T] [--compare]
 //
 // The sets of arguments:
 //  - grid: special and extreme values (±0, subnormals, the normal seam, 1, the largest
@@ -47,11 +50,22 @@
 namespace {
 
 using namespace detmath::crcheck;
-using Mpfr = Mpfr2<mpfr_atan2>;
+bool g_pi = false;  // --pi: atan2pi in place of atan2
 
-// The reference by the filter, or MPFR where the filter cannot decide.
+// MPFR's atan2 or atan2pi, as --pi says; one per thread.
+struct Mpfr {
+    Mpfr2<mpfr_atan2> angle;
+    Mpfr2<mpfr_atan2pi> turns;
+    float operator()(float y, float x) { return g_pi ? turns(y, x) : angle(y, x); }
+};
+
+float tested(float y, float x) { return g_pi ? detmath::cr::atan2pi(y, x) : detmath::cr::atan2(y, x); }
+
+// The reference by the filter, or MPFR where the filter cannot decide. For atan2pi the
+// host's binary64 atan2 divided by the binary64 π (a relative 2^-53 more).
 float reference(Mpfr& mp, float y, float x) {
-    const double v = std::atan2(static_cast<double>(y), static_cast<double>(x));
+    double v = std::atan2(static_cast<double>(y), static_cast<double>(x));
+    if (g_pi) v /= 3.141592653589793;
     if (v != v || v == 0.0) return static_cast<float>(v);
     const float lo = static_cast<float>(v * (1.0 - 0x1p-45)), hi = static_cast<float>(v * (1.0 + 0x1p-45));
     if (fbits(lo) == fbits(hi)) return lo;
@@ -96,7 +110,8 @@ std::vector<Pair> sample(std::uint64_t n) {
 }
 
 // Pairs (p, ±q) with p/q a convergent of |tan M| for midpoints M of binary32 values in
-// (0, π); `close` counts those whose angle lies within 2^-40 of M.
+// (0, π); `close` counts those whose angle lies within 2^-40 of M. With --pi the
+// midpoints M of binary32 values in (0, 1) and the angles π·M.
 std::vector<Pair> near_midpoints(std::uint64_t n, std::uint64_t& close) {
     std::vector<Pair> p;
     Gen g{3141592653};
@@ -107,14 +122,17 @@ std::vector<Pair> near_midpoints(std::uint64_t n, std::uint64_t& close) {
         // Half the midpoints uniform in value over (0, π), half uniform in their bit
         // patterns from 2^-30 up.
         const std::uint64_t r = g();
-        std::uint32_t b = (k & 1) ? static_cast<std::uint32_t>(0x30800000 + r % (0x40490fdb - 0x30800000))
-                                  : fbits(static_cast<float>(static_cast<double>(r >> 11) * 0x1p-53 * 3.14159265));
-        if (b == 0 || b >= 0x40490fdb) continue;
+        const std::uint32_t top = g_pi ? 0x3f800000 : 0x40490fdb;  // 1 or π
+        const double span = g_pi ? 1.0 : 3.14159265;
+        std::uint32_t b = (k & 1) ? static_cast<std::uint32_t>(0x30800000 + r % (top - 0x30800000))
+                                  : fbits(static_cast<float>(static_cast<double>(r >> 11) * 0x1p-53 * span));
+        if (b == 0 || b >= top) continue;
         mpfr_set_flt(m, bfloat(b), MPFR_RNDN);
         mpfr_set_flt(t, bfloat(b + 1), MPFR_RNDN);
         mpfr_add(m, m, t, MPFR_RNDN);
         mpfr_div_2ui(m, m, 1, MPFR_RNDN);  // the midpoint, exact
-        mpfr_tan(t, m, MPFR_RNDN);
+        if (g_pi) mpfr_tanpi(t, m, MPFR_RNDN);
+        else mpfr_tan(t, m, MPFR_RNDN);
         const bool negative = mpfr_sgn(t) < 0;
         mpfr_abs(t, t, MPFR_RNDN);
         // Convergents h/k of t: h = a·h1 + h2, k = a·k1 + k2.
@@ -136,7 +154,8 @@ std::vector<Pair> near_midpoints(std::uint64_t n, std::uint64_t& close) {
                 mpfr_set_ui(e, static_cast<unsigned long>(h), MPFR_RNDN);
                 mpfr_set_ui(a, static_cast<unsigned long>(kk), MPFR_RNDN);
                 if (negative) mpfr_neg(a, a, MPFR_RNDN);
-                mpfr_atan2(e, e, a, MPFR_RNDN);
+                if (g_pi) mpfr_atan2pi(e, e, a, MPFR_RNDN);
+                else mpfr_atan2(e, e, a, MPFR_RNDN);
                 mpfr_sub(e, e, m, MPFR_RNDN);
                 mpfr_div(e, e, m, MPFR_RNDN);
                 mpfr_abs(e, e, MPFR_RNDN);
@@ -169,7 +188,8 @@ struct Counts {
         }
     }
     bool report(const char* name, const char* unit) {
-        std::printf("atan2 %-10s %12" PRIu64 " %s %6" PRIu64 " failures", name, count.load(), unit, failures.load());
+        std::printf("%s %-10s %12" PRIu64 " %s %6" PRIu64 " failures", g_pi ? "atan2pi" : "atan2", name, count.load(),
+                    unit, failures.load());
         return failures == 0;
     }
 };
@@ -211,8 +231,10 @@ int main(int argc, char** argv) {
             array = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') target = argv[++i];
         }
+        else if (a == "--pi") g_pi = true;
         else {
             std::fprintf(stderr, "usage: cr_check_atan2 [--pairs N] [--near N] [--rows] [--threads T] [--compare] [--array [TARGET]]\n");
+            std::fprintf(stderr, "usage: cr_check_atan2 [--pi] [--pairs N] [--near N] [--rows] [--threads T] [--compare]\n");
             return 2;
         }
     }
@@ -264,19 +286,23 @@ int main(int argc, char** argv) {
                 const float want = set.filter ? reference(mp, y, x) : mp(y, x);
                 const float got = array ? gots[i * static_cast<std::uint64_t>(set.variants) + static_cast<std::uint64_t>(v)]
                                         : detmath::cr::atan2(y, x);
+                const float got = tested(y, x);
                 c.count.fetch_add(1, std::memory_order_relaxed);
-                if (!same(got, want)) c.fail("atan2", y, x, got, want);
+                if (!same(got, want)) c.fail(g_pi ? "atan2pi" : "atan2", y, x, got, want);
                 if (compare && v == 0) {
-                    c.host_wrong += !same(::atan2f(y, x), want);
-                    c.classic_wrong += !same(detmath::atan2(y, x), want);
+                    // atan2pi: the host's float atan2f divided by the binary32 π.
+                    const float host = g_pi ? ::atan2f(y, x) / 3.14159265f : ::atan2f(y, x);
+                    const float classic = g_pi ? detmath::atan2(y, x) / 3.14159265f : detmath::atan2(y, x);
+                    c.host_wrong += !same(host, want);
+                    c.classic_wrong += !same(classic, want);
                 }
             }
         });
         if (array) std::printf("[%s] ", tg.name);
         ok &= c.report(set.name, "pairs");
         if (compare)
-            std::printf("  (of %zu: atan2f %" PRIu64 ", detmath::atan2 %" PRIu64 " not correctly rounded)", set.p.size(),
-                        c.host_wrong.load(), c.classic_wrong.load());
+            std::printf("  (of %zu: atan2f%s %" PRIu64 ", detmath::atan2%s %" PRIu64 " not correctly rounded)",
+                        set.p.size(), g_pi ? "/π" : "", c.host_wrong.load(), g_pi ? "/π" : "", c.classic_wrong.load());
         if (set.p.data() == sets[2].p.data())
             std::printf("  (%" PRIu64 " convergents within 2^-40 of a midpoint)", close);
         std::printf("\n");
@@ -296,13 +322,13 @@ int main(int argc, char** argv) {
                 const float t = bfloat(static_cast<std::uint32_t>(i));
                 const float y = row.kind < 2 ? t : (row.kind == 2 ? 1.0f : -1.0f);
                 const float x = row.kind >= 2 ? t : (row.kind == 0 ? 1.0f : -1.0f);
-                const float got = detmath::cr::atan2(y, x);
-                const float want = row.kind == 0 ? detmath::cr::atan(t) : reference(mp, y, x);
+                const float got = tested(y, x);
+                const float want = row.kind != 0 ? reference(mp, y, x) : g_pi ? detmath::cr::atanpi(t) : detmath::cr::atan(t);
                 c.count.fetch_add(1, std::memory_order_relaxed);
-                if (!same(got, want)) c.fail("atan2", y, x, got, want);
+                if (!same(got, want)) c.fail(g_pi ? "atan2pi" : "atan2", y, x, got, want);
             });
             ok &= c.report(row.name, "patterns");
-            std::printf("%s\n", row.kind == 0 ? "  (against cr::atan)" : "");
+            std::printf("%s\n", row.kind != 0 ? "" : g_pi ? "  (against cr::atanpi)" : "  (against cr::atan)");
             for (const std::string& f : c.first) std::printf("%s\n", f.c_str());
         }
     }

@@ -115,6 +115,14 @@ int eval(const std::vector<std::string_view>& argv) {
     const Result r = f->call(args);
     if (f->kind == Kind::i_f) {
         std::printf("%d\n", r.integer);
+    } else if (f->kind == Kind::v_fpp) {
+        // The first output as every result, the second on a line of its own after its
+        // name (the last of the parameters: "c" of sincos), as lgamma_r's sign.
+        const std::string params = f->params;
+        const std::string second = params.substr(params.rfind(',') + 2);
+        std::printf("%s %s %s\n", decimal(r.value).c_str(), hexfloat(r.value).c_str(), pattern(r.value).c_str());
+        std::printf("%s %s %s %s\n", second.c_str(), decimal(r.part).c_str(), hexfloat(r.part).c_str(),
+                    pattern(r.part).c_str());
     } else {
         std::printf("%s %s %s\n", decimal(r.value).c_str(), hexfloat(r.value).c_str(), pattern(r.value).c_str());
         if (f->kind == Kind::f_fs) std::printf("signgam %d\n", r.integer);

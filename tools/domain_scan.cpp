@@ -33,6 +33,7 @@ namespace {
 using detmath::cli::Args;
 using detmath::cli::Function;
 using detmath::cli::Kind;
+using detmath::cli::Result;
 
 constexpr std::uint32_t canonical_nan = 0x7fc00000;
 
@@ -62,7 +63,10 @@ float one_arg(const Function& f, float x) {
         int sign = 0;
         return detmath::lgamma_r(x, &sign);
     }
-    return f.call(a).value;
+    const Result r = f.call(a);
+    // Two outputs: a NaN of either counts, the other's pattern where only it is NaN.
+    if (f.kind == Kind::v_fpp && r.value == r.value) return r.part;
+    return r.value;
 }
 
 // A run continues while no non-NaN result (or NaN of other bits) came between. The
@@ -206,7 +210,7 @@ int main(int argc, char** argv) {
     for (const Function* fp : order) {
         const Function& f = *fp;
         if (f.kind == Kind::i_f || f.kind == Kind::f_fip) continue;  // no NaN results; lgamma_r is lgamma
-        const bool one = f.kind == Kind::f_f || f.kind == Kind::f_fs;
+        const bool one = f.kind == Kind::f_f || f.kind == Kind::f_fs || f.kind == Kind::v_fpp;
         std::vector<std::string> labels;
         const std::vector<Run> runs = one ? scan_one(f, stride, threads) : scan_two(f, labels);
         for (const Run& r : runs) {

@@ -161,7 +161,8 @@ std::vector<Args> inputs(const Function& f) {
         case Kind::i_f:
         case Kind::f_fs:
         case Kind::f_fip:
-        case Kind::f_fp: {
+        case Kind::f_fp:
+        case Kind::v_fpp: {
             std::vector<float> xs = s;
             add_binades(xs, 64);
             add_range(xs, f.range[0], 32768);
@@ -237,7 +238,7 @@ std::vector<Args> inputs(const Function& f) {
 }
 
 // The words hashed for one result: the value (NaN as one pattern), an int result as
-// its two's complement, the sign of gamma after the value.
+// its two's complement, the sign of gamma after the value, both outputs of a v_fpp.
 void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
     const auto value = [](float x) { return x != x ? 0x7fc00000u : bit_cast<std::uint32_t>(x); };
     switch (k) {
@@ -249,6 +250,10 @@ void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
             w.push_back(static_cast<std::uint32_t>(r.integer));
             break;
         case Kind::f_fp:
+            w.push_back(value(r.value));
+            w.push_back(value(r.part));
+            break;
+        case Kind::v_fpp:
             w.push_back(value(r.value));
             w.push_back(value(r.part));
             break;
@@ -265,7 +270,7 @@ std::uint64_t hash_words(const std::uint32_t* w, std::size_t n) {
 }  // namespace
 
 int words_per_input(Kind k) {
-    return k == Kind::f_fs || k == Kind::f_fip || k == Kind::f_ffip || k == Kind::f_fp ? 2 : 1;
+    return k == Kind::f_fs || k == Kind::f_fip || k == Kind::f_ffip || k == Kind::f_fp || k == Kind::v_fpp ? 2 : 1;
 }
 
 FunctionResults evaluate(const Function& f) {

@@ -36,6 +36,10 @@
     float part = 0.0f;               \
     const float v = F(a.x, &part);   \
     return Result{v, 0, part};
+#define DM_CALL_v_fpp(F)        \
+    float first = 0.0f, second = 0.0f; \
+    F(a.x, &first, &second);         \
+    return Result{first, 0, second};
 
 namespace detmath::host {
 namespace {
@@ -97,6 +101,16 @@ constexpr Call call_of(F) {
         } else {
             return nullptr;
         }
+    } else if constexpr (K == Kind::v_fpp) {
+        if constexpr (std::is_invocable_v<F, float, float*, float*>) {
+            return [](const Args& a) noexcept {
+                float first = 0.0f, second = 0.0f;
+                F{}(a.x, &first, &second);
+                return Result{first, 0, second};
+            };
+        } else {
+            return nullptr;
+        }
     } else {
         static_assert(K == Kind::f_fip);
         if constexpr (std::is_invocable_v<F, float, int*>) {
@@ -150,15 +164,14 @@ constexpr int names_in(const char* params) {
 }
 constexpr int params_of(Kind k) {
     return k == Kind::f_f || k == Kind::i_f || k == Kind::f_fs || k == Kind::f_c || k == Kind::f_cp ? 1
-           : k == Kind::f_fff || k == Kind::f_ffip                                                 ? 3
+           : k == Kind::f_fff || k == Kind::f_ffip || k == Kind::v_fpp                             ? 3
                                                                                                    : 2;
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
     static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of " #NAME " do not fit its kind");
-#include "registry.def"
-#define DETMATH_FUNCTION(...)
-#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...) \
-    static_assert(names_in(PARAMS) == params_of(Kind::KIND), "registry: the names of cr." #NAME " do not fit its kind");
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...)                  \
+    static_assert(names_in(PARAMS) == params_of(Kind::KIND),              \
+                  "registry: the names of cr." #NAME " do not fit its kind");
 #include "registry.def"
 
 constexpr Function table[] = {
@@ -191,7 +204,8 @@ int arity(Kind k) {
         case Kind::i_f:
         case Kind::f_fs:
         case Kind::f_fip:
-        case Kind::f_fp: return 1;
+        case Kind::f_fp:
+        case Kind::v_fpp: return 1;
         case Kind::f_fff: return 3;
         case Kind::f_ffip:
         case Kind::f_ff:
@@ -219,6 +233,7 @@ std::string signature(const Function& f) {
         case Kind::f_fff: types = "float float float"; break;
         case Kind::f_ffip: types = "float float int*"; note = ", the quotient's low bits to *quo"; break;
         case Kind::f_fp: types = "float float*"; note = ", the integral part to *iptr"; break;
+        case Kind::v_fpp: types = "float float* float*"; note = ", both outputs printed"; break;
     }
     std::vector<std::string> type_list, names;
     {
@@ -229,7 +244,8 @@ std::string signature(const Function& f) {
         std::istringstream in(f.params);
         for (std::string p; std::getline(in >> std::ws, p, ',');) names.push_back(p);
     }
-    std::string s = std::string(f.kind == Kind::i_f ? "int " : "float ") + f.name + "(";
+    const char* result = f.kind == Kind::i_f ? "int " : f.kind == Kind::v_fpp ? "void " : "float ";
+    std::string s = std::string(result) + f.name + "(";
     for (std::size_t i = 0; i < type_list.size(); ++i)
         s += (i ? ", " : "") + type_list[i] + " " + (i < names.size() ? names[i] : "?");
     return s + ")" + note;

@@ -25,6 +25,7 @@ enum class Kind {
     f_fff,  // float f(float, float, float)
     f_ffip, // float f(float, float, int*), the int written given back in Result::integer
     f_fp,   // float f(float, float*), the float written given back in Result::part
+    v_fpp,  // void f(float, float*, float*), the two floats written in Result::value and part
 };
 
 // The arguments: the float ones in order in x, y and z, the int one in n.
@@ -37,7 +38,8 @@ struct Args {
 
 // The float result, or for i_f the int result in integer; for f_fip, f_ffip and f_fs
 // integer holds the int written as well (the sign of gamma, an exponent, a quotient),
-// for f_fp part the float written.
+// for f_fp part the float written; for v_fpp value and part are the two outputs.
+// holds the sign of gamma as well; for v_fpp value and second are the two outputs.
 struct Result {
     float value = 0.0f;
     int integer = 0;

@@ -40,4 +40,16 @@ inline int isfinite(float x) noexcept { return std::isfinite(x) ? 1 : 0; }
 inline float sinpif(float x) noexcept { return static_cast<float>(std::sin(3.141592653589793 * static_cast<double>(x))); }
 inline float cospif(float x) noexcept { return static_cast<float>(std::cos(3.141592653589793 * static_cast<double>(x))); }
 
+// tan(πx), asin(x)/π, acos(x)/π, atan(x)/π, atan2(y, x)/π and 1/√x: the host has no
+// float forms either, so these are its binary64 functions of the binary64 product or
+// quotient, and the binary32 1.0f/sqrtf, two roundings, for 1/√x.
+inline float tanpif(float x) noexcept { return static_cast<float>(std::tan(3.141592653589793 * static_cast<double>(x))); }
+inline float asinpif(float x) noexcept { return static_cast<float>(std::asin(static_cast<double>(x)) / 3.141592653589793); }
+inline float acospif(float x) noexcept { return static_cast<float>(std::acos(static_cast<double>(x)) / 3.141592653589793); }
+inline float atanpif(float x) noexcept { return static_cast<float>(std::atan(static_cast<double>(x)) / 3.141592653589793); }
+inline float atan2pif(float y, float x) noexcept {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)) / 3.141592653589793);
+}
+inline float rsqrtf(float x) noexcept { return 1.0f / std::sqrt(x); }
+
 }  // namespace detmath::host

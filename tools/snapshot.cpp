@@ -60,11 +60,11 @@ std::string show_result(const Function& f, const std::uint32_t* w) {
     std::string s = show_float(as_float(w[0]));
     // The second word by the name of what it is: the sign of gamma, or the last parameter.
     std::string what = "sign";
-    if (k == Kind::f_fp || k == Kind::f_ffip || (k == Kind::f_fip && std::string_view(f.name) != "lgamma_r")) {
+    if (k == Kind::f_fp || k == Kind::v_fpp || k == Kind::f_ffip || (k == Kind::f_fip && std::string_view(f.name) != "lgamma_r")) {
         const std::string_view p(f.params);
         what = std::string(p.substr(p.rfind(' ') + 1));
     }
-    if (k == Kind::f_fp) s += " " + what + " " + show_float(as_float(w[1]));
+    if (k == Kind::f_fp || k == Kind::v_fpp) s += " " + what + " " + show_float(as_float(w[1]));
     else if (words_per_input(k) == 2) s += " " + what + " " + std::to_string(static_cast<std::int32_t>(w[1]));
     return s;
 }

@@ -12,7 +12,8 @@
 // log of a negative number NaN, log1p(-1) = -inf, expm1(-inf) = -1, sin, cos, tan,
 // sinpi and cospi of ±inf NaN; sinpi(n) = ±0 with the sign of n, cospi(n + 1/2) = +0;
 // asin and acos of |x| > 1 NaN, acos(1) = +0;
-// ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi);
+// ±0 gives ±0 where the function is odd at 0 (expm1, log1p, sin, tan, sinpi, tanpi,
+// asinpi, atanpi);
 // cbrt(±inf) = ±inf; hypot(±inf, y) = +inf even for a NaN y, hypot(±0, ±0) = +0;
 // tanh(±inf) = ±1; atanh(±1) = ±inf, NaN for |x| > 1;
 // pow(x, ±0) = 1 and pow(1, y) = 1 even for a NaN, pow(-1, ±inf) = 1, a negative x
@@ -38,6 +39,15 @@
 // ±0 with *p = ±inf, a zero fraction with the sign of x; nextafter(x, y) = y for x == y
 // (nextafter(-0, +0) = +0), the smallest subnormal toward y from ±0, ±inf beyond the
 // largest float.
+// erfc(+inf) = +0, erfc(-inf) = 2;
+// tanpi(±inf) NaN, tanpi(n) = +0 for even n >= 0 and odd n < 0 and -0 for the others
+// (the sign of tan on either side), tanpi(n + 1/2) = +inf for an even integer n and -inf
+// for an odd one (tanpi(1/2) = +inf, tanpi(-1/2) = -inf); asinpi and acospi of |x| > 1
+// NaN, asinpi(±1) = ±1/2, acospi(1) = +0, acospi(-1) = 1; atanpi(±inf) = ±1/2;
+// atan2pi as atan2 in units of π: atan2pi(±0, +0) = ±0, atan2pi(±0, -0) = ±1,
+// atan2pi(±inf, +inf) = ±1/4, atan2pi(±inf, -inf) = ±3/4, ±1/2 for x = ±0 with y ≠ 0;
+// rsqrt(±0) = ±inf, rsqrt(+inf) = +0, rsqrt of a negative number NaN; sincos(x) writes
+// exactly sin(x) and cos(x), NaN for both at ±inf.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -77,6 +87,14 @@ DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 -
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
 DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]
+DETMATH_API float tanpi(float x) noexcept;           // tan(πx)
+DETMATH_API float asinpi(float x) noexcept;          // asin(x)/π, in [-1/2, 1/2]
+DETMATH_API float acospi(float x) noexcept;          // acos(x)/π, in [0, 1]
+DETMATH_API float atanpi(float x) noexcept;          // atan(x)/π, in [-1/2, 1/2]
+DETMATH_API float atan2pi(float y, float x) noexcept;  // atan2(y, x)/π, in [-1, 1]
+DETMATH_API float rsqrt(float x) noexcept;           // 1/√x
+// sin x to *s and cos x to *c, from one reduction: the bits of sin(x) and cos(x).
+DETMATH_API void sincos(float x, float* s, float* c) noexcept;
 
 // ilogb's results for a zero and a NaN argument (C's FP_ILOGB0 and FP_ILOGBNAN here).
 inline constexpr int ilogb_zero = -2147483647 - 1;

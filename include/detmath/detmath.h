@@ -223,6 +223,14 @@ DETMATH_API int detmath_cr_ilogb(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_logb(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_modf(float x, float* iptr) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_nextafter(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tanpi(float x) DETMATH_NOEXCEPT;            /* tan(pi x) */
+DETMATH_API float detmath_cr_asinpi(float x) DETMATH_NOEXCEPT;           /* asin(x)/pi */
+DETMATH_API float detmath_cr_acospi(float x) DETMATH_NOEXCEPT;           /* acos(x)/pi */
+DETMATH_API float detmath_cr_atanpi(float x) DETMATH_NOEXCEPT;           /* atan(x)/pi */
+DETMATH_API float detmath_cr_atan2pi(float y, float x) DETMATH_NOEXCEPT; /* atan2(y, x)/pi, in [-1, 1] */
+DETMATH_API float detmath_cr_rsqrt(float x) DETMATH_NOEXCEPT;            /* 1/sqrt(x) */
+/* sin x to *s and cos x to *c, the bits of detmath_cr_sin(x) and detmath_cr_cos(x) */
+DETMATH_API void detmath_cr_sincos(float x, float* s, float* c) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */

@@ -34,6 +34,7 @@ using cxx_f_fs = cxx_f_f;
 using cxx_f_fff = float (*)(float, float, float) noexcept;
 using cxx_f_ffip = float (*)(float, float, int*) noexcept;
 using cxx_f_fp = float (*)(float, float*) noexcept;
+using cxx_v_fpp = void (*)(float, float*, float*) noexcept;
 using c_f_f = float (*)(float) noexcept;
 using c_f_ff = float (*)(float, float) noexcept;
 using c_f_fi = float (*)(float, int) noexcept;
@@ -46,6 +47,7 @@ using c_f_fs = c_f_f;
 using c_f_fff = float (*)(float, float, float) noexcept;
 using c_f_ffip = float (*)(float, float, int*) noexcept;
 using c_f_fp = float (*)(float, float*) noexcept;
+using c_v_fpp = void (*)(float, float*, float*) noexcept;
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                                                       \
     static_assert(std::is_same_v<decltype(&detmath::CXX), cxx_##KIND>,                              \
@@ -81,6 +83,7 @@ using c_f_fp = float (*)(float, float*) noexcept;
 #define DETMATH_CALL_f_fff(CXX) (float x, float y, float z) noexcept { return detmath::CXX(x, y, z); }
 #define DETMATH_CALL_f_ffip(CXX) (float x, float y, int* p) noexcept { return detmath::CXX(x, y, p); }
 #define DETMATH_CALL_f_fp(CXX) (float x, float* p) noexcept { return detmath::CXX(x, p); }
+#define DETMATH_CALL_v_fpp(CXX) (float x, float* p, float* q) noexcept { detmath::CXX(x, p, q); }
 #define DETMATH_RESULT_f_f float
 #define DETMATH_RESULT_f_ff float
 #define DETMATH_RESULT_f_fi float
@@ -93,6 +96,7 @@ using c_f_fp = float (*)(float, float*) noexcept;
 #define DETMATH_RESULT_f_fff float
 #define DETMATH_RESULT_f_ffip float
 #define DETMATH_RESULT_f_fp float
+#define DETMATH_RESULT_v_fpp void
 
 extern "C" {
 

@@ -31,36 +31,6 @@ constexpr HardCase hard_list[] = {
 };
 constexpr std::span<const HardCase> hard{hard_list};
 
-// The entry i for |x| in (1, 64), by its pattern: interval k holds the patterns
-// [0x3f800000 + k·2^17, 0x3f800000 + (k+1)·2^17) and gets i = 16·(1/lo + 1/hi) rounded,
-// the middle of the range of 32/|x| there; the last one (k = 384, |x| >= 64) gets 0.
-struct ReciprocalEntries {
-    std::uint8_t i[385];
-};
-constexpr ReciprocalEntries make_reciprocal_entries() {
-    ReciprocalEntries t{};
-    for (std::uint32_t k = 0; k < 384; ++k) {
-        const double lo = static_cast<double>(detail::f32(0x3f800000 + (k << 17)));
-        const double hi = static_cast<double>(detail::f32(0x3f800000 + ((k + 1) << 17)));
-        t.i[k] = static_cast<std::uint8_t>(16.0 / lo + 16.0 / hi + 0.5);
-    }
-    t.i[384] = 0;
-    return t;
-}
-constexpr ReciprocalEntries reciprocal_entries = make_reciprocal_entries();
-static_assert(reciprocal_entries.i[0] == 32 && reciprocal_entries.i[383] == 1);
-
-// atan u for |u| <= 3/128 (1% margin), relative error 2^-66 (src/cr/polys.sollya).
-inline double atan_poly_wide(double u) noexcept {
-    constexpr double b1 = detail::f64(0xbfd555555555554a);
-    constexpr double b2 = detail::f64(0x3fc9999999939f51);
-    constexpr double b3 = detail::f64(0xbfc2492414a5d941);
-    constexpr double b4 = detail::f64(0x3fbc69a412bcf510);
-    const double u2 = u * u;
-    const double u4 = u2 * u2;
-    return u + (u * u2) * ((b1 + u2 * b2) + u4 * (b3 + u2 * b4));
-}
-
 }  // namespace
 
 float atan(float x) noexcept {
@@ -72,25 +42,8 @@ float atan(float x) noexcept {
         return detail::f32((ix & 0x80000000) | 0x3fc90fdb);  // ±π/2
     }
     if (ax == 0) return x;  // ±0
-    const double a = static_cast<double>(detail::f32(ax));
-    const bool inverted = ax > 0x3f800000;
-    double N, D;
-    int i;
-    if (inverted) {
-        i = reciprocal_entries.i[((ax < 0x42800000 ? ax : 0x42800000) - 0x3f800000) >> 17];
-        const double c = static_cast<double>(i) * 0x1p-5;
-        N = 1.0 - c * a;
-        D = a + c;
-    } else {
-        const double k = round_to_int(a * 32.0);  // 0 ... 32
-        const double c = k * 0x1p-5;
-        i = static_cast<int>(k);
-        N = a - c;
-        D = 1.0 + c * a;
-    }
-    const double p = atan_poly_wide(N / D);
-    const double at = atan_table[i];
-    const double v = inverted ? (pi_2 - at) - p : at + p;
+    const AtanParts t = atan_parts(ax);
+    const double v = t.inverted ? (pi_2 - t.at) - t.p : t.at + t.p;
     const double y = (ix >> 31) ? -v : v;
     if (near_midpoint(y)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);

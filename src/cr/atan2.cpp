@@ -18,6 +18,7 @@
 // ±0 and ±π for finite y and x = +inf and -inf; a NaN argument gives NaN.
 #include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"
 
@@ -44,86 +45,6 @@ float special(float y, float x) noexcept {
         return detail::f32(sy | (x_negative ? pi_3_4_bits : pi_4_bits));
     }
     return x_negative ? detail::f32(sy | pi_bits) : detail::f32(sy);  // x = ±inf, y finite
-}
-
-// Double-double arithmetic: a value hi + lo with |lo| at most half a unit of hi.
-struct DD {
-    double hi, lo;
-};
-inline DD fast_two_sum(double a, double b) noexcept {  // |a| >= |b| or a = 0
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-inline DD two_sum(double a, double b) noexcept {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-inline DD two_prod(double a, double b) noexcept {  // Dekker's product, exact without underflow
-    constexpr double split = 134217729.0;  // 2^27 + 1
-    const double ca = split * a, cb = split * b;
-    const double ah = ca - (ca - a), al = a - ah;
-    const double bh = cb - (cb - b), bl = b - bh;
-    const double p = a * b;
-    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-inline DD add(DD a, DD b) noexcept {  // no cancellation of more than half in this file's sums
-    const DD s = two_sum(a.hi, b.hi);
-    return fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
-}
-inline DD mul(DD a, DD b) noexcept {
-    const DD p = two_prod(a.hi, b.hi);
-    return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
-inline DD neg(DD a) noexcept { return {-a.hi, -a.lo}; }
-
-// The angle in (0, π] for n <= d (or its complement where swapped), in double-double:
-// u = N/D with the remainder N - u·D formed exactly, atan u = u + u·z·P(z), z = u^2,
-// P(z) = -1/3 + z/5 - z^2/7 + ... + z^7/17 (the truncation weighs below (1/64)^18/19,
-// 2^-112 relative); the first four coefficients as heads and tails.
-DD angle_exact(double N, double D, int i, bool swapped, bool x_negative) noexcept {
-    const double uh = N / D;
-    const DD p = two_prod(uh, D);
-    const DD u{uh, ((N - p.hi) - p.lo) / D};  // N - p.hi is exact (Sterbenz)
-    const DD z = mul(u, u);
-    double s = 1.0 / 17;
-    s = -1.0 / 15 + z.hi * s;
-    s = 1.0 / 13 + z.hi * s;
-    s = -1.0 / 11 + z.hi * s;
-    DD P = add({inv9_hi, inv9_lo}, mul(z, {s, 0.0}));
-    P = add(neg({inv7_hi, inv7_lo}), mul(z, P));
-    P = add({inv5_hi, inv5_lo}, mul(z, P));
-    P = add(neg({inv3_hi, inv3_lo}), mul(z, P));
-    const DD atan_u = add(u, mul(u, mul(z, P)));
-    const DD r = add({atan_table[i], atan_table_lo[i]}, atan_u);
-    if (swapped) return add({pi_2_hi, pi_2_lo}, x_negative ? r : neg(r));
-    return x_negative ? add({pi_hi, pi_lo}, neg(r)) : r;
-}
-
-// r = hi + lo > 0 rounded to binary32: hi rounded, unless hi is exactly a midpoint, where
-// lo's sign decides.
-float round_dd(DD r) noexcept {
-    const float f = static_cast<float>(r.hi);
-    const double fd = static_cast<double>(f);
-    if (fd == r.hi || r.lo == 0.0) return f;
-    const std::uint32_t fb = detail::bits(f);
-    const float g = detail::f32(fd < r.hi ? fb + 1 : fb - 1);  // the other neighbour of hi
-    if (r.hi != 0.5 * (fd + static_cast<double>(g))) return f;
-    return (r.lo > 0.0) == (g > f) ? g : f;
-}
-
-// n/d < 2^-126: the angle is n/d·(1 - (n/d)^2/3 + ...), rounded as n/d with an exact
-// midpoint going down. On the subnormal grid q·2^149 is a multiple of 1/2 only at a
-// midpoint, where the sign of n - q·d (q·d exact) tells on which side n/d lies.
-float tiny_angle(double n, double d) noexcept {
-    const double s = (n / d) * 0x1p149;
-    const double k = round_to_int(s);
-    double m = k;
-    if (s - k == 0.5 || s - k == -0.5) {
-        const double q = s * 0x1p-149;
-        m = n - q * d > 0.0 ? s + 0.5 : s - 0.5;
-    }
-    return static_cast<float>(m * 0x1p-149);  // m <= 2^23: exact
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ constexpr double inv7_hi = detail::f64(0x3fc2492492492492);  // 0.14285714285714
 constexpr double inv7_lo = detail::f64(0x3c62492492492492);  // 7.9301644616082606e-18
 constexpr double inv9_hi = detail::f64(0x3fbc71c71c71c71c);  // 0.1111111111111111
 constexpr double inv9_lo = detail::f64(0x3c5c71c71c71c71c);  // 6.1679056923619804e-18
+constexpr double inv_pi_hi = detail::f64(0x3fd45f306dc9c883);  // 0.31830988618379069
+constexpr double inv_pi_lo = detail::f64(0xbc76b01ec5417056);  // -1.9678676675182486e-17
 // END GENERATED CONSTANTS
 
 // 2^(j/128), j = 0 ... 127.
@@ -314,6 +316,34 @@ inline double sin_cos_fast(double xd, unsigned quarter) noexcept {
     return (S + w) + v;
 }
 
+// sin x and cos x as sin_cos_fast evaluates them, from one reduction and one pair of
+// polynomials: with P = cos(tπ/32) - 1 and Q = sin(tπ/32) (the same polynomials in t),
+// sin = (S + S·P) + C·Q and cos = (C + C·P) - S·Q. The terms S·P, C·Q, C·P and S·Q are
+// each below 2^-6 and round to within 2^-60, as the products of sin_cos_fast do, and the
+// two last sums round as there; so each result is within the same absolute 2^-39.9 of
+// its exact value (the approximation of the cosine's polynomial, 2^-40.2, and the
+// rounding of z dominate), and sin_fast_bound covers both.
+struct SinCosFast {
+    double s, c;
+};
+inline SinCosFast sin_cos_fast_pair(double xd) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
+    constexpr double a1 = detail::f64(0x3fb921fb54442431);
+    constexpr double a3 = detail::f64(0xbf24abbce3f71459);
+    constexpr double a5 = detail::f64(0x3e7466337b18298b);
+    constexpr double b2 = detail::f64(0xbf73bd3cc75963b0);
+    constexpr double b4 = detail::f64(0x3ed03ba5aa138f7d);
+    const double z = xd * inv_pi_32;
+    const double kd = z + shift;
+    const double t = z - (kd - shift);
+    const unsigned j = static_cast<unsigned>(detail::bits(kd));
+    const double S = sin_table[j & 63], C = sin_table[(j + 16) & 63];
+    const double t2 = t * t;
+    const double P = t2 * (b2 + b4 * t2);
+    const double Q = t * a1 + (t * t2) * (a3 + a5 * t2);
+    return {(S + S * P) + C * Q, (C + C * P) - S * Q};
+}
+
 // x = jπ/32 + r, j taken mod 64, |r| <= π/64 (slightly more), for finite x.
 // Below 2^10 by k = nearest integer to x·32/π and r = (x - k·head) - k·tail with π/32 as
 // a 38-bit head and a binary64 tail (k·head and the difference are exact). From 2^10 on
@@ -372,6 +402,65 @@ inline double atan_poly(double u) noexcept {
     constexpr double a3 = detail::f64(0xbfc24766cfe28035);
     const double u2 = u * u;
     return u + (u * u2) * (a1 + u2 * (a2 + u2 * a3));
+}
+
+// The entry i of the reduction of atan|x| for |x| in (1, 64), by its pattern: interval k
+// holds the patterns [0x3f800000 + k·2^17, 0x3f800000 + (k+1)·2^17) and gets
+// i = 16·(1/lo + 1/hi) rounded, the middle of the range of 32/|x| there; the last one
+// (k = 384, |x| >= 64) gets 0.
+struct ReciprocalEntries {
+    std::uint8_t i[385];
+};
+constexpr ReciprocalEntries make_reciprocal_entries() {
+    ReciprocalEntries t{};
+    for (std::uint32_t k = 0; k < 384; ++k) {
+        const double lo = static_cast<double>(detail::f32(0x3f800000 + (k << 17)));
+        const double hi = static_cast<double>(detail::f32(0x3f800000 + ((k + 1) << 17)));
+        t.i[k] = static_cast<std::uint8_t>(16.0 / lo + 16.0 / hi + 0.5);
+    }
+    t.i[384] = 0;
+    return t;
+}
+inline constexpr ReciprocalEntries reciprocal_entries = make_reciprocal_entries();
+static_assert(reciprocal_entries.i[0] == 32 && reciprocal_entries.i[383] == 1);
+
+// atan u for |u| <= 3/128 (1% margin), relative error 2^-66 (src/cr/polys.sollya).
+inline double atan_poly_wide(double u) noexcept {
+    constexpr double b1 = detail::f64(0xbfd555555555554a);
+    constexpr double b2 = detail::f64(0x3fc9999999939f51);
+    constexpr double b3 = detail::f64(0xbfc2492414a5d941);
+    constexpr double b4 = detail::f64(0x3fbc69a412bcf510);
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    return u + (u * u2) * ((b1 + u2 * b2) + u4 * (b3 + u2 * b4));
+}
+
+// atan|x| for a finite nonzero |x| < 2^30 given as its pattern ax, as the parts of atan:
+// atan|x| = at + p where not inverted (|x| <= 1), π/2 - at - p where inverted, with
+// at = atan(i/32) from the table and p = atan(N/D) (the exact reduction described in
+// src/cr/atan.cpp).
+struct AtanParts {
+    double at, p;
+    bool inverted;
+};
+inline AtanParts atan_parts(std::uint32_t ax) noexcept {
+    const double a = static_cast<double>(detail::f32(ax));
+    const bool inverted = ax > 0x3f800000;
+    double N, D;
+    int i;
+    if (inverted) {
+        i = reciprocal_entries.i[((ax < 0x42800000 ? ax : 0x42800000) - 0x3f800000) >> 17];
+        const double c = static_cast<double>(i) * 0x1p-5;
+        N = 1.0 - c * a;
+        D = a + c;
+    } else {
+        const double k = round_to_int(a * 32.0);  // 0 ... 32
+        const double c = k * 0x1p-5;
+        i = static_cast<int>(k);
+        N = a - c;
+        D = 1.0 + c * a;
+    }
+    return {atan_table[i], atan_poly_wide(N / D), inverted};
 }
 
 // The reduction of atan(n/d) for binary32 values 0 < n <= d (as binary64) and q, their

@@ -26,6 +26,7 @@ typedef float (*c_f_fp)(float, float*);
 #else
 #define EXPORTED(F, WHAT)
 #endif
+typedef void (*c_v_fpp)(float, float*, float*);
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                       \
     _Static_assert(_Generic(&detmath_##NAME, c_##KIND: 1, default: 0), \

@@ -137,6 +137,7 @@ int dmtest_cxx(const char* name, float x, float y, int n, float z, float* value,
 #define CALL_f_fff(NAME) *v = detmath_##NAME(x, y, w)
 #define CALL_f_ffip(NAME) *v = detmath_##NAME(x, y, i)
 #define CALL_f_fp(NAME) *v = detmath_##NAME(x, f)
+#define CALL_v_fpp(NAME) detmath_##NAME(x, v, f)
 
 static void compare(const char* name, float x, float y, int n, float w, float v, int i, float f) {
     float want = 0.0f, want_f = 0.0f;

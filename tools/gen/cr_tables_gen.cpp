@@ -18,7 +18,7 @@
 //   The constants: 128/ln 2, 128·log2 10, 32/π (round to nearest integer only); ln 2/128,
 //   log10 2/128 and π/32 split into a 38-bit head (k·head exact for |k| < 2^15) and a
 //   binary64 tail; ln 2, ln 10, log10 2, 2π, π/2 in binary64; the bits of 1/(2π); π/2, π,
-//   1/3, 1/5, 1/7, 1/9 as binary64 heads and tails.
+//   1/3, 1/5, 1/7, 1/9, 1/π as binary64 heads and tails.
 //
 // Build and run:  cmake --build build --target cr_tables_gen &&
 //                 ./build/cr_tables_gen constants; ./build/cr_tables_gen tables
@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
             mpfr_div_ui(b, b, k, MPFR_RNDN);
             print_split(head, tail, b, 53);
         }
+        // The π-scaled functions: 1/π as a binary64 head and tail.
+        mpfr_ui_div(b, 1, a, MPFR_RNDN);
+        print_split("inv_pi_hi", "inv_pi_lo", b, 53);
         mpfr_clears(a, b, c, static_cast<mpfr_ptr>(nullptr));
         return 0;
     }
