@@ -194,6 +194,14 @@ float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
 float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp2m1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp10m1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log2p1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log10p1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_pown(float x, int n) DETMATH_NOEXCEPT;      /* x^n */
+DETMATH_API float detmath_cr_rootn(float x, int n) DETMATH_NOEXCEPT;     /* x^(1/n) */
+DETMATH_API float detmath_cr_compoundn(float x, int n) DETMATH_NOEXCEPT; /* (1 + x)^n */
+DETMATH_API float detmath_cr_powr(float x, float y) DETMATH_NOEXCEPT;    /* e^(y ln x), x >= 0 */
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus
