@@ -206,6 +206,11 @@ void register_all() {
             {"cr.erfc", "erfcf", "x uniform in [-4, 10]", uniform(-4, 10), cr::erfc, ::erfcf},
             {"cr.cosh", "coshf", "x uniform in [-10, 10]", uniform(-10, 10), cr::cosh, ::coshf},
             {"cr.cbrt", "cbrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::cbrt, ::cbrtf},
+            // The host has no float 2^x - 1, ..., log10(1 + x): beside its expm1f and log1pf.
+            {"cr.exp2m1", "expm1f", "x uniform in [-10, 10]", uniform(-10, 10), cr::exp2m1, ::expm1f},
+            {"cr.exp10m1", "expm1f", "x uniform in [-4, 4]", uniform(-4, 4), cr::exp10m1, ::expm1f},
+            {"cr.log2p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log2p1, ::log1pf},
+            {"cr.log10p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log10p1, ::log1pf},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
@@ -221,6 +226,22 @@ void register_all() {
             L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
         lat2("cr.atan2", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
              L2(cr::atan2(x, y)), L2(::atan2f(x, y)));
+        two("cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", uniform(0.1, 10), uniform2(-10, 10),
+            L2(cr::powr(x, y)), L2(::powf(x, y)));
+        lat2("cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", uniform(0.1, 10), uniform2(-10, 10),
+             L2(cr::powr(x, y)), L2(::powf(x, y)));
+        // The integer-argument ones beside the host's powf of the same value (and cbrtf).
+        two("cr.pown", "powf", "x uniform in [-10, 10], n in [-20, 20]", uniform(-10, 10), ints(-20, 20),
+            [](float x, int n) { return cr::pown(x, n); },
+            [](float x, int n) { return ::powf(x, static_cast<float>(n)); });
+        two("cr.rootn", "powf", "x uniform in [0.1, 1000], n in [4, 12]", uniform(0.1, 1000), ints(4, 12),
+            [](float x, int n) { return cr::rootn(x, n); },
+            [](float x, int n) { return ::powf(x, 1.0f / static_cast<float>(n)); });
+        one("cr.rootn.3", "cbrtf", "x log-uniform in [1e-6, 1e6], n = 3", log_uniform(1e-6, 1e6),
+            [](float x) { return cr::rootn(x, 3); }, ::cbrtf);
+        two("cr.compoundn", "powf", "x uniform in [-0.5, 2], n in [-20, 20]", uniform(-0.5, 2), ints(-20, 20),
+            [](float x, int n) { return cr::compoundn(x, n); },
+            [](float x, int n) { return ::powf(1.0f + x, static_cast<float>(n)); });
     }
     // ---- end of the correctly rounded family ----
 
