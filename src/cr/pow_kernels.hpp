@@ -272,9 +272,11 @@ inline float pow_accurate(double x, double y) noexcept {
 // The fast path of src/cr/pow.cpp, the accurate path where it is too close to a midpoint
 // or the result is subnormal.
 inline float pow_positive(std::uint32_t px, int scale, double yd, std::uint32_t ax) noexcept {
+    constexpr double shift = detail::f64(0x4338000000000000);  // 1.5·2^52
     // log2|x| = (e - log2 c_i) + log2(1 + r): the first sum is formed beside the
-    // polynomial, off the chain of dependent operations.
-    const LogReduced v = log_reduce(px);
+    // polynomial, off the chain of dependent operations. log_reduce_fast gives log_reduce's
+    // e, i and r (r = m·c_i - 1 is exact either way) without a conversion on the chain.
+    const LogReduced v = log_reduce_fast(px);
     const double head = static_cast<double>(v.e + scale) + log_log2[v.i];
     const double l = head + log2p_poly5(v.r);
     // u = 128·t, from y·128 (exact, and rounding as t would): k = nearest integer to u,
@@ -285,8 +287,13 @@ inline float pow_positive(std::uint32_t px, int scale, double yd, std::uint32_t 
         // bound on t is far tighter than these margins.
         return u > 0.0 ? 0x1p100f * 0x1p100f : 0x1p-100f * 0x1p-100f;
     }
-    const double k = round_to_int(u);
-    const double res = exp2_128_times(k, exp2_128_poly3(u - k));
+    // k by the sum with 1.5·2^52 (round_to_int's), its low bits k itself, so that the
+    // table entry and the exponent come without a conversion: 2^(k/128) as exp2_128 forms it.
+    const double kd = u + shift;
+    const double k = kd - shift;
+    const std::uint64_t kb = detail::bits(kd);  // 0x4338000000000000 + k
+    const double sc = detail::f64(detail::bits(exp2_table[kb & 127]) + ((kb >> 7) << 52));
+    const double res = sc + sc * exp2_128_poly3(u - k);
     const std::uint64_t low = detail::bits(res) & 0x1fffffff;
     if ((low - (0x10000000 - 0x10000) < 0x20000) | (res < 0x1p-126)) [[unlikely]]
         return pow_accurate(static_cast<double>(detail::f32(ax)), yd);
