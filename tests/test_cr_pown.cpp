@@ -67,14 +67,16 @@ TEST(CrPown, ExactCasesAndMidpoints) {
     EXPECT_BITS(cr::pown(3.0f * 0x1p-48f, 3), 0x00000360);  // 27·2^-144, a subnormal exactly
 }
 
-// pown is pow at every binary32 integer n, and odd in x for odd n, even for even n.
+// pown is pow at every binary32 integer n, and odd in x for odd n, even for even n:
+// x of any bits with |n| up to 300 and beyond 2^24, and x in [2^-14, 2^15) with
+// |n| <= 64, where pown first tries binary powering in binary64.
 TEST(CrPown, AgreesWithPowAndSymmetric) {
     std::mt19937 rng(7);
-    std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffff);
-    std::uniform_int_distribution<int> ns(-300, 300);
-    for (int i = 0; i < 20000; ++i) {
-        const float x = f32(bits(rng));
-        const int n = i % 3 ? ns(rng) : ns(rng) * 55923;  // also beyond 2^24
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffff), near1(0x38800000, 0x46ffffff);
+    std::uniform_int_distribution<int> ns(-300, 300), small(-64, 64);
+    for (int i = 0; i < 30000; ++i) {
+        const float x = f32(i % 3 == 2 ? near1(rng) : bits(rng));
+        const int n = i % 3 == 0 ? ns(rng) * 55923 : i % 3 == 1 ? ns(rng) : small(rng);
         const float p = cr::pown(x, n);
         if (n >= -(1 << 24) && n <= (1 << 24)) {
             ASSERT_BITS(p, dmtest::bits(cr::pow(x, static_cast<float>(n)))) << dmtest::show(x) << ", " << n;

@@ -14,6 +14,11 @@
 // part q with q^n < 2^25). n = 1 is 1 + x rounded once: exact in binary64 for
 // |x| >= 2^-29 and below 2^53; otherwise the binary64 sum is far from every binary32
 // midpoint.
+//
+// For |n| <= 64 and 2^-14 <= 1 + x < 2^15, first v^n by binary powering for v = 1 + x
+// rounded to binary64 (pow_small, src/cr/pow_kernels.hpp: within 2^6.2 binary64 units
+// of v^n, and v^n within a relative 64·2^-53 of (1 + x)^n, another 2^6 units), rounded to binary32 unless a midpoint lies within 2^8 units of it or the
+// result is subnormal; those, and every other argument, take the paths above.
 #include "mathimpl.hpp"
 
 #include "cr/kernels.hpp"
@@ -56,6 +61,10 @@ float compoundn(float x, int n) noexcept {
     const double xd = static_cast<double>(x);
     const DD v = ax < 0x3f800000 ? fast_two_sum(1.0, xd) : fast_two_sum(xd, 1.0);  // 1 + x exactly
     if (n == 1) return static_cast<float>(v.hi);
+    if (pow_small_fits(detail::bits(v.hi), n)) {
+        const double y = pow_small(v.hi, n);
+        if (!near_midpoint(y) & (y >= 0x1p-126)) [[likely]] return static_cast<float>(y);
+    }
     // log2(1 + x) as cr::log2p1 forms it.
     const float t1 = static_cast<float>(1.0 + xd);
     const LogReduced iv = log_interval(detail::bits(t1));

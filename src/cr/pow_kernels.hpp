@@ -300,4 +300,28 @@ inline float pow_positive(std::uint32_t px, int scale, double yd, std::uint32_t 
     return static_cast<float>(res);
 }
 
+// b^n for a positive binary64 b = m·2^E (m in [1, 2)) with |E| <= 14 and an integer n
+// with 1 <= |n| <= 64: the powers b^(2^k), k <= 6, all formed (each squaring stays in
+// binary64's normal range, within 2^±960), and those of the bits of |n| multiplied
+// together in a tree, a factor 1 (exact) for each bit that is clear, so that no branch
+// depends on n; for n < 0 one division. Each rounding is a relative 2^-53 at most,
+// raised at most to the power it feeds (the squarings' weights add up to |n| - 1 at
+// most, each product and the division weigh 1): the result is within a relative
+// (1 + 2^-53)^71 - 1 < 2^-46.8 of b^n, under 2^6.2 binary64 units. Every partial product
+// lies between 1 and b^|n|, inside the range too.
+constexpr int pow_small_max = 64;
+inline bool pow_small_fits(std::uint64_t b_bits, int n) noexcept {
+    const std::uint32_t biased = static_cast<std::uint32_t>(b_bits >> 52) & 0x7ff;
+    return (biased - (1023 - 14) <= 28) & (n >= -pow_small_max) & (n <= pow_small_max);
+}
+inline double pow_small(double b, int n) noexcept {
+    const unsigned m = static_cast<unsigned>(n < 0 ? -n : n);
+    const double b2 = b * b, b4 = b2 * b2, b8 = b4 * b4, b16 = b8 * b8, b32 = b16 * b16, b64 = b32 * b32;
+    const double r0 = ((m & 1) ? b : 1.0) * ((m & 2) ? b2 : 1.0);
+    const double r1 = ((m & 4) ? b4 : 1.0) * ((m & 8) ? b8 : 1.0);
+    const double r2 = ((m & 16) ? b16 : 1.0) * ((m & 32) ? b32 : 1.0);
+    const double r = (r0 * r1) * (r2 * ((m & 64) ? b64 : 1.0));
+    return n < 0 ? 1.0 / r : r;
+}
+
 }  // namespace detmath::cr_detail

@@ -10,6 +10,11 @@
 // infinite), not on n, and the exact cases can then only be powers of two, since
 // q^n >= 3^n. The sign is that of x for an odd n; unlike a binary32 y, n may be odd
 // beyond 2^24.
+//
+// For |n| <= 64 and 2^-14 <= |x| < 2^15, first |x|^n by binary powering in binary64
+// (pow_small, src/cr/pow_kernels.hpp: within 2^6.2 binary64 units), rounded
+// to binary32 unless a midpoint lies within 2^8 units of it or the result is subnormal;
+// those, and every other argument, take the path above.
 #include "mathimpl.hpp"
 
 #include "cr/kernels.hpp"
@@ -35,7 +40,17 @@ float pown(float x, int n) noexcept {
         px = detail::bits(detail::f32(ax) * 0x1p23f);  // subnormal: exact
         scale = -23;
     }
-    const float out = pow_positive(px, scale, static_cast<double>(n), ax);
+    float out;
+    const double xd = static_cast<double>(detail::f32(ax));
+    if (scale == 0 && pow_small_fits(detail::bits(xd), n)) {
+        const double y = pow_small(xd, n);
+        if (near_midpoint(y) | (y < 0x1p-126)) [[unlikely]]
+            out = pow_positive(px, scale, static_cast<double>(n), ax);
+        else
+            out = static_cast<float>(y);
+    } else {
+        out = pow_positive(px, scale, static_cast<double>(n), ax);
+    }
     return sign ? -out : out;
     DETMATH_GUARD_END
 }
