@@ -31,11 +31,12 @@ namespace {
 
 using namespace cr_detail;
 
-// (a + b)^n for the exact pair a + b = 1 + x > 0.
+// (1 + x)^n for x > -1, 1 + x as an exact pair a + b.
 #if defined(__GNUC__)
 __attribute__((noinline, cold))
 #endif
-float compoundn_accurate(DD v, int n) noexcept {
+float compoundn_accurate(double xd, int n) noexcept {
+    const DD v = xd < 1.0 && xd > -1.0 ? fast_two_sum(1.0, xd) : fast_two_sum(xd, 1.0);  // 1 + x exactly
     const double nd = static_cast<double>(n);
     float exact;
     if (v.lo == 0.0 && exact_power(v.hi, nd, exact)) return exact;
@@ -59,10 +60,10 @@ float compoundn(float x, int n) noexcept {
         if (ix == 0x7f800000) return n > 0 ? x : 0.0f;
     }
     const double xd = static_cast<double>(x);
-    const DD v = ax < 0x3f800000 ? fast_two_sum(1.0, xd) : fast_two_sum(xd, 1.0);  // 1 + x exactly
-    if (n == 1) return static_cast<float>(v.hi);
-    if (pow_small_fits(detail::bits(v.hi), n)) {
-        const double y = pow_small(v.hi, n);
+    const double v = 1.0 + xd;  // rounded only for |x| < 2^-29 or x >= 2^53
+    if (n == 1) return static_cast<float>(v);
+    if (pow_small_fits(detail::bits(v), n)) {
+        const double y = pow_small(v, n);
         if (!near_midpoint(y) & (y >= 0x1p-126)) [[likely]] return static_cast<float>(y);
     }
     // log2(1 + x) as cr::log2p1 forms it.
@@ -77,7 +78,7 @@ float compoundn(float x, int n) noexcept {
     const double k = round_to_int(u);
     const double res = exp2_128_times(k, exp2_128_poly3(u - k));
     const std::uint64_t low = detail::bits(res) & 0x1fffffff;
-    if ((low - (0x10000000 - 0x10000) < 0x20000) | (res < 0x1p-126)) [[unlikely]] return compoundn_accurate(v, n);
+    if ((low - (0x10000000 - 0x10000) < 0x20000) | (res < 0x1p-126)) [[unlikely]] return compoundn_accurate(xd, n);
     return static_cast<float>(res);
     DETMATH_GUARD_END
 }
