@@ -214,6 +214,11 @@ void register_all() {
             {"cr.atanpi", "atanf", "x uniform in [-100, 100]", uniform(-100, 100), cr::atanpi, ::atanf},
             {"cr.rsqrt", "1.0f_div_sqrtf", "x log-uniform in [1e-6, 1e6]", log_uniform(1e-6, 1e6), cr::rsqrt,
              [](float x) { return 1.0f / ::sqrtf(x); }},
+            // The host has no float 2^x - 1, ..., log10(1 + x): beside its expm1f and log1pf.
+            {"cr.exp2m1", "expm1f", "x uniform in [-10, 10]", uniform(-10, 10), cr::exp2m1, ::expm1f},
+            {"cr.exp10m1", "expm1f", "x uniform in [-4, 4]", uniform(-4, 4), cr::exp10m1, ::expm1f},
+            {"cr.log2p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log2p1, ::log1pf},
+            {"cr.log10p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log10p1, ::log1pf},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
@@ -314,6 +319,22 @@ void register_all() {
         lat1("cr.sincos", "sincosf", "x uniform in [-10, 10]", uniform(-10, 10),
              [](float x) { float s, c; cr::sincos(x, &s, &c); return s + c; },
              [](float x) { float s, c; ::sincosf(x, &s, &c); return s + c; });
+        two("cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", uniform(0.1, 10), uniform2(-10, 10),
+            L2(cr::powr(x, y)), L2(::powf(x, y)));
+        lat2("cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", uniform(0.1, 10), uniform2(-10, 10),
+             L2(cr::powr(x, y)), L2(::powf(x, y)));
+        // The integer-argument ones beside the host's powf of the same value (and cbrtf).
+        two("cr.pown", "powf", "x uniform in [-10, 10], n in [-20, 20]", uniform(-10, 10), ints(-20, 20),
+            [](float x, int n) { return cr::pown(x, n); },
+            [](float x, int n) { return ::powf(x, static_cast<float>(n)); });
+        two("cr.rootn", "powf", "x uniform in [0.1, 1000], n in [4, 12]", uniform(0.1, 1000), ints(4, 12),
+            [](float x, int n) { return cr::rootn(x, n); },
+            [](float x, int n) { return ::powf(x, 1.0f / static_cast<float>(n)); });
+        one("cr.rootn.3", "cbrtf", "x log-uniform in [1e-6, 1e6], n = 3", log_uniform(1e-6, 1e6),
+            [](float x) { return cr::rootn(x, 3); }, ::cbrtf);
+        two("cr.compoundn", "powf", "x uniform in [-0.5, 2], n in [-20, 20]", uniform(-0.5, 2), ints(-20, 20),
+            [](float x, int n) { return cr::compoundn(x, n); },
+            [](float x, int n) { return ::powf(1.0f + x, static_cast<float>(n)); });
     }
     // ---- end of the correctly rounded family ----
 

@@ -125,6 +125,16 @@ double host_tanpi(double x) {
     return odd_q ? -1.0 / std::tan(pi * t) : std::tan(pi * t);
 }
 
+// 2^x - 1 and 10^x - 1 for the filter: b^x - 1 from the host's exp2 or exp10 where the
+// subtraction loses at most a factor 2 (|x| >= 1, 1/2), expm1 of the rounded product
+// x·ln b nearer 0, where its relative error moves the result by under twice as much.
+double host_exp2m1(double x) {
+    return std::fabs(x) >= 1.0 ? std::exp2(x) - 1.0 : std::expm1(x * 0.6931471805599453);
+}
+double host_exp10m1(double x) {
+    return std::fabs(x) >= 0.5 ? host_exp10(x) - 1.0 : std::expm1(x * 2.302585092994046);
+}
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -206,6 +216,13 @@ const Entry entries[] = {
      nullptr},
     {"rsqrt", detmath::cr::rsqrt, mpfr_rec_sqrt, [](double x) { return 1.0 / std::sqrt(x); },
      [](float x) { return 1.0f / std::sqrt(x); }, nullptr},
+    // The host has no float exp2m1, exp10m1, log2p1 and log10p1 to compare with.
+    {"exp2m1", detmath::cr::exp2m1, mpfr_exp2m1, host_exp2m1, nullptr, nullptr},
+    {"exp10m1", detmath::cr::exp10m1, mpfr_exp10m1, host_exp10m1, nullptr, nullptr},
+    {"log2p1", detmath::cr::log2p1, mpfr_log2p1, [](double x) { return std::log1p(x) * 1.4426950408889634; }, nullptr,
+     nullptr},
+    {"log10p1", detmath::cr::log10p1, mpfr_log10p1, [](double x) { return std::log1p(x) * 0.43429448190325176; },
+     nullptr, nullptr},
 };
 
 std::uint32_t fbits(float f) {

@@ -52,4 +52,23 @@ inline float atan2pif(float y, float x) noexcept {
 }
 inline float rsqrtf(float x) noexcept { return 1.0f / std::sqrt(x); }
 
+// 2^x - 1, 10^x - 1, log2(1 + x), log10(1 + x): the host (glibc before 2.40) has no float
+// forms, so these are made from its binary64 expm1 and log1p.
+inline float exp2m1f(float x) noexcept { return static_cast<float>(std::expm1(0.6931471805599453 * static_cast<double>(x))); }
+inline float exp10m1f(float x) noexcept { return static_cast<float>(std::expm1(2.302585092994046 * static_cast<double>(x))); }
+inline float log2p1f(float x) noexcept { return static_cast<float>(std::log1p(static_cast<double>(x)) / 0.6931471805599453); }
+inline float log10p1f(float x) noexcept { return static_cast<float>(std::log1p(static_cast<double>(x)) / 2.302585092994046); }
+
+// x^n, x^(1/n), (1 + x)^n and x^y for x >= 0, from the host's binary64 pow (the host has
+// no float forms). rootn: the real root, negative for a negative x and an odd n.
+inline float pownf(float x, int n) noexcept { return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(n))); }
+inline float rootnf(float x, int n) noexcept {
+    const double r = std::pow(std::fabs(static_cast<double>(x)), 1.0 / static_cast<double>(n));
+    return static_cast<float>(x < 0 && (n & 1) ? -r : x < 0 ? std::nan("") : r);
+}
+inline float compoundnf(float x, int n) noexcept {
+    return static_cast<float>(std::pow(1.0 + static_cast<double>(x), static_cast<double>(n)));
+}
+inline float powrf(float x, float y) noexcept { return x < 0 ? std::nanf("") : std::pow(x, y); }
+
 }  // namespace detmath::host

@@ -48,6 +48,25 @@
 // atan2pi(±inf, +inf) = ±1/4, atan2pi(±inf, -inf) = ±3/4, ±1/2 for x = ±0 with y ≠ 0;
 // rsqrt(±0) = ±inf, rsqrt(+inf) = +0, rsqrt of a negative number NaN; sincos(x) writes
 // exactly sin(x) and cos(x), NaN for both at ±inf.
+// erfc(+inf) = +0, erfc(-inf) = 2;
+// exp2m1 and exp10m1 as expm1 (±0 gives ±0, -inf gives -1); log2p1 and log10p1 as log1p
+// (±0 gives ±0, -1 gives -inf, x < -1 NaN);
+// pown(x, 0) = 1 even for a NaN x, pown(±0, n) = ±inf for an odd n < 0, +inf for an even
+// n < 0, ±0 for an odd n > 0, +0 for an even n > 0, pown(±inf, n) the reciprocals, as
+// pow with an integer y (|n| beyond 2^24 included, odd or even);
+// rootn(x, 0) NaN, rootn(x, n) NaN for x < 0 and an even n, the negative root for an odd
+// n (rootn(-inf, n) = -inf for n > 0, -0 for n < 0), rootn(±0, n) = ±inf for an odd
+// n < 0, +inf for an even n < 0, ±0 for an odd n > 0, +0 for an even n > 0, rootn(+inf, n)
+// = +inf for n > 0, +0 for n < 0, a NaN x NaN whatever n;
+// compoundn(x, n) = (1 + x)^n: NaN for x < -1 (-inf included, even with n = 0),
+// compoundn(x, 0) = 1 for x >= -1 and for a NaN x, compoundn(-1, n) = +inf for n < 0 and
+// +0 for n > 0, compoundn(+inf, n) = +inf for n > 0 and +0 for n < 0, compoundn(±0, n) = 1;
+// powr(x, y) = e^(y·ln x), defined for x >= 0 only: NaN for x < 0 (-0 counts as 0, -inf
+// as negative), powr(±0, ±0), powr(+inf, ±0) and powr(1, ±inf) NaN, a NaN argument NaN
+// (powr(NaN, 0) and powr(1, NaN) included); otherwise powr(x, ±0) = 1, powr(1, y) = 1,
+// powr(±0, y) = +inf for y < 0 (-inf included) and +0 for y > 0, powr(+inf, y) = +0 for
+// y < 0 and +inf for y > 0, powr(x, ±inf) +0 or +inf as x is on either side of 1, every
+// result non-negative.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -123,6 +142,14 @@ DETMATH_API int ilogb(float x) noexcept;                     // the exponent of 
 DETMATH_API float logb(float x) noexcept;                    // the exponent of x, as a float
 DETMATH_API float modf(float x, float* iptr) noexcept;       // fraction of x; trunc(x) to *iptr
 DETMATH_API float nextafter(float x, float y) noexcept;      // the next float after x toward y
+DETMATH_API float exp2m1(float x) noexcept;   // 2^x - 1
+DETMATH_API float exp10m1(float x) noexcept;  // 10^x - 1
+DETMATH_API float log2p1(float x) noexcept;   // log2(1 + x)
+DETMATH_API float log10p1(float x) noexcept;  // log10(1 + x)
+DETMATH_API float pown(float x, int n) noexcept;       // x^n
+DETMATH_API float rootn(float x, int n) noexcept;      // x^(1/n), the real n-th root
+DETMATH_API float compoundn(float x, int n) noexcept;  // (1 + x)^n, x >= -1
+DETMATH_API float powr(float x, float y) noexcept;     // x^y = e^(y·ln x), x >= 0
 
 }  // namespace cr
 }  // namespace detmath

@@ -231,6 +231,14 @@ DETMATH_API float detmath_cr_atan2pi(float y, float x) DETMATH_NOEXCEPT; /* atan
 DETMATH_API float detmath_cr_rsqrt(float x) DETMATH_NOEXCEPT;            /* 1/sqrt(x) */
 /* sin x to *s and cos x to *c, the bits of detmath_cr_sin(x) and detmath_cr_cos(x) */
 DETMATH_API void detmath_cr_sincos(float x, float* s, float* c) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp2m1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_exp10m1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log2p1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_log10p1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_pown(float x, int n) DETMATH_NOEXCEPT;      /* x^n */
+DETMATH_API float detmath_cr_rootn(float x, int n) DETMATH_NOEXCEPT;     /* x^(1/n) */
+DETMATH_API float detmath_cr_compoundn(float x, int n) DETMATH_NOEXCEPT; /* (1 + x)^n */
+DETMATH_API float detmath_cr_powr(float x, float y) DETMATH_NOEXCEPT;    /* e^(y ln x), x >= 0 */
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */
