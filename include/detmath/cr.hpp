@@ -19,7 +19,11 @@
 // with a non-integer y NaN, pow(±0, y) and pow(±inf, y) signed for an odd integer y;
 // atan2(±0, +0) = ±0, atan2(±0, -0) = ±π, atan2(±inf, ±inf) = ±π/4 or ±3π/4;
 // asinh(±inf) = ±inf; acosh(1) = +0, acosh(+inf) = +inf, NaN for x < 1; erf(±inf) = ±1,
-// erfc(+inf) = +0, erfc(-inf) = 2.
+// erfc(+inf) = +0, erfc(-inf) = 2;
+// tgamma(±0) = ±inf, tgamma(+inf) = +inf, tgamma of a negative integer or of -inf NaN;
+// lgamma(±0), lgamma(±inf) and lgamma of a negative integer +inf; lgamma_r writes the
+// sign of Γ(x) to *sign: -1 at -0 (Γ(-0) = -inf), +1 at +0, at the poles (the negative
+// integers), at ±inf and for a NaN. lgamma writes nothing (no signgam).
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -59,6 +63,9 @@ DETMATH_API float erfc(float x) noexcept;   // complementary error function, 1 -
 DETMATH_API float hypot(float x, float y) noexcept;  // sqrt(x^2 + y^2), no overflow or underflow on the way
 DETMATH_API float pow(float x, float y) noexcept;    // x^y
 DETMATH_API float atan2(float y, float x) noexcept;  // the angle of (x, y), in [-π, π]
+DETMATH_API float tgamma(float x) noexcept;             // Γ(x)
+DETMATH_API float lgamma(float x) noexcept;             // ln|Γ(x)|
+DETMATH_API float lgamma_r(float x, int* sign) noexcept;  // ln|Γ(x)|, the sign of Γ(x) to *sign
 
 }  // namespace cr
 }  // namespace detmath

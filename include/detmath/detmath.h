@@ -194,6 +194,9 @@ float detmath_cr_asinh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_acosh(float x) DETMATH_NOEXCEPT;
 float detmath_cr_erf(float x) DETMATH_NOEXCEPT;
 float detmath_cr_erfc(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_tgamma(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_lgamma(float x) DETMATH_NOEXCEPT; /* ln|Gamma(x)|, writes no signgam */
+DETMATH_API float detmath_cr_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* the sign of Gamma(x) to *sign */
 /* ---- end of the correctly rounded family ---- */
 
 #ifdef __cplusplus
