@@ -33,7 +33,11 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x3b7c53aa, 0x40b1d661},  // 0.00385020161
+    {0x77ac5674, 0x7acf27b3},  // 6.99084795e+33
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 inline double segment_value(const GammaSegment& s, double xd) noexcept {
     const double d = (xd - s.z_hi) - s.z_lo;

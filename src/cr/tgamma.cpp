@@ -24,7 +24,11 @@ using namespace cr_detail;
 
 // Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
-constexpr std::span<const HardCase> hard{};
+constexpr HardCase hard_list[] = {
+    {0x27d43d43, 0x571a644b},  // 5.89082404e-15
+    {0x27dc23dd, 0x5714d9c6},  // 6.11011494e-15
+};
+constexpr std::span<const HardCase> hard{hard_list};
 
 }  // namespace
 
