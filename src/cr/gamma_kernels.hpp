@@ -14,18 +14,18 @@ namespace detmath::cr_detail {
 // order. Relative error of the fit below 2^-55; the evaluation adds at most about 1.2
 // binary64 units (the terms after the first weigh at most 1/4 of the sum).
 inline double gamma_1p(double t) noexcept {
+    static_assert(gamma_G_terms == 13, "gamma_1p evaluates degree 12");
     int i = static_cast<int>((t + 0.5) * 8.0);
     i = i > 7 ? 7 : i;
     const double u = t - (-0.4375 + 0.125 * static_cast<double>(i));
     const double* c = gamma_G[i];
-    double q[gamma_G_terms];
-    for (int k = 0; k < gamma_G_terms; ++k) q[k] = c[k];
-    double w = u;
-    for (int n = gamma_G_terms; n > 1; n = (n + 1) / 2) {
-        for (int k = 0; 2 * k < n; ++k) q[k] = 2 * k + 1 < n ? q[2 * k] + w * q[2 * k + 1] : q[2 * k];
-        w = w * w;
-    }
-    return q[0];
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double u8 = u4 * u4;
+    const double a = (c[0] + u * c[1]) + u2 * (c[2] + u * c[3]);
+    const double b = (c[4] + u * c[5]) + u2 * (c[6] + u * c[7]);
+    const double d = (c[8] + u * c[9]) + u2 * (c[10] + u * c[11]);
+    return (a + u4 * b) + u8 * (d + u4 * c[12]);
 }
 
 // Γ(x) for a binary32 x in [-43, 36), not a pole, as a binary64: x = m + t with m the
@@ -33,7 +33,7 @@ inline double gamma_1p(double t) noexcept {
 // for m >= 1 and Γ(1 + t)/(x·(x + 1)···(x - m)) for m <= 0. Every factor x ± i is exact
 // (x has at most 24 bits from 2^-149 up, |x| < 64), so near a pole the small factor
 // carries no error; the products round once per factor: at most 44 roundings of 2^-53,
-// with Γ(1 + t) a relative error below 2^-47.4 in all.
+// with Γ(1 + t) a relative error below 2^-47.3 in all.
 inline double gamma_binary64(double xd) noexcept {
     const double m = round_to_int(xd);
     const double g = gamma_1p(xd - m);

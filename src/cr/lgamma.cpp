@@ -47,15 +47,11 @@ inline double segment_value(const GammaSegment& s, double xd) noexcept {
     return d * p + 0.0;  // +0 at 1 and 2, where d = 0 and P < 0 or P > 0
 }
 
-// ln|Γ(x)| for a finite x that is not a pole, and the sign of Γ(x).
-inline double lgamma_binary64(float x, int& sign) noexcept {
+// ln|Γ(x)| for a finite x that is not a pole. (-2, 0.75), the common case, goes to the
+// binary64 Γ with one well-predicted branch.
+inline double lgamma_binary64(float x) noexcept {
     const double xd = static_cast<double>(x);
-    sign = 1;
-    if (x < 0.0f) {
-        // Γ(x) < 0 on (-n-1, -n) for even n.
-        double fl = round_to_int(xd);  // floor(x)
-        fl = fl > xd ? fl - 1.0 : fl;
-        sign = static_cast<std::int64_t>(fl) & 1 ? -1 : 1;
+    if (xd <= -2.0 || xd >= 0.75) [[unlikely]] {
         if (xd <= -12.0) {
             const double k = round_to_int(xd * 32.0);
             const double r = (xd - k * 0x1p-5) * (two_pi * 0.5);
@@ -63,8 +59,10 @@ inline double lgamma_binary64(float x, int& sign) noexcept {
             const double v = xd * s;
             return (ln_pi - log_binary64(v < 0 ? -v : v)) - lgamma_stirling(-xd);
         }
-        if (xd > -10.0 && xd < -2.0) {
-            const GammaBucket& b = lgamma_bucket[static_cast<int>(-xd)];
+        if (xd >= 12.0) return lgamma_stirling(xd);
+        if (xd < 2.375 && (xd > -10.0)) {
+            // Bucket 0 from 0.75 on, bucket n on (-n-1, -n).
+            const GammaBucket& b = lgamma_bucket[xd > 0 ? 0 : static_cast<int>(-xd)];
             if (xd >= b.lo && xd < b.hi)
                 for (int j = b.first; j < b.first + b.count; ++j) {
                     const GammaSegment& g = lgamma_segments[j];
@@ -74,13 +72,6 @@ inline double lgamma_binary64(float x, int& sign) noexcept {
                     }
                 }
         }
-    } else {
-        if (xd >= 12.0) return lgamma_stirling(xd);
-        if (xd >= 0.75 && xd < 2.375) {
-            const GammaBucket& b = lgamma_bucket[0];
-            for (int j = b.first; j < b.first + b.count; ++j)
-                if (xd < lgamma_segments[j].hi) return segment_value(lgamma_segments[j], xd);
-        }
     }
     const double g = gamma_binary64(xd);
     return log_binary64(g < 0 ? -g : g);
@@ -89,19 +80,22 @@ inline double lgamma_binary64(float x, int& sign) noexcept {
 inline float lgamma_impl(float x, int& sign) noexcept {
     const std::uint32_t ix = detail::bits(x);
     const std::uint32_t ax = ix & 0x7fffffff;
-    if (ax >= 0x7f800000 || ax == 0) [[unlikely]] {  // infinite, NaN, ±0
+    const double xd = static_cast<double>(x);
+    // floor(x), and the sign of Γ: negative on (-n-1, -n) for even n, that is where
+    // floor(x) is odd; computed without a branch on the sign of x.
+    const double r = round_to_int(xd);
+    const double fl = r > xd ? r - 1.0 : r;
+    const bool neg = ix >> 31;
+    const bool small = ax < 0x4b000000;  // |x| < 2^23, fl an int64 (not NaN, not huge)
+    const auto fi = static_cast<std::int64_t>(small ? fl : 0.0);
+    sign = neg & small & static_cast<bool>(fi & 1) ? -1 : 1;
+    if ((ax >= 0x7f800000) | (ax == 0) | (neg & ((ax >= 0x4b000000) | (xd == r)))) [[unlikely]] {
+        // infinite, NaN, ±0, a pole: +inf (the sign +1, or -1 at -0)
         sign = ix == 0x80000000 ? -1 : 1;
         if (ax > 0x7f800000) return x + x;
         return detail::f32(0x7f800000);
     }
-    if (ix >> 31) {
-        const double xd = static_cast<double>(x);
-        if (ax >= 0x4b000000 || xd == round_to_int(xd)) [[unlikely]] {  // a pole
-            sign = 1;
-            return detail::f32(0x7f800000);
-        }
-    }
-    const double y = lgamma_binary64(x, sign);
+    const double y = lgamma_binary64(x);
     if (near_midpoint(y, 0x200)) return round_or_listed(y, ix, hard);
     return static_cast<float>(y);
 }
