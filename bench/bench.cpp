@@ -157,6 +157,17 @@ void measure(const char* name, const char* host, const Domain& d, D dm, H hf) {
 #define L1(expr) [](float x) { return expr; }
 #define L2(expr) [](float x, float y) { return expr; }
 
+// lgamma_r as a float function for the benchmarks: both calls are out of line and write
+// the sign whether it is read or not.
+float cr_lgamma_r(float x) noexcept {
+    int s;
+    return detmath::cr::lgamma_r(x, &s);
+}
+float host_lgammaf_r(float x) {
+    int s;
+    return ::lgammaf_r(x, &s);
+}
+
 void register_all() {
     namespace dm = detmath;
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...)                                 \
@@ -219,6 +230,11 @@ void register_all() {
             {"cr.exp10m1", "expm1f", "x uniform in [-4, 4]", uniform(-4, 4), cr::exp10m1, ::expm1f},
             {"cr.log2p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log2p1, ::log1pf},
             {"cr.log10p1", "log1pf", "x uniform in [-0.9, 10]", uniform(-0.9, 10), cr::log10p1, ::log1pf},
+            {"cr.tgamma", "tgammaf", "x uniform in [-10, 10]", uniform(-10, 10), cr::tgamma, ::tgammaf},
+            {"cr.tgamma.wide", "tgammaf", "x uniform in [-40, 35]", uniform(-40, 35), cr::tgamma, ::tgammaf},
+            {"cr.lgamma", "lgammaf", "x uniform in [-10, 10]", uniform(-10, 10), cr::lgamma, ::lgammaf},
+            {"cr.lgamma.wide", "lgammaf", "x uniform in [-100, 100]", uniform(-100, 100), cr::lgamma, ::lgammaf},
+            {"cr.lgamma_r", "lgammaf_r", "x uniform in [-10, 10]", uniform(-10, 10), cr_lgamma_r, host_lgammaf_r},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);

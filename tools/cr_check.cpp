@@ -135,6 +135,50 @@ double host_exp10m1(double x) {
     return std::fabs(x) >= 0.5 ? host_exp10(x) - 1.0 : std::expm1(x * 2.302585092994046);
 }
 
+// ln|Γ| by MPFR (its lgamma also gives the sign, not needed here).
+int mpfr_lgamma_abs(mpfr_ptr y, mpfr_srcptr x, mpfr_rnd_t r) {
+    int sign;
+    return mpfr_lgamma(y, &sign, x, r);
+}
+
+// The host's binary64 ln|Γ| as the filter, except where |ln Γ| < 1: next to the zeros of
+// ln|Γ| the host's relative error is not bounded, so MPFR decides there (NaN: undecided).
+double host_lgamma(double x) {
+    int sign;
+    const double h = ::lgamma_r(x, &sign);
+    return std::fabs(h) < 1.0 ? std::nan("") : h;
+}
+float host_lgammaf(float x) {
+    int sign;
+    return ::lgammaf_r(x, &sign);
+}
+float lgamma_classic(float x) noexcept {
+    int sign;
+    return detmath::lgamma_r(x, &sign);
+}
+
+// The sign of Γ(x) that lgamma_r must give: Γ(x) < 0 on (-n-1, -n) for even n; -1 at
+// -0, +1 at +0, at the poles, at ±inf and for a NaN.
+int expected_sign(float x) {
+    if (x == 0.0f) return std::signbit(x) ? -1 : 1;
+    if (!(x < 0.0f) || std::isinf(x) || x == std::floor(x)) return 1;
+    const double f = std::floor(static_cast<double>(x));
+    return std::fmod(f, 2.0) == 0.0 ? 1 : -1;
+}
+
+// lgamma_r's value, its sign checked against expected_sign on every argument: a wrong
+// sign counts as a failure (the value returned is then a NaN, never the reference).
+std::atomic<std::uint64_t> sign_failures{0};
+float cr_lgamma_r_checked(float x) noexcept {
+    int sign = 0;
+    const float v = detmath::cr::lgamma_r(x, &sign);
+    if (sign != expected_sign(x)) {
+        sign_failures.fetch_add(1, std::memory_order_relaxed);
+        return std::nanf("");
+    }
+    return v;
+}
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -223,6 +267,12 @@ const Entry entries[] = {
      nullptr},
     {"log10p1", detmath::cr::log10p1, mpfr_log10p1, [](double x) { return std::log1p(x) * 0.43429448190325176; },
      nullptr, nullptr},
+    // Γ: the host's binary64 tgamma is within a few units; ln|Γ|: the host's binary64
+    // lgamma_r is trusted only where |ln Γ| >= 1 (host_lgamma), away from its zeros.
+    {"tgamma", detmath::cr::tgamma, mpfr_gamma, [](double x) { return std::tgamma(x); },
+     [](float x) { return std::tgamma(x); }, detmath::gamma},
+    {"lgamma", detmath::cr::lgamma, mpfr_lgamma_abs, host_lgamma, host_lgammaf, lgamma_classic},
+    {"lgamma_r", cr_lgamma_r_checked, mpfr_lgamma_abs, host_lgamma, host_lgammaf, lgamma_classic},
 };
 
 std::uint32_t fbits(float f) {
@@ -265,6 +315,7 @@ struct Mpfr {
 bool filtered(const Entry& e, float a, float& ref) {
     if (!e.host || a != a) return false;
     const double h = e.host(static_cast<double>(a));
+    if (e.mpfr == mpfr_lgamma_abs && h != h) return false;  // host_lgamma: MPFR decides
     if (!std::isfinite(h) || h == 0.0) {
         // A NaN (outside the domain), an infinity (a pole, or beyond binary64's range) or
         // an exact zero: the binary32 result is the same.
@@ -433,6 +484,10 @@ int main(int argc, char** argv) {
             if (e.host_float) std::printf(" host float %" PRIu64, res.host_wrong);
             if (e.classic) std::printf(", detmath::%s %" PRIu64, e.name, res.classic_wrong);
             std::printf("\n");
+        }
+        if (e.cr == cr_lgamma_r_checked) {
+            const std::uint64_t n = sign_failures.exchange(0);
+            std::printf("       lgamma_r: %" PRIu64 " wrong signs (counted in the failures)\n", n);
         }
         std::fflush(stdout);
         if (res.failures + hres.failures) ok = false;

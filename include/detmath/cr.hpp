@@ -67,6 +67,11 @@
 // powr(±0, y) = +inf for y < 0 (-inf included) and +0 for y > 0, powr(+inf, y) = +0 for
 // y < 0 and +inf for y > 0, powr(x, ±inf) +0 or +inf as x is on either side of 1, every
 // result non-negative.
+// erfc(+inf) = +0, erfc(-inf) = 2;
+// tgamma(±0) = ±inf, tgamma(+inf) = +inf, tgamma of a negative integer or of -inf NaN;
+// lgamma(±0), lgamma(±inf) and lgamma of a negative integer +inf; lgamma_r writes the
+// sign of Γ(x) to *sign: -1 at -0 (Γ(-0) = -inf), +1 at +0, at the poles (the negative
+// integers), at ±inf and for a NaN. lgamma writes nothing (no signgam).
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -150,6 +155,9 @@ DETMATH_API float pown(float x, int n) noexcept;       // x^n
 DETMATH_API float rootn(float x, int n) noexcept;      // x^(1/n), the real n-th root
 DETMATH_API float compoundn(float x, int n) noexcept;  // (1 + x)^n, x >= -1
 DETMATH_API float powr(float x, float y) noexcept;     // x^y = e^(y·ln x), x >= 0
+DETMATH_API float tgamma(float x) noexcept;             // Γ(x)
+DETMATH_API float lgamma(float x) noexcept;             // ln|Γ(x)|
+DETMATH_API float lgamma_r(float x, int* sign) noexcept;  // ln|Γ(x)|, the sign of Γ(x) to *sign
 
 }  // namespace cr
 }  // namespace detmath

@@ -239,6 +239,9 @@ DETMATH_API float detmath_cr_pown(float x, int n) DETMATH_NOEXCEPT;      /* x^n 
 DETMATH_API float detmath_cr_rootn(float x, int n) DETMATH_NOEXCEPT;     /* x^(1/n) */
 DETMATH_API float detmath_cr_compoundn(float x, int n) DETMATH_NOEXCEPT; /* (1 + x)^n */
 DETMATH_API float detmath_cr_powr(float x, float y) DETMATH_NOEXCEPT;    /* e^(y ln x), x >= 0 */
+DETMATH_API float detmath_cr_tgamma(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_lgamma(float x) DETMATH_NOEXCEPT; /* ln|Gamma(x)|, writes no signgam */
+DETMATH_API float detmath_cr_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* the sign of Gamma(x) to *sign */
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */
