@@ -14,6 +14,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>  // std::isunordered only: a comparison, no libm call
 #include <cstdint>
 
 #include "cr/ieee.hpp"
@@ -191,6 +192,24 @@ float remainder_quo(float x, float y, int* quo) noexcept {
     return scaled(r, sy.e, sign);
 }
 
+// ---- fmin, fmax ----
+// x < y ? x : y and x > y ? x : y as selects: minss and maxss on x86 (compilers turn the
+// plain conditional into a branch, a coin toss on mixed data), the conditional elsewhere.
+inline float select_min(float x, float y) noexcept {
+#if defined(__SSE_MATH__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ps1(x), _mm_set_ps1(y)));
+#else
+    return x < y ? x : y;
+#endif
+}
+inline float select_max(float x, float y) noexcept {
+#if defined(__SSE_MATH__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ps1(x), _mm_set_ps1(y)));
+#else
+    return x > y ? x : y;
+#endif
+}
+
 // ---- rounding to integers ----
 // For the exponent field f of |x| in [127, 150): the mask of the fraction bits.
 inline std::uint32_t fraction_mask(std::uint32_t field) noexcept { return 0x007fffffu >> (field - 127); }
@@ -349,25 +368,27 @@ float fabs(float x) noexcept { return f32(bits(x) & magnitude); }
 float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (bits(y) & sign_bit)); }
 
 // A NaN operand is ignored (both NaN: NaN); -0 counts as below +0, so fmin(-0, +0) = -0
-// and fmax(-0, +0) = +0 in either order. The two selects (minss/maxss on x86, no branch
-// on a comparison that is a coin toss on mixed data) pick the same value unless x == y;
-// then they are the two zeros, or the same bits, and OR (min) or AND (max) of their bits
-// gives the signed answer.
+// and fmax(-0, +0) = +0 in either order. Equal operands are the same bits or the two
+// zeros, whose sign bits OR (min) or AND (max) give the answer; otherwise the select.
 float fmin(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) [[unlikely]]
+    if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
         return x != x ? (y != y ? x + y : y) : x;
-    const float a = x < y ? x : y, b = y < x ? y : x;
-    return f32(bits(a) | bits(b));
+    const float m = select_min(x, y);
+    if (x == y) [[unlikely]]
+        return f32(bits(x) | bits(y));
+    return m;
     DETMATH_GUARD_END
 }
 
 float fmax(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) [[unlikely]]
+    if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
         return x != x ? (y != y ? x + y : y) : x;
-    const float a = x > y ? x : y, b = y > x ? y : x;
-    return f32(bits(a) & bits(b));
+    const float m = select_max(x, y);
+    if (x == y) [[unlikely]]
+        return f32(bits(x) & bits(y));
+    return m;
     DETMATH_GUARD_END
 }
 
@@ -417,9 +438,11 @@ int ilogb(float x) noexcept {
 float logb(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     const std::uint32_t a = bits(x) & magnitude;
+    if (a - 0x00800000u < 0x7f000000u) [[likely]]  // normal
+        return static_cast<float>(static_cast<int>(a >> 23) - 127);
     if (a == 0) return f32(0xff800000u);  // -inf (a pole)
     if (a >= inf_bits) return a == inf_bits ? f32(inf_bits) : x + x;
-    return static_cast<float>(cr::ilogb(x));
+    return static_cast<float>((31 - std::countl_zero(a)) - 149);  // subnormal
     DETMATH_GUARD_END
 }
 
