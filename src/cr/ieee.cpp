@@ -6,7 +6,8 @@
 // None uses the host's libm or depends on the caller's flags: the square root is the
 // hardware instruction where the build guarantees one (cr/ieee.hpp) and integers
 // elsewhere; the fused multiply-add is exact binary64 arithmetic (no fused instruction);
-// remainders are exact integer division; rounding to integers and the exponent
+// remainders come from the binary64 quotient where it is below 2^27 (proved exact below)
+// and from exact integer division beyond; rounding to integers and the exponent
 // operations work on the bits. Results assume the default floating-point environment
 // (round to nearest), as the whole family does: rint and nearbyint round to nearest even
 // whatever the caller's rounding mode, and raise no flag of their own.
@@ -127,11 +128,11 @@ inline bool remainder_special(float x, float y, std::uint32_t ax, std::uint32_t 
 }
 
 // Quotients below 2^27 in binary64 (x, y finite, y nonzero). q = RN64(x/y) is within
-// |q|·2^-53 < 2^-26 of x/y, and x/y is an integer or half-integer or farther than 2^-25
-// from every one: where |x| >= |y|, x and every k·y/2 are multiples of half of y's last
-// place u, so a nonzero x - k·y/2 is at least u/2 > 2^-25·|y|; where |x| < |y|, only
-// 0, ±1/2 and ±1 are near, and 2|x| - |y|, a difference of two floats within a factor 4
-// of each other there, is zero or at least a relative 2^-26 of |y|. So q lies on the
+// |q|·2^-53 of x/y, and x/y is an integer or half-integer or farther than that from every
+// one: where |x| >= |y|, x and every k·y/2 are multiples of half of y's last place u, so a
+// nonzero x - k·y/2 is at least u/2 > 2^-25·|y| (and |q|·2^-53 < 2^-26); where |x| < |y|
+// (|q| < 1), only 0, ±1/2 and ±1 are near, and 2|x| - |y| and |x| - |y|, differences of
+// floats within a factor 4 of each other, are zero or at least 2^-26·|y|. So q lies on the
 // same side of every integer and half-integer as x/y and equals one exactly where x/y
 // does: trunc(q) and q rounded to nearest even are the exact quotients n of fmod and
 // remainder. n·y (|n| <= 2^27, 24-bit y) is exact, and so is x - n·y: a multiple of u
