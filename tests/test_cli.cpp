@@ -325,6 +325,10 @@ TEST(CliCommand, EvalPrintsTheResultInThreeForms) {
         {{"eval", "jn", "2", "1.5"}, "0.23208766 0x1.db50c6p-3 0x3e6da863\n"},  // order first
         {{"eval", "lgamma", "-0.5"}, "1.2655121 0x1.43f89ap+0 0x3fa1fc4d\nsigngam -1\n"},
         {{"eval", "lgamma_r", "-1.5"}, "0.860047 0x1.b85814p-1 0x3f5c2c0a\nsign 1\n"},
+        {{"eval", "cr.fma", "2", "3", "-7"}, "-1 -0x1p+0 0xbf800000\n"},  // x·y + z, in that order
+        {{"eval", "cr.remquo", "-7", "2"}, "1 0x1p+0 0x3f800000\nquo -4\n"},
+        {{"eval", "cr.frexp", "-12"}, "-0.75 -0x1.8p-1 0xbf400000\nexp 4\n"},
+        {{"eval", "cr.modf", "-3.25"}, "-0.25 -0x1p-2 0xbe800000\niptr -3 -0x1.8p+1 0xc0400000\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run_cli(c.args);

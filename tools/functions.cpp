@@ -228,7 +228,7 @@ std::string signature(const Function& f) {
         case Kind::f_if: types = "int float"; break;
         case Kind::f_c: types = "complex"; note = ", z given as x y"; break;
         case Kind::f_cp: types = "const complex*"; note = ", z given as x y"; break;
-        case Kind::f_fip: types = "float int*"; note = f.name == std::string_view("lgamma_r") ? ", sign of gamma to *sign" : ", the int to *exp"; break;
+        case Kind::f_fip: types = "float int*"; note = f.name == std::string_view("lgamma_r") ? ", sign of gamma to *sign" : ", the exponent to *exp"; break;
         case Kind::f_fs: types = "float"; note = ", sign of gamma to signgam"; break;
         case Kind::f_fff: types = "float float float"; break;
         case Kind::f_ffip: types = "float float int*"; note = ", the quotient's low bits to *quo"; break;

@@ -6,7 +6,8 @@
 // None uses the host's libm or depends on the caller's flags: the square root is the
 // hardware instruction where the build guarantees one (cr/ieee.hpp) and integers
 // elsewhere; the fused multiply-add is exact binary64 arithmetic (no fused instruction);
-// remainders are exact integer division; rounding to integers and the exponent
+// remainders come from the binary64 quotient where it is below 2^27 (proved exact below)
+// and from exact integer division beyond; rounding to integers and the exponent
 // operations work on the bits. Results assume the default floating-point environment
 // (round to nearest), as the whole family does: rint and nearbyint round to nearest even
 // whatever the caller's rounding mode, and raise no flag of their own.
@@ -14,6 +15,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>  // std::isunordered only: a comparison, no libm call
 #include <cstdint>
 
 #include "cr/ieee.hpp"
@@ -126,11 +128,11 @@ inline bool remainder_special(float x, float y, std::uint32_t ax, std::uint32_t 
 }
 
 // Quotients below 2^27 in binary64 (x, y finite, y nonzero). q = RN64(x/y) is within
-// |q|·2^-53 < 2^-26 of x/y, and x/y is an integer or half-integer or farther than 2^-25
-// from every one: where |x| >= |y|, x and every k·y/2 are multiples of half of y's last
-// place u, so a nonzero x - k·y/2 is at least u/2 > 2^-25·|y|; where |x| < |y|, only
-// 0, ±1/2 and ±1 are near, and 2|x| - |y|, a difference of two floats within a factor 4
-// of each other there, is zero or at least a relative 2^-26 of |y|. So q lies on the
+// |q|·2^-53 of x/y, and x/y is an integer or half-integer or farther than that from every
+// one: where |x| >= |y|, x and every k·y/2 are multiples of half of y's last place u, so a
+// nonzero x - k·y/2 is at least u/2 > 2^-25·|y| (and |q|·2^-53 < 2^-26); where |x| < |y|
+// (|q| < 1), only 0, ±1/2 and ±1 are near, and 2|x| - |y| and |x| - |y|, differences of
+// floats within a factor 4 of each other, are zero or at least 2^-26·|y|. So q lies on the
 // same side of every integer and half-integer as x/y and equals one exactly where x/y
 // does: trunc(q) and q rounded to nearest even are the exact quotients n of fmod and
 // remainder. n·y (|n| <= 2^27, 24-bit y) is exact, and so is x - n·y: a multiple of u
@@ -189,6 +191,24 @@ float remainder_quo(float x, float y, int* quo) noexcept {
     *quo = negative_quotient ? -low : low;
     if (r == 0) return f32(sx);  // ±0 with the sign of x
     return scaled(r, sy.e, sign);
+}
+
+// ---- fmin, fmax ----
+// x < y ? x : y and x > y ? x : y as selects: minss and maxss on x86 (compilers turn the
+// plain conditional into a branch, a coin toss on mixed data), the conditional elsewhere.
+inline float select_min(float x, float y) noexcept {
+#if defined(__SSE_MATH__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ps1(x), _mm_set_ps1(y)));
+#else
+    return x < y ? x : y;
+#endif
+}
+inline float select_max(float x, float y) noexcept {
+#if defined(__SSE_MATH__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ps1(x), _mm_set_ps1(y)));
+#else
+    return x > y ? x : y;
+#endif
 }
 
 // ---- rounding to integers ----
@@ -349,25 +369,27 @@ float fabs(float x) noexcept { return f32(bits(x) & magnitude); }
 float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (bits(y) & sign_bit)); }
 
 // A NaN operand is ignored (both NaN: NaN); -0 counts as below +0, so fmin(-0, +0) = -0
-// and fmax(-0, +0) = +0 in either order. The two selects (minss/maxss on x86, no branch
-// on a comparison that is a coin toss on mixed data) pick the same value unless x == y;
-// then they are the two zeros, or the same bits, and OR (min) or AND (max) of their bits
-// gives the signed answer.
+// and fmax(-0, +0) = +0 in either order. Equal operands are the same bits or the two
+// zeros, whose sign bits OR (min) or AND (max) give the answer; otherwise the select.
 float fmin(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) [[unlikely]]
+    if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
         return x != x ? (y != y ? x + y : y) : x;
-    const float a = x < y ? x : y, b = y < x ? y : x;
-    return f32(bits(a) | bits(b));
+    const float m = select_min(x, y);
+    if (x == y) [[unlikely]]
+        return f32(bits(x) | bits(y));
+    return m;
     DETMATH_GUARD_END
 }
 
 float fmax(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) [[unlikely]]
+    if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
         return x != x ? (y != y ? x + y : y) : x;
-    const float a = x > y ? x : y, b = y > x ? y : x;
-    return f32(bits(a) & bits(b));
+    const float m = select_max(x, y);
+    if (x == y) [[unlikely]]
+        return f32(bits(x) & bits(y));
+    return m;
     DETMATH_GUARD_END
 }
 
@@ -417,9 +439,11 @@ int ilogb(float x) noexcept {
 float logb(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     const std::uint32_t a = bits(x) & magnitude;
+    if (a - 0x00800000u < 0x7f000000u) [[likely]]  // normal
+        return static_cast<float>(static_cast<int>(a >> 23) - 127);
     if (a == 0) return f32(0xff800000u);  // -inf (a pole)
     if (a >= inf_bits) return a == inf_bits ? f32(inf_bits) : x + x;
-    return static_cast<float>(cr::ilogb(x));
+    return static_cast<float>((31 - std::countl_zero(a)) - 149);  // subnormal
     DETMATH_GUARD_END
 }
 
