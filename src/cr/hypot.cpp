@@ -26,9 +26,14 @@ namespace {
 
 using namespace cr_detail;
 
+// The correctly rounded root of a finite s >= 0. An infinite or NaN s (an infinite or NaN
+// argument) is passed through unrooted: round_exactly answers those from the arguments,
+// and a build that keeps errno (no -fno-math-errno) would otherwise reach the host's
+// sqrt behind the instruction for a NaN.
 inline double root(double s) noexcept {
+    if (!(s <= detail::f64(0x7fefffffffffffff))) [[unlikely]] return s;
 #if defined(__GNUC__)
-    return __builtin_sqrt(s);  // correctly rounded; s >= 0, so no errno path is taken
+    return __builtin_sqrt(s);  // s finite and >= 0: the instruction, no errno path taken
 #else
     return std::sqrt(s);
 #endif
