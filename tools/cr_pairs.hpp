@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the pair checkers of the correctly rounded family share (cr_check_hypot,
-// cr_check_pow, cr_check_atan2): bit views of floats, the correctly rounded binary32
+// cr_check_pow, cr_check_atan2, cr_check_pown): bit views of floats, the correctly rounded binary32
 // value of a two-argument MPFR function, and the fixed-seed generator of the samples.
 #pragma once
 

@@ -17,8 +17,9 @@
 //
 // For |n| <= 64 and 2^-14 <= 1 + x < 2^15, first v^n by binary powering for v = 1 + x
 // rounded to binary64 (pow_small, src/cr/pow_kernels.hpp: within 2^6.2 binary64 units
-// of v^n, and v^n within a relative 64·2^-53 of (1 + x)^n, another 2^6 units), rounded to binary32 unless a midpoint lies within 2^8 units of it or the
-// result is subnormal; those, and every other argument, take the paths above.
+// of v^n, and v^n within a relative 64·2^-53 of (1 + x)^n, another 2^6 units), rounded
+// to binary32 unless a midpoint lies within 2^8 units of it or the result is subnormal;
+// those, and every other argument, take the paths above.
 #include "mathimpl.hpp"
 
 #include "cr/kernels.hpp"
