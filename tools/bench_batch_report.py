@@ -7,7 +7,8 @@
     python3 tools/bench_batch_report.py batch.json docs/performance.md
 
 The section between the markers below is replaced (appended if absent); the rest of
-the file is kept, so run this again after tools/bench_report.py rewrites the file.
+the file is kept. With --cr first, the rows of the correctly rounded family (cr.NAME)
+go to a section of their own and the other rows are left out, so run this again after tools/bench_report.py rewrites the file.
 Benchmarks are named batch/<function>/<side>: side "detmath" (the dispatched target),
 "detmath-AVX2", the host's scalar function's name, "glibc:NAME" or "sleef:NAME".
 Times are nanoseconds per element, from items_per_second (medians of the repetitions
@@ -18,6 +19,9 @@ import sys
 
 BEGIN = "<!-- BEGIN ARRAY SECTION: tools/bench_batch_report.py -->"
 END = "<!-- END ARRAY SECTION -->"
+# --cr: the correctly rounded family's rows alone, in a section of their own.
+CR_BEGIN = "<!-- BEGIN CR ARRAY SECTION: tools/bench_batch_report.py --cr -->"
+CR_END = "<!-- END CR ARRAY SECTION -->"
 # The functions whose array form must be within 2x of the host's vector function.
 VECTOR_TARGET = {"my_exp", "my_log", "my_sin", "cos", "my_sqrt"}
 # The correctly rounded family's, within 1.5x of it (glibc's AVX2 functions).
@@ -43,12 +47,12 @@ def ns(v):
     return "" if v is None else (f"{v:.3f}" if v < 1 else f"{v:.2f}" if v < 10 else f"{v:.1f}")
 
 
-def section(data):
+def section(data, cr=False):
     ctx = data.get("context", {})
-    rows = table(data)
+    rows = {f: v for f, v in table(data).items() if f.startswith("cr.") == cr}
     w = []
-    w.append(BEGIN)
-    w.append("## Array entry points")
+    w.append(CR_BEGIN if cr else BEGIN)
+    w.append("### Array entry points of the correctly rounded family" if cr else "## Array entry points")
     w.append("")
     w.append("Time per element of `detmath::batch` over 4096 arguments (the arguments of the")
     w.append("throughput table above), on the target the dispatch chooses "
@@ -100,13 +104,16 @@ def section(data):
     w.append("cmake --build build --target detmath_bench_batch")
     w.append("./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\")
     w.append("    --benchmark_report_aggregates_only=true --benchmark_format=json > batch.json")
-    w.append("python3 tools/bench_batch_report.py batch.json docs/performance.md")
+    w.append("python3 tools/bench_batch_report.py " + ("--cr " if cr else "") + "batch.json docs/performance.md")
     w.append("```")
-    w.append(END)
+    w.append(CR_END if cr else END)
     return [x for x in w if x is not None]
 
 
 def main(argv):
+    cr = len(argv) > 1 and argv[1] == "--cr"
+    if cr:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 3:
         sys.stderr.write(__doc__)
         return 2
@@ -114,10 +121,11 @@ def main(argv):
         data = json.load(f)
     with open(argv[2], encoding="utf-8") as f:
         doc = f.read()
-    new = "\n".join(section(data))
-    if BEGIN in doc and END in doc:
-        a = doc.index(BEGIN)
-        b = doc.index(END) + len(END)
+    new = "\n".join(section(data, cr))
+    begin, end = (CR_BEGIN, CR_END) if cr else (BEGIN, END)
+    if begin in doc and end in doc:
+        a = doc.index(begin)
+        b = doc.index(end) + len(end)
         doc = doc[:a] + new + doc[b:]
     else:
         doc = doc.rstrip("\n") + "\n\n" + new + "\n"

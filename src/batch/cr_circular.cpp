@@ -107,11 +107,10 @@ HWY_INLINE VD asin_poly(VD t) {
 // sqrt((1 - a)/2) (1 - a exact, the square root correctly rounded on every target),
 // asin a = π/2 - 2·asin sqrt((1 - a)/2). Relative errors of y about 2^-52 as in the
 // scalar functions; margin 2^8 units.
-HWY_INLINE VD asin_or_half(VD a, hn::Mask<DD>& small, VD& p) {
+HWY_INLINE void asin_or_half(VD a, hn::Mask<DD>& small, VD& p) {
     small = hn::Le(a, dset(0.5));
     const VD w = hn::Sqrt(hn::Mul(dset(0.5), hn::Sub(dset(1.0), a)));
     p = asin_poly(hn::IfThenElse(small, a, w));
-    return p;
 }
 
 struct CrAsin {

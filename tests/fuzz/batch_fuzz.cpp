@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target: the two-argument array functions against their scalar functions.
+// libFuzzer target: the two-argument array functions (both families) against their
+// scalar functions.
 //
 // The input picks a function, a Highway target the processor supports, an offset of
 // the arrays from a 64-byte boundary and whether the result overwrites the first
@@ -15,6 +16,7 @@
 
 #include "batch/kernels.hpp"
 #include "detmath/batch.hpp"
+#include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 namespace {
@@ -56,7 +58,7 @@ void run(Array array, Scalar scalar, const std::uint32_t* a, const std::uint32_t
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    const unsigned fn = data[0] % 12, target = data[1], shape = data[2];
+    const unsigned fn = data[0] % 15, target = data[1], shape = data[2];
     data += 3, size -= 3;
     const std::size_t n = size / 8;
     std::vector<std::uint32_t> a(n), b(n);
@@ -109,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expect(o[i], (fn == 10 ? detmath::jn : detmath::yn)(order[off + i], x0[off + i]));
             break;
         }
+        // The correctly rounded family's kernels of two arguments.
+        case 12: run<float>(FF{batch::cr::hypot}, detmath::cr::hypot, a.data(), b.data(), n, off, in_place); break;
+        case 13: run<float>(FF{batch::cr::pow}, detmath::cr::pow, a.data(), b.data(), n, off, in_place); break;
+        case 14: run<float>(FF{batch::cr::atan2}, detmath::cr::atan2, a.data(), b.data(), n, off, in_place); break;
     }
     kd::k_select(0);
     return 0;
