@@ -11,8 +11,9 @@ namespace detmath::cr_detail {
 // Γ(1 + t) for |t| <= 1/2 (src/cr/gamma_tables.hpp): the piece of t, u = t - its centre
 // (exact for |t| >= 2^-5; below, the rounding of u moves Γ(1 + t), close to 1 and of
 // slope below 0.6 there, by less than 2^-57 relative), and the polynomial in Estrin's
-// order. Relative error of the fit below 2^-55; the evaluation adds at most about 1.2
-// binary64 units (the terms after the first weigh at most 1/4 of the sum).
+// order. Relative error of the fitted polynomial, its coefficients rounded, below
+// 2^-52.4; the evaluation adds at most about 1.2 binary64 units (the terms after the
+// first weigh at most 1/4 of the sum).
 inline double gamma_1p(double t) noexcept {
     static_assert(gamma_G_terms == 13, "gamma_1p evaluates degree 12");
     int i = static_cast<int>((t + 0.5) * 8.0);
