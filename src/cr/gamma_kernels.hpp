@@ -35,7 +35,7 @@ inline double gamma_1p(double t) noexcept {
 // (x has at most 24 bits from 2^-149 up, |x| < 64), so near a pole the small factor
 // carries no error; the products round once per factor: at most 44 roundings of 2^-53,
 // with Γ(1 + t) a relative error below 2^-47.3 in all.
-inline double gamma_binary64(double xd) noexcept {
+[[gnu::always_inline]] inline double gamma_binary64(double xd) noexcept {
     const double m = round_to_int(xd);
     const double g = gamma_1p(xd - m);
     const int n = static_cast<int>(m);
@@ -65,7 +65,7 @@ inline double gamma_binary64(double xd) noexcept {
 // 2^-53; exact in the interval around 1, where c_i = 1). ln(1 + r) by log1p_poly
 // (relative 2^-55.4). ln v = (e·ln2 + (-ln c_i)) + ln(1 + r): relative error below
 // 2^-51.5 (the first sum is at most twice the result; near 1 it is 0).
-inline double log_binary64(double v) noexcept {
+[[gnu::always_inline]] inline double log_binary64(double v) noexcept {
     constexpr std::uint64_t base = (std::uint64_t{log_base} + (std::uint64_t{1023 - 127} << 23)) << 29;
     const std::uint64_t t = detail::bits(v) - base;
     const std::int64_t e = static_cast<std::int64_t>(t) >> 52;

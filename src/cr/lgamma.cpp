@@ -56,7 +56,7 @@ inline double segment_value(const GammaSegment& s, double xd) noexcept {
 
 // ln|Γ(x)| for a finite x that is not a pole. (-2, 0.75), the common case, goes to the
 // binary64 Γ with one well-predicted branch.
-inline double lgamma_binary64(float x) noexcept {
+[[gnu::always_inline]] inline double lgamma_binary64(float x) noexcept {
     const double xd = static_cast<double>(x);
     if (xd <= -2.0 || xd >= 0.75) [[unlikely]] {
         if (xd <= -12.0) {
