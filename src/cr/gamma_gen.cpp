@@ -30,8 +30,8 @@
 namespace {
 
 constexpr int kPrec = 320;
-// The largest relative error accepted: the rounding of the leading coefficient alone
-// may cost up to 2^-53, the fit itself stays below 2^-55.
+// The largest relative error accepted, 2^-52.4: the rounding of the leading coefficient
+// alone may cost up to 2^-53.
 constexpr double kTarget = 0x1.8p-53;
 
 struct R {
@@ -232,12 +232,8 @@ int main() {
         std::exit(1);
     };
     // Around 1 and 2: [0.75, 2.375), ln Γ below 1/8 in magnitude from 0.83 to 2.25.
-    {
-        std::vector<R> z12 = {R(1.0), R(2.0)};
-        add_zone(0.75, 1.5, {R(1.0)}, 0);
-        add_zone(1.5, 2.375, {R(2.0)}, 0);
-        (void)z12;
-    }
+    add_zone(0.75, 1.5, {R(1.0)}, 0);
+    add_zone(1.5, 2.375, {R(2.0)}, 0);
     for (int n = 2; n <= 9; ++n) {
         // In (-n-1, -n): the minimum of |Γ| where ψ = 0, the zeros on either side, and
         // the points where |ln Γ| = 1/8, outwards and inwards.

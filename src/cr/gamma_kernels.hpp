@@ -11,8 +11,9 @@ namespace detmath::cr_detail {
 // Γ(1 + t) for |t| <= 1/2 (src/cr/gamma_tables.hpp): the piece of t, u = t - its centre
 // (exact for |t| >= 2^-5; below, the rounding of u moves Γ(1 + t), close to 1 and of
 // slope below 0.6 there, by less than 2^-57 relative), and the polynomial in Estrin's
-// order. Relative error of the fit below 2^-55; the evaluation adds at most about 1.2
-// binary64 units (the terms after the first weigh at most 1/4 of the sum).
+// order. Relative error of the fitted polynomial, its coefficients rounded, below
+// 2^-52.4; the evaluation adds at most about 1.2 binary64 units (the terms after the
+// first weigh at most 1/4 of the sum).
 inline double gamma_1p(double t) noexcept {
     static_assert(gamma_G_terms == 13, "gamma_1p evaluates degree 12");
     int i = static_cast<int>((t + 0.5) * 8.0);
@@ -34,7 +35,7 @@ inline double gamma_1p(double t) noexcept {
 // (x has at most 24 bits from 2^-149 up, |x| < 64), so near a pole the small factor
 // carries no error; the products round once per factor: at most 44 roundings of 2^-53,
 // with Γ(1 + t) a relative error below 2^-47.3 in all.
-inline double gamma_binary64(double xd) noexcept {
+[[gnu::always_inline]] inline double gamma_binary64(double xd) noexcept {
     const double m = round_to_int(xd);
     const double g = gamma_1p(xd - m);
     const int n = static_cast<int>(m);
@@ -64,7 +65,7 @@ inline double gamma_binary64(double xd) noexcept {
 // 2^-53; exact in the interval around 1, where c_i = 1). ln(1 + r) by log1p_poly
 // (relative 2^-55.4). ln v = (e·ln2 + (-ln c_i)) + ln(1 + r): relative error below
 // 2^-51.5 (the first sum is at most twice the result; near 1 it is 0).
-inline double log_binary64(double v) noexcept {
+[[gnu::always_inline]] inline double log_binary64(double v) noexcept {
     constexpr std::uint64_t base = (std::uint64_t{log_base} + (std::uint64_t{1023 - 127} << 23)) << 29;
     const std::uint64_t t = detail::bits(v) - base;
     const std::int64_t e = static_cast<std::int64_t>(t) >> 52;

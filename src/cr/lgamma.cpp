@@ -6,7 +6,7 @@
 //    wherever |ln Γ| < 1/8: ln|Γ(x)| = d·P(d) with d = (x - z_hi) - z_lo, z the zero as
 //    a binary64 head and tail (x - z_hi is exact, so d has a relative error of 2^-53 and
 //    the zero's own of 2^-106/|d|), P on a short segment (src/cr/gamma_tables.hpp, relative
-//    error below 2^-55): within 2^-51.
+//    error below 2^-52.4), in Estrin's order: within 2^-50.5.
 //  * x >= 12: Stirling's series (lgamma_stirling, 2^-50.3).
 //  * x <= -12, not an integer: by the reflection, ln|Γ(x)| = ln π - ln|x·sin(πx)| -
 //    ln Γ(-x), sin(πx) from the exact reduction of x by 1/32 (as sinpi, relative 2^-52).
@@ -42,14 +42,21 @@ constexpr std::span<const HardCase> hard{hard_list};
 inline double segment_value(const GammaSegment& s, double xd) noexcept {
     const double d = (xd - s.z_hi) - s.z_lo;
     const double u = d - s.c;
-    double p = s.p[s.terms - 1];
-    for (int k = s.terms - 2; k >= 0; --k) p = s.p[k] + u * p;
-    return d * p + 0.0;  // +0 at 1 and 2, where d = 0 and P < 0 or P > 0
+    // All 16 coefficients (those past the segment's degree are 0) in Estrin's order.
+    static_assert(sizeof(s.p) / sizeof(s.p[0]) == 16, "segment_value evaluates 16 terms");
+    const double* c = s.p;
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double u8 = u4 * u4;
+    const double a = ((c[0] + u * c[1]) + u2 * (c[2] + u * c[3])) + u4 * ((c[4] + u * c[5]) + u2 * (c[6] + u * c[7]));
+    const double b =
+        ((c[8] + u * c[9]) + u2 * (c[10] + u * c[11])) + u4 * ((c[12] + u * c[13]) + u2 * (c[14] + u * c[15]));
+    return d * (a + u8 * b) + 0.0;  // +0 at 1 and 2, where d = 0 and P < 0 or P > 0
 }
 
 // ln|Γ(x)| for a finite x that is not a pole. (-2, 0.75), the common case, goes to the
 // binary64 Γ with one well-predicted branch.
-inline double lgamma_binary64(float x) noexcept {
+[[gnu::always_inline]] inline double lgamma_binary64(float x) noexcept {
     const double xd = static_cast<double>(x);
     if (xd <= -2.0 || xd >= 0.75) [[unlikely]] {
         if (xd <= -12.0) {
@@ -88,7 +95,7 @@ inline float lgamma_impl(float x, int& sign) noexcept {
     const bool neg = ix >> 31;
     const bool small = ax < 0x4b000000;  // |x| < 2^23, fl an int64 (not NaN, not huge)
     const auto fi = static_cast<std::int64_t>(small ? fl : 0.0);
-    sign = neg & small & static_cast<bool>(fi & 1) ? -1 : 1;
+    sign = (neg & small & static_cast<bool>(fi & 1)) ? -1 : 1;
     if ((ax >= 0x7f800000) | (ax == 0) | (neg & ((ax >= 0x4b000000) | (xd == r)))) [[unlikely]] {
         // infinite, NaN, ±0, a pole: +inf (the sign +1, or -1 at -0)
         sign = ix == 0x80000000 ? -1 : 1;

@@ -3,7 +3,7 @@
 //
 // For x in [-43, 36), not a pole: Γ(x) in binary64 by the shift recurrence from
 // Γ(1 + t), |t| <= 1/2 (gamma_binary64 in src/cr/gamma_kernels.hpp), within a relative
-// 2^-47.4, some 2^5.6 binary64 units: no cancellation anywhere, the factor next to a
+// 2^-47.3, some 2^5.7 binary64 units: no cancellation anywhere, the factor next to a
 // pole is exact. Farther than 2^8 units from every midpoint its rounding to binary32 is
 // the correctly rounded result. Results below 2^-126 (x < -33, near the poles from -34
 // on) round at a coarser bit and are always looked up, as are those near a midpoint;
