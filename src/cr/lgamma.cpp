@@ -88,7 +88,7 @@ inline float lgamma_impl(float x, int& sign) noexcept {
     const bool neg = ix >> 31;
     const bool small = ax < 0x4b000000;  // |x| < 2^23, fl an int64 (not NaN, not huge)
     const auto fi = static_cast<std::int64_t>(small ? fl : 0.0);
-    sign = neg & small & static_cast<bool>(fi & 1) ? -1 : 1;
+    sign = (neg & small & static_cast<bool>(fi & 1)) ? -1 : 1;
     if ((ax >= 0x7f800000) | (ax == 0) | (neg & ((ax >= 0x4b000000) | (xd == r)))) [[unlikely]] {
         // infinite, NaN, ±0, a pole: +inf (the sign +1, or -1 at -0)
         sign = ix == 0x80000000 ? -1 : 1;
