@@ -123,6 +123,19 @@ export default async function init() {
         const value = f(number(where, a, x));
         return { value, sign: mod._dmjs_sign() };
       };
+      case "f_fff": return (x, y, z) => f(number(where, a, x), number(where, b, y), number(where, e.params[2], z));
+      case "f_ffip": return (x, y) => {
+        const value = f(number(where, a, x), number(where, b, y));
+        return { value, [e.params[2]]: mod._dmjs_sign() };
+      };
+      case "f_fp": return (x) => {
+        const value = f(number(where, a, x));
+        return { value, [b]: mod._dmjs_part() };
+      };
+      case "v_fpp": return (x) => {
+        const first = f(number(where, a, x));
+        return { [b]: first, [e.params[2]]: mod._dmjs_part() };
+      };
     }
     throw new Error(`detmath: unknown signature kind ${e.kind} of ${where}`);
   }
@@ -192,6 +205,49 @@ export default async function init() {
           chunked([x], [out, sign], x.length, ([px], [po, ps], m) => f(px, po, ps, m));
           return { value: out, sign };
         };
+      case "f_fff": {
+        const c = e.params[2];
+        return (x, y, z, out) => {
+          typed(where, a, x, F);
+          typed(where, b, y, F);
+          typed(where, c, z, F);
+          sameLength(where, b, y, x.length);
+          sameLength(where, c, z, x.length);
+          out = output(where, "out", out, F, x.length);
+          chunked([x, y, z], [out], x.length, ([px, py, pz], [po], m) => f(px, py, pz, po, m));
+          return out;
+        };
+      }
+      case "f_ffip": {
+        const q = e.params[2];
+        return (x, y, out, quo) => {
+          typed(where, a, x, F);
+          typed(where, b, y, F);
+          sameLength(where, b, y, x.length);
+          out = output(where, "out", out, F, x.length);
+          quo = output(where, q, quo, I, x.length);
+          chunked([x, y], [out, quo], x.length, ([px, py], [po, pq], m) => f(px, py, po, pq, m));
+          return { value: out, [q]: quo };
+        };
+      }
+      case "f_fp":
+        return (x, out, part) => {
+          typed(where, a, x, F);
+          out = output(where, "out", out, F, x.length);
+          part = output(where, b, part, F, x.length);
+          chunked([x], [out, part], x.length, ([px], [po, pp], m) => f(px, po, pp, m));
+          return { value: out, [b]: part };
+        };
+      case "v_fpp": {
+        const c = e.params[2];
+        return (x, s, co) => {
+          typed(where, a, x, F);
+          s = output(where, b, s, F, x.length);
+          co = output(where, c, co, F, x.length);
+          chunked([x], [s, co], x.length, ([px], [ps, pc], m) => f(px, ps, pc, m));
+          return { [b]: s, [c]: co };
+        };
+      }
     }
     throw new Error(`detmath: unknown signature kind ${e.kind} of ${where}`);
   }

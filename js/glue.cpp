@@ -24,13 +24,18 @@
 #endif
 
 namespace {
-int last_sign = 0;  // the sign of Γ left by the last signed call, read by dmjs_sign()
+// What the last scalar call wrote through a pointer besides its result, read by
+// dmjs_sign() (the sign of Γ, frexp's exponent, remquo's quotient) and dmjs_part()
+// (modf's integral part, sincos's cosine).
+int last_sign = 0;
+float last_part = 0.0f;
 detmath_complex make_complex(float x, float y) { return detmath_complex{x, y}; }
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int dmjs_sign(void) { return last_sign; }
+EMSCRIPTEN_KEEPALIVE float dmjs_part(void) { return last_part; }
 
 // ---- Scalar wrappers: F is the C function (detmath_NAME or detmath_cr_NAME) ----
 #define DMJS_SCALAR_f_f(W, F) EMSCRIPTEN_KEEPALIVE float W(float x) { return F(x); }
@@ -52,6 +57,29 @@ EMSCRIPTEN_KEEPALIVE int dmjs_sign(void) { return last_sign; }
         const float v = F(x, &sign);          \
         last_sign = sign;                     \
         return v;                             \
+    }
+#define DMJS_SCALAR_f_fff(W, F) EMSCRIPTEN_KEEPALIVE float W(float x, float y, float z) { return F(x, y, z); }
+#define DMJS_SCALAR_f_ffip(W, F)                       \
+    EMSCRIPTEN_KEEPALIVE float W(float x, float y) {   \
+        int quo = 0;                                   \
+        const float v = F(x, y, &quo);                 \
+        last_sign = quo;                               \
+        return v;                                      \
+    }
+#define DMJS_SCALAR_f_fp(W, F)               \
+    EMSCRIPTEN_KEEPALIVE float W(float x) {  \
+        float part = 0.0f;                   \
+        const float v = F(x, &part);         \
+        last_part = part;                    \
+        return v;                            \
+    }
+// The first output as the result, the second to last_part.
+#define DMJS_SCALAR_v_fpp(W, F)              \
+    EMSCRIPTEN_KEEPALIVE float W(float x) {  \
+        float s = 0.0f, c = 0.0f;            \
+        F(x, &s, &c);                        \
+        last_part = c;                       \
+        return s;                            \
     }
 #define DMJS_SCALAR_f_fs(W, F)              \
     EMSCRIPTEN_KEEPALIVE float W(float x) { \
@@ -83,6 +111,18 @@ EMSCRIPTEN_KEEPALIVE int dmjs_sign(void) { return last_sign; }
     EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, int* sign, size_t n) { F##_n(x, out, sign, n); }
 #define DMJS_ARRAY_f_fs(W, F) \
     EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, int* sign, size_t n) { F##_r_n(x, out, sign, n); }
+#define DMJS_ARRAY_f_fff(W, F)                                                                            \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, const float* y, const float* z, float* out, size_t n) { \
+        F##_n(x, y, z, out, n);                                                                       \
+    }
+#define DMJS_ARRAY_f_ffip(W, F)                                                                   \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, const float* y, float* out, int* quo, size_t n) { \
+        F##_n(x, y, out, quo, n);                                                                 \
+    }
+#define DMJS_ARRAY_f_fp(W, F) \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, float* part, size_t n) { F##_n(x, out, part, n); }
+#define DMJS_ARRAY_v_fpp(W, F) \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, float* s, float* c, size_t n) { F##_n(x, s, c, n); }
 
 // ---- Array wrappers, the cr family: the library's array forms, or loops ----
 #if DMJS_CR_ARRAY_FORMS
@@ -124,6 +164,22 @@ EMSCRIPTEN_KEEPALIVE int dmjs_sign(void) { return last_sign; }
 #define DMJS_LOOP_f_fip(W, F)                                                       \
     EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, int* sign, size_t n) {  \
         for (size_t i = 0; i < n; ++i) out[i] = F(x[i], &sign[i]);                  \
+    }
+#define DMJS_LOOP_f_fff(W, F)                                                                             \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, const float* y, const float* z, float* out, size_t n) { \
+        for (size_t i = 0; i < n; ++i) out[i] = F(x[i], y[i], z[i]);                                  \
+    }
+#define DMJS_LOOP_f_ffip(W, F)                                                                    \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, const float* y, float* out, int* quo, size_t n) { \
+        for (size_t i = 0; i < n; ++i) out[i] = F(x[i], y[i], &quo[i]);                          \
+    }
+#define DMJS_LOOP_f_fp(W, F)                                                           \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, float* part, size_t n) {   \
+        for (size_t i = 0; i < n; ++i) out[i] = F(x[i], &part[i]);                     \
+    }
+#define DMJS_LOOP_v_fpp(W, F)                                                     \
+    EMSCRIPTEN_KEEPALIVE void W(const float* x, float* s, float* c, size_t n) {   \
+        for (size_t i = 0; i < n; ++i) F(x[i], &s[i], &c[i]);                     \
     }
 #define DMJS_LOOP_f_fs(W, F)                                                        \
     EMSCRIPTEN_KEEPALIVE void W(const float* x, float* out, int* sign, size_t n) {  \

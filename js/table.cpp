@@ -3,10 +3,11 @@
 // function of the registry (both families, through the detmath command's table) on a
 // fixed set of arguments, one line per call:
 //
-//   NAME KIND X Y N VALUE INTEGER
+//   NAME KIND X Y N VALUE INTEGER Z PART
 //
-// X, Y and VALUE as 8 hex digits of their binary32 patterns, N and INTEGER in decimal
-// (INTEGER: logb's and finite's result, the sign of Γ for lgamma). The arguments are
+// X, Y, VALUE, Z and PART as 8 hex digits of their binary32 patterns, N and INTEGER in
+// decimal (INTEGER: an int result, the sign of Γ for lgamma, frexp's exponent, remquo's
+// quotient; Z: fma's third argument; PART: modf's integral part, sincos's cosine). The arguments are
 // specials (zeros, subnormals, 1, π, overflow thresholds, infinities, one NaN),
 // pseudo-random patterns of every binade and points of the function's typical range.
 // NaN arguments are the one quiet NaN 0x7fc00000, the NaN a JavaScript number gives.
@@ -83,13 +84,16 @@ std::vector<Args> arguments(const Function& f) {
         case Kind::f_f:
         case Kind::i_f:
         case Kind::f_fs:
-        case Kind::f_fip: {
+        case Kind::f_fip:
+        case Kind::f_fp:
+        case Kind::v_fpp: {
             std::vector<float> xs = special_values();
             add_sample(xs, f.range[0], 200, state);
             for (float x : xs) in.push_back(Args{x, 0.0f, 0});
             break;
         }
         case Kind::f_ff:
+        case Kind::f_ffip:
         case Kind::f_c:
         case Kind::f_cp: {
             const std::vector<float> s = special_values(3);
@@ -104,6 +108,24 @@ std::vector<Args> arguments(const Function& f) {
             add_sample(ys, f.range[1], 12, state);
             for (float x : xs)
                 for (float y : ys) in.push_back(Args{x, y, 0});
+            break;
+        }
+        case Kind::f_fff: {
+            // Pairs of specials with a third special in turn, random triples, and the
+            // typical ranges (the third argument takes the second's).
+            const std::vector<float> s = special_values(3);
+            std::size_t k = 0;
+            for (float x : s)
+                for (float y : s) in.push_back(Args{x, y, 0, s[(k++ * 7) % s.size()]});
+            for (int j = 0; j < 300; ++j) {
+                const float x = random_float(state), y = random_float(state);
+                in.push_back(Args{x, y, 0, random_float(state)});
+            }
+            std::vector<float> xs, ys;
+            add_sample(xs, f.range[0], 12, state);
+            add_sample(ys, f.range[1], 12, state);
+            for (float x : xs)
+                for (float y : ys) in.push_back(Args{x, y, 0, ys[(k++ * 5) % ys.size()]});
             break;
         }
         case Kind::f_fi: {
@@ -136,6 +158,10 @@ const char* kind_name(Kind k) {
         case Kind::f_cp: return "f_cp";
         case Kind::f_fip: return "f_fip";
         case Kind::f_fs: return "f_fs";
+        case Kind::f_fff: return "f_fff";
+        case Kind::f_ffip: return "f_ffip";
+        case Kind::f_fp: return "f_fp";
+        case Kind::v_fpp: return "v_fpp";
     }
     return "?";
 }
@@ -146,8 +172,9 @@ int main() {
     for (const Function& f : detmath::cli::functions())
         for (const Args& a : arguments(f)) {
             const Result r = f.call(a);
-            std::printf("%s %s %08x %08x %d %08x %d\n", f.name, kind_name(f.kind), bits(a.x), bits(a.y), a.n,
-                        r.value != r.value ? quiet_nan : bits(r.value), r.integer);
+            std::printf("%s %s %08x %08x %d %08x %d %08x %08x\n", f.name, kind_name(f.kind), bits(a.x), bits(a.y), a.n,
+                        r.value != r.value ? quiet_nan : bits(r.value), r.integer, bits(a.z),
+                        r.part != r.part ? quiet_nan : bits(r.part));
         }
     return std::ferror(stdout) ? 1 : 0;
 }

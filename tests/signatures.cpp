@@ -5,6 +5,9 @@
 // array form of the historical family is declared in detmath/batch.hpp with the
 // signature of its kind. Building this file is the test.
 #include <cstddef>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
@@ -68,3 +71,43 @@ using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
 [[maybe_unused]] constexpr void (*batch_yn_orders)(const int*, const float*, float*, std::size_t) noexcept = &detmath::batch::yn;
 
 }  // namespace
+
+// The correctly rounded family's array forms: the pointer form of the kind's layout
+// (inputs, outputs, n), noexcept, and the span form over the same
+// parameters, noexcept, giving bool.
+namespace crb {
+using f_f = void (*)(const float*, float*, std::size_t) noexcept;
+using f_ff = void (*)(const float*, const float*, float*, std::size_t) noexcept;
+using f_fi = void (*)(const float*, const int*, float*, std::size_t) noexcept;
+using i_f = void (*)(const float*, int*, std::size_t) noexcept;
+using f_fff = void (*)(const float*, const float*, const float*, float*, std::size_t) noexcept;
+using f_fip = void (*)(const float*, float*, int*, std::size_t) noexcept;
+using f_ffip = void (*)(const float*, const float*, float*, int*, std::size_t) noexcept;
+using f_fp = void (*)(const float*, float*, float*, std::size_t) noexcept;
+using v_fpp = f_fp;
+
+template <class T>
+T v() noexcept;  // never defined: only named in unevaluated operands
+using cf = std::span<const float>;
+using ci = std::span<const int>;
+using mf = std::span<float>;
+using mi = std::span<int>;
+#define CRB_SPANS_f_f v<cf>(), v<mf>()
+#define CRB_SPANS_f_ff v<cf>(), v<cf>(), v<mf>()
+#define CRB_SPANS_f_fi v<cf>(), v<ci>(), v<mf>()
+#define CRB_SPANS_i_f v<cf>(), v<mi>()
+#define CRB_SPANS_f_fff v<cf>(), v<cf>(), v<cf>(), v<mf>()
+#define CRB_SPANS_f_fip v<cf>(), v<mf>(), v<mi>()
+#define CRB_SPANS_f_ffip v<cf>(), v<cf>(), v<mf>(), v<mi>()
+#define CRB_SPANS_f_fp v<cf>(), v<mf>(), v<mf>()
+#define CRB_SPANS_v_fpp v<cf>(), v<mf>(), v<mf>()
+
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                                                          \
+    [[maybe_unused]] constexpr KIND array_##NAME = &detmath::batch::cr::CXX;                              \
+    static_assert(std::is_same_v<decltype(detmath::batch::cr::CXX(CRB_SPANS_##KIND)), bool> &&            \
+                      noexcept(detmath::batch::cr::CXX(CRB_SPANS_##KIND)),                                \
+                  "detmath::batch::cr::" #CXX ": the span form is not bool (...) noexcept");
+#include "registry.def"
+
+}  // namespace crb

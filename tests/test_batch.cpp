@@ -85,6 +85,10 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
     std::vector<int> se;
     for (float a : detmath::verify::special_values())
         for (int e : detmath::verify::special_exponents()) sx.push_back(a), se.push_back(e);
+    // fma's third argument: the pairs' first arguments turned by a prime, so that the
+    // specials meet in triples too.
+    std::vector<float> pz(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i) pz[i] = px[(i + 37) % px.size()];
     on_every_target([&] {
         Checker c;
         std::uint64_t block = 0;
@@ -100,6 +104,22 @@ TEST(Batch, EveryFunctionGivesTheScalarBitsOnEveryTarget) {
     c.binary("cr." #NAME, batch::cr::NAME, SCALAR, px.data(), py.data(), px.size(), block++);
 #define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) \
     c.binary("cr." #NAME, batch::cr::NAME, SCALAR, sx.data(), se.data(), sx.size(), block++);
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR) \
+    c.to_int("cr." #NAME, batch::cr::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR) \
+    c.ternary("cr." #NAME, batch::cr::NAME, SCALAR, px.data(), py.data(), pz.data(), px.size(), block++);
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) \
+    c.two_outputs("cr." #NAME, batch::cr::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) \
+    c.two_outputs("cr." #NAME, batch::cr::NAME, SCALAR, x1.data(), x1.size(), block++);
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR) \
+    c.binary_two_outputs("cr." #NAME, batch::cr::NAME, SCALAR, px.data(), py.data(), px.size(), block++);
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR)                                                   \
+    c.two_outputs("cr." #NAME, batch::cr::NAME, [](float v, float* second) {                         \
+        float first;                                                                                 \
+        SCALAR(v, &first, second);                                                                   \
+        return first;                                                                                \
+    }, x1.data(), x1.size(), block++);
 #include "batch/functions.def"
         c.lgamma_r(x1.data(), x1.size(), block++);
         c.complex_abs("cabs", batch::cabs, px.data(), py.data(), px.size(), block++);
@@ -392,6 +412,9 @@ TEST(Batch, EmptyArraysMayBeNull) {
     batch::jn(static_cast<const int*>(nullptr), nullptr, nullptr, 0);
     batch::cr::exp(nullptr, nullptr, 0);
     batch::cr::pow(nullptr, nullptr, nullptr, 0);
+    batch::cr::fma(nullptr, nullptr, nullptr, nullptr, 0);
+    batch::cr::remquo(nullptr, nullptr, nullptr, nullptr, 0);
+    batch::cr::sincos(nullptr, nullptr, nullptr, 0);
     EXPECT_TRUE(batch::my_sin(std::span<const float>(), std::span<float>()));
     EXPECT_TRUE(batch::cr::sin(std::span<const float>(), std::span<float>()));
 }
@@ -428,6 +451,24 @@ TEST(Batch, SpansOfUnequalSizesAreRefused) {
     EXPECT_FALSE(batch::cr::exp(x, std::span<float>(out).first(2)));
     EXPECT_FALSE(batch::cr::atan2(y, x, out));
     EXPECT_FALSE(batch::cr::hypot(x, x, std::span<float>(out).first(1)));
+    // The cr kinds with a third array or a second output: each array's size in turn.
+    std::vector<float> out2(3, 9.0f);
+    const std::span<float> o2 = out2, short2 = std::span<float>(out2).first(2);
+    const std::span<int> s3 = sign, s2 = std::span<int>(sign).first(2);
+    EXPECT_FALSE(batch::cr::fma(x, x, y, out));
+    EXPECT_FALSE(batch::cr::fma(y, x, x, out));
+    EXPECT_FALSE(batch::cr::fma(x, x, x, std::span<float>(out).first(2)));
+    EXPECT_FALSE(batch::cr::frexp(x, out, s2));
+    EXPECT_FALSE(batch::cr::frexp(y, out, s3));
+    EXPECT_FALSE(batch::cr::lgamma_r(x, std::span<float>(out).first(2), s3));
+    EXPECT_FALSE(batch::cr::remquo(x, y, out, s3));
+    EXPECT_FALSE(batch::cr::remquo(x, x, out, s2));
+    EXPECT_FALSE(batch::cr::modf(x, out, short2));
+    EXPECT_FALSE(batch::cr::sincos(x, short2, out));
+    EXPECT_FALSE(batch::cr::sincos(y, o2, std::span<float>(out).first(2)));
+    EXPECT_FALSE(batch::cr::ilogb(x, std::span<int>(e)));
+    EXPECT_FALSE(batch::cr::pown(x, std::span<const int>(e), out));
+    for (float o : out2) EXPECT_EQ(o, 9.0f);
     for (float o : out) EXPECT_EQ(o, 9.0f);
     for (int s : sign) EXPECT_EQ(s, 5);
     EXPECT_TRUE(batch::pow(x, x, out));

@@ -144,6 +144,94 @@ public:
         }
     }
 
+    // Three float arguments (fma): every few blocks out is one of the inputs.
+    template <class Scalar>
+    void ternary(const char* name,
+                 void (*array)(const float*, const float*, const float*, float*, std::size_t) noexcept,
+                 Scalar scalar, const float* x, const float* y, const float* z, std::size_t n, std::uint64_t block) {
+        want_f_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) want_f_[i] = scalar(x[i], y[i], z[i]);
+        Buffer<float> in1(n), in2(n), in3(n), out(n);
+        Cuts c(block);
+        const int in_place = static_cast<int>(block % 4);  // 1, 2, 3: out == x, y, z
+        for (std::size_t i = 0; i < n;) {
+            const std::size_t len = run(c, n - i);
+            float* xi = in1.at(c.next(kPad));
+            float* yi = in2.at(c.next(kPad));
+            float* zi = in3.at(c.next(kPad));
+            float* o = in_place == 1 ? xi : in_place == 2 ? yi : in_place == 3 ? zi : out.at(c.next(kPad));
+            std::memcpy(xi, x + i, len * sizeof(float));
+            std::memcpy(yi, y + i, len * sizeof(float));
+            std::memcpy(zi, z + i, len * sizeof(float));
+            array(xi, yi, zi, o, len);
+            for (std::size_t j = 0; j < len; ++j)
+                if (bits_of(o[j]) != bits_of(want_f_[i + j]))
+                    record(name, bits_of(x[i + j]), bits_of(y[i + j]), bits_of(o[j]), bits_of(want_f_[i + j]));
+            i += len;
+        }
+    }
+
+    // A float result and a second output S through a pointer, scalar(x, &second):
+    // frexp, lgamma_r, modf, sincos (its sine as the result). Every few blocks the
+    // result, or (S = float) the second output, is written over x.
+    template <class S, class Scalar>
+    void two_outputs(const char* name, void (*array)(const float*, float*, S*, std::size_t) noexcept,
+                     Scalar scalar, const float* x, std::size_t n, std::uint64_t block) {
+        Buffer<float> in(n), out(n);
+        Buffer<S> out2(n);
+        Cuts c(block);
+        const int in_place = static_cast<int>(block % 3);  // 1: out == x, 2: second == x (S = float)
+        const std::string second = std::string(name) + " second";
+        for (std::size_t i = 0; i < n;) {
+            const std::size_t len = run(c, n - i);
+            float* xi = in.at(c.next(kPad));
+            float* o = in_place == 1 ? xi : out.at(c.next(kPad));
+            S* o2 = out2.at(c.next(kPad));
+            if constexpr (std::is_same_v<S, float>)
+                if (in_place == 2) o2 = xi;
+            std::memcpy(xi, x + i, len * sizeof(float));
+            array(xi, o, o2, len);
+            for (std::size_t j = 0; j < len; ++j) {
+                S w2{};
+                const float w = scalar(x[i + j], &w2);
+                if (bits_of(o[j]) != bits_of(w)) record(name, bits_of(x[i + j]), 0, bits_of(o[j]), bits_of(w));
+                if (bits_of(o2[j]) != bits_of(w2)) record(second.c_str(), bits_of(x[i + j]), 0, bits_of(o2[j]), bits_of(w2));
+            }
+            i += len;
+        }
+    }
+
+    // Two float arguments, a float result and an int through a pointer (remquo);
+    // every few blocks the result is written over x or over y.
+    template <class Scalar>
+    void binary_two_outputs(const char* name,
+                            void (*array)(const float*, const float*, float*, int*, std::size_t) noexcept,
+                            Scalar scalar, const float* x, const float* y, std::size_t n, std::uint64_t block) {
+        Buffer<float> in1(n), in2(n), out(n);
+        Buffer<int> out2(n);
+        Cuts c(block);
+        const int in_place = static_cast<int>(block % 3);  // 1: out == x, 2: out == y
+        const std::string second = std::string(name) + " second";
+        for (std::size_t i = 0; i < n;) {
+            const std::size_t len = run(c, n - i);
+            float* xi = in1.at(c.next(kPad));
+            float* yi = in2.at(c.next(kPad));
+            float* o = in_place == 1 ? xi : in_place == 2 ? yi : out.at(c.next(kPad));
+            int* o2 = out2.at(c.next(kPad));
+            std::memcpy(xi, x + i, len * sizeof(float));
+            std::memcpy(yi, y + i, len * sizeof(float));
+            array(xi, yi, o, o2, len);
+            for (std::size_t j = 0; j < len; ++j) {
+                int w2 = 0;
+                const float w = scalar(x[i + j], y[i + j], &w2);
+                if (bits_of(o[j]) != bits_of(w))
+                    record(name, bits_of(x[i + j]), bits_of(y[i + j]), bits_of(o[j]), bits_of(w));
+                if (o2[j] != w2) record(second.c_str(), bits_of(x[i + j]), bits_of(y[i + j]), bits_of(o2[j]), bits_of(w2));
+            }
+            i += len;
+        }
+    }
+
     // lgamma_r: values and signs.
     void lgamma_r(const float* x, std::size_t n, std::uint64_t block) {
         Buffer<float> in(n), out(n);

@@ -8,10 +8,11 @@
 //   (sign cleared) are below B, e.g. 0x41490fdc for |x| <= 2·PI2
 //
 // The correctly rounded family's array forms are named cr.NAME (--function cr.exp).
-// One-argument functions (and logb, finite, lgamma_r) get every 32-bit pattern
-// b ≡ 0 (mod S) (S = 1, the default, is all 2^32); two-argument functions get P pairs
-// (default 2^24): every pair of special values, then random bit patterns and random
-// ordinary values; scalb and ldexp every special value with every special exponent
+// One-argument functions (and logb, finite, lgamma_r, the cr ones with a second output)
+// get every 32-bit pattern b ≡ 0 (mod S) (S = 1, the default, is all 2^32);
+// two-argument functions get P pairs (default 2^24): every pair of special values, then
+// random bit patterns and random ordinary values (cr.fma: the second arguments reversed
+// as the third); scalb and ldexp every special value with every special exponent
 // and random arguments with exponents in [-300, 300]; jn and yn 64 orders from -8 to 55
 // over P/64 arguments, and the array-of-orders form over P pairs. Arguments go to the
 // array function in runs of varying length and alignment, in place every few blocks
@@ -214,7 +215,42 @@ int run(const Options& o) {
             c.binary("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), es.data(), x.size(), b);            \
         });                                                                                              \
     });
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR)                                                        \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
+            c.to_int("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), x.size(), b);                       \
+        });                                                                                              \
+    });
+#define DETMATH_BATCH_CR_SECOND_OUTPUT(NAME, SCALAR)                                                     \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) {                        \
+            c.two_outputs("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), x.size(), b);                  \
+        });                                                                                              \
+    });
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_SECOND_OUTPUT(NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_SECOND_OUTPUT(NAME, SCALAR)
+// sincos: the sine as the result, the cosine as the second output.
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR)                                                      \
+    DETMATH_BATCH_CR_SECOND_OUTPUT(NAME, ([](float v, float* second) {                                   \
+                                       float first;                                                      \
+                                       SCALAR(v, &first, second);                                        \
+                                       return first;                                                     \
+                                   }))
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR)                                                     \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        two_arg(t, [](Checker& c, const std::vector<float>& x, const std::vector<float>& y,              \
+                      std::uint64_t b) { c.binary_two_outputs("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), y.data(), x.size(), b); }); \
+    });
+// fma: the pairs, with the third argument the second ones in reverse order.
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR)                                                      \
+    timed("cr." #NAME, [&](Tally& t) {                                                                   \
+        two_arg(t, [](Checker& c, const std::vector<float>& x, const std::vector<float>& y, std::uint64_t b) { \
+            const std::vector<float> z(y.rbegin(), y.rend());                                            \
+            c.ternary("cr." #NAME, batch::cr::NAME, SCALAR, x.data(), y.data(), z.data(), x.size(), b);  \
+        });                                                                                              \
+    });
 #include "batch/functions.def"
+#undef DETMATH_BATCH_CR_SECOND_OUTPUT
         timed("lgamma_r", [&](Tally& t) {
             one_arg(t, [](Checker& c, const std::vector<float>& x, std::uint64_t b) { c.lgamma_r(x.data(), x.size(), b); });
         });

@@ -276,7 +276,10 @@ int main(int argc, char** argv) {
                     variant(j / static_cast<std::uint64_t>(set.variants), static_cast<int>(j % static_cast<std::uint64_t>(set.variants)), y, x);
                     ys.push_back(y), xs.push_back(x);
                 }
-                detmath::batch::cr::atan2(ys.data(), xs.data(), gots.data() + k, ys.size());
+                if (g_pi)
+                    detmath::batch::cr::atan2pi(ys.data(), xs.data(), gots.data() + k, ys.size());
+                else
+                    detmath::batch::cr::atan2(ys.data(), xs.data(), gots.data() + k, ys.size());
             }
         }
         parallel(set.p.size(), threads, [&](Mpfr& mp, std::uint64_t i) {
@@ -285,8 +288,7 @@ int main(int argc, char** argv) {
                 variant(i, v, y, x);
                 const float want = set.filter ? reference(mp, y, x) : mp(y, x);
                 const float got = array ? gots[i * static_cast<std::uint64_t>(set.variants) + static_cast<std::uint64_t>(v)]
-                                        : detmath::cr::atan2(y, x);
-                const float got = tested(y, x);
+                                        : tested(y, x);
                 c.count.fetch_add(1, std::memory_order_relaxed);
                 if (!same(got, want)) c.fail(g_pi ? "atan2pi" : "atan2", y, x, got, want);
                 if (compare && v == 0) {

@@ -39,7 +39,6 @@ struct Args {
 // The float result, or for i_f the int result in integer; for f_fip, f_ffip and f_fs
 // integer holds the int written as well (the sign of gamma, an exponent, a quotient),
 // for f_fp part the float written; for v_fpp value and part are the two outputs.
-// holds the sign of gamma as well; for v_fpp value and second are the two outputs.
 struct Result {
     float value = 0.0f;
     int integer = 0;

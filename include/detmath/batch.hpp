@@ -56,6 +56,32 @@ inline bool binary(void (*f)(const A*, const B*, R*, std::size_t) noexcept, std:
     return true;
 }
 
+template <class A, class B, class C, class R>
+inline bool ternary(void (*f)(const A*, const B*, const C*, R*, std::size_t) noexcept, std::span<const A> x,
+                    std::span<const B> y, std::span<const C> z, std::span<R> out) noexcept {
+    if (x.size() != y.size() || x.size() != z.size() || x.size() != out.size()) return false;
+    f(x.data(), y.data(), z.data(), out.data(), x.size());
+    return true;
+}
+
+// One input or two, and two outputs (a result and a second one: frexp's exponent,
+// modf's integral part, sincos's cosine, remquo's quotient).
+template <class A, class R, class S>
+inline bool unary2(void (*f)(const A*, R*, S*, std::size_t) noexcept, std::span<const A> x, std::span<R> out,
+                   std::span<S> out2) noexcept {
+    if (x.size() != out.size() || x.size() != out2.size()) return false;
+    f(x.data(), out.data(), out2.data(), x.size());
+    return true;
+}
+
+template <class A, class B, class R, class S>
+inline bool binary2(void (*f)(const A*, const B*, R*, S*, std::size_t) noexcept, std::span<const A> x,
+                    std::span<const B> y, std::span<R> out, std::span<S> out2) noexcept {
+    if (x.size() != y.size() || x.size() != out.size() || x.size() != out2.size()) return false;
+    f(x.data(), y.data(), out.data(), out2.data(), x.size());
+    return true;
+}
+
 }  // namespace detail
 
 // IEEE support primitives
@@ -203,6 +229,7 @@ inline void atan2(const float* y, const float* x, float* out, std::size_t n) noe
 // same bits as any correctly rounded implementation's, whatever the instruction set.
 namespace cr {
 
+// BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/registry.def)
 DETMATH_API void exp(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool exp(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp, x, out); }
 DETMATH_API void exp2(const float* x, float* out, std::size_t n) noexcept;
@@ -237,14 +264,20 @@ DETMATH_API void acos(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool acos(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(acos, x, out); }
 DETMATH_API void cbrt(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cbrt(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cbrt, x, out); }
-DETMATH_API void sinh(const float* x, float* out, std::size_t n) noexcept;
-[[nodiscard]] inline bool sinh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sinh, x, out); }
+DETMATH_API void hypot(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool hypot(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(hypot, x, y, out); }
 DETMATH_API void cosh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool cosh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(cosh, x, out); }
+DETMATH_API void sinh(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool sinh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sinh, x, out); }
 DETMATH_API void tanh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool tanh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(tanh, x, out); }
 DETMATH_API void atanh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool atanh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(atanh, x, out); }
+DETMATH_API void pow(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool pow(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(pow, x, y, out); }
+DETMATH_API void atan2(const float* y, const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atan2(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept { return batch::detail::binary(atan2, y, x, out); }
 DETMATH_API void asinh(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool asinh(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(asinh, x, out); }
 DETMATH_API void acosh(const float* x, float* out, std::size_t n) noexcept;
@@ -253,12 +286,89 @@ DETMATH_API void erf(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool erf(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(erf, x, out); }
 DETMATH_API void erfc(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool erfc(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(erfc, x, out); }
-DETMATH_API void hypot(const float* x, const float* y, float* out, std::size_t n) noexcept;
-[[nodiscard]] inline bool hypot(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(hypot, x, y, out); }
-DETMATH_API void pow(const float* x, const float* y, float* out, std::size_t n) noexcept;
-[[nodiscard]] inline bool pow(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(pow, x, y, out); }
-DETMATH_API void atan2(const float* y, const float* x, float* out, std::size_t n) noexcept;
-[[nodiscard]] inline bool atan2(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept { return batch::detail::binary(atan2, y, x, out); }
+DETMATH_API void sqrt(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool sqrt(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(sqrt, x, out); }
+DETMATH_API void fma(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fma(std::span<const float> x, std::span<const float> y, std::span<const float> z, std::span<float> out) noexcept { return batch::detail::ternary(fma, x, y, z, out); }
+DETMATH_API void fmod(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmod(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmod, x, y, out); }
+DETMATH_API void remainder(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool remainder(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(remainder, x, y, out); }
+DETMATH_API void remquo(const float* x, const float* y, float* out, int* quo, std::size_t n) noexcept;
+[[nodiscard]] inline bool remquo(std::span<const float> x, std::span<const float> y, std::span<float> out, std::span<int> quo) noexcept { return batch::detail::binary2(remquo, x, y, out, quo); }
+DETMATH_API void floor(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool floor(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(floor, x, out); }
+DETMATH_API void ceil(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool ceil(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(ceil, x, out); }
+DETMATH_API void trunc(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool trunc(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(trunc, x, out); }
+DETMATH_API void round(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool round(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(round, x, out); }
+DETMATH_API void rint(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool rint(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(rint, x, out); }
+DETMATH_API void nearbyint(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool nearbyint(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(nearbyint, x, out); }
+DETMATH_API void fabs(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fabs(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(fabs, x, out); }
+DETMATH_API void copysign(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool copysign(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(copysign, x, y, out); }
+DETMATH_API void fmin(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmin(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmin, x, y, out); }
+DETMATH_API void fmax(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmax(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmax, x, y, out); }
+DETMATH_API void fdim(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fdim(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fdim, x, y, out); }
+DETMATH_API void frexp(const float* x, float* out, int* iout, std::size_t n) noexcept;
+[[nodiscard]] inline bool frexp(std::span<const float> x, std::span<float> out, std::span<int> iout) noexcept { return batch::detail::unary2(frexp, x, out, iout); }
+DETMATH_API void ldexp(const float* x, const int* e, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool ldexp(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return batch::detail::binary(ldexp, x, e, out); }
+DETMATH_API void scalbn(const float* x, const int* e, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool scalbn(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return batch::detail::binary(scalbn, x, e, out); }
+DETMATH_API void ilogb(const float* x, int* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool ilogb(std::span<const float> x, std::span<int> out) noexcept { return batch::detail::unary(ilogb, x, out); }
+DETMATH_API void logb(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool logb(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(logb, x, out); }
+DETMATH_API void modf(const float* x, float* out, float* iptr, std::size_t n) noexcept;
+[[nodiscard]] inline bool modf(std::span<const float> x, std::span<float> out, std::span<float> iptr) noexcept { return batch::detail::unary2(modf, x, out, iptr); }
+DETMATH_API void nextafter(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool nextafter(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(nextafter, x, y, out); }
+DETMATH_API void tanpi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool tanpi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(tanpi, x, out); }
+DETMATH_API void asinpi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool asinpi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(asinpi, x, out); }
+DETMATH_API void acospi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool acospi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(acospi, x, out); }
+DETMATH_API void atanpi(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atanpi(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(atanpi, x, out); }
+DETMATH_API void atan2pi(const float* y, const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool atan2pi(std::span<const float> y, std::span<const float> x, std::span<float> out) noexcept { return batch::detail::binary(atan2pi, y, x, out); }
+DETMATH_API void rsqrt(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool rsqrt(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(rsqrt, x, out); }
+DETMATH_API void sincos(const float* x, float* s, float* c, std::size_t n) noexcept;
+[[nodiscard]] inline bool sincos(std::span<const float> x, std::span<float> s, std::span<float> c) noexcept { return batch::detail::unary2(sincos, x, s, c); }
+DETMATH_API void exp2m1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool exp2m1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp2m1, x, out); }
+DETMATH_API void exp10m1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool exp10m1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp10m1, x, out); }
+DETMATH_API void log2p1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log2p1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log2p1, x, out); }
+DETMATH_API void log10p1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool log10p1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(log10p1, x, out); }
+DETMATH_API void pown(const float* x, const int* e, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool pown(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return batch::detail::binary(pown, x, e, out); }
+DETMATH_API void rootn(const float* x, const int* e, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool rootn(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return batch::detail::binary(rootn, x, e, out); }
+DETMATH_API void compoundn(const float* x, const int* e, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool compoundn(std::span<const float> x, std::span<const int> e, std::span<float> out) noexcept { return batch::detail::binary(compoundn, x, e, out); }
+DETMATH_API void powr(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool powr(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(powr, x, y, out); }
+DETMATH_API void tgamma(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool tgamma(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(tgamma, x, out); }
+DETMATH_API void lgamma(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool lgamma(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(lgamma, x, out); }
+DETMATH_API void lgamma_r(const float* x, float* out, int* iout, std::size_t n) noexcept;
+[[nodiscard]] inline bool lgamma_r(std::span<const float> x, std::span<float> out, std::span<int> iout) noexcept { return batch::detail::unary2(lgamma_r, x, out, iout); }
+// END GENERATED CR_ARRAYS
 
 }  // namespace cr
 

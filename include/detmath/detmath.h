@@ -247,6 +247,7 @@ DETMATH_API float detmath_cr_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* t
 /* ---- Array forms of the correctly rounded family ---- */
 /* detmath_cr_NAME_n(x, out, n) sets out[i] to detmath_cr_NAME(x[i]) for
  * i < n, bit for bit, under the rules of the array forms above (atan2: y then x). */
+/* BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/registry.def) */
 DETMATH_API void detmath_cr_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_exp2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_exp10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
@@ -264,17 +265,59 @@ DETMATH_API void detmath_cr_atan_n(const float* x, float* out, size_t n) DETMATH
 DETMATH_API void detmath_cr_asin_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_acos_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_cbrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-DETMATH_API void detmath_cr_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_cosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_tanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_atanh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_asinh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_acosh_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_erf_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_erfc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
-DETMATH_API void detmath_cr_hypot_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-DETMATH_API void detmath_cr_pow_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
-DETMATH_API void detmath_cr_atan2_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sqrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fma_n(const float* x, const float* y, const float* z, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmod_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_remainder_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_remquo_n(const float* x, const float* y, float* out, int* quo, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_floor_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_ceil_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_trunc_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_round_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_rint_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_nearbyint_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fabs_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_copysign_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmin_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmax_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fdim_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_frexp_n(const float* x, float* out, int* iout, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_ldexp_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_scalbn_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_ilogb_n(const float* x, int* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_logb_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_modf_n(const float* x, float* out, float* iptr, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_nextafter_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tanpi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_asinpi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_acospi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atanpi_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_atan2pi_n(const float* y, const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_rsqrt_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_sincos_n(const float* x, float* s, float* c, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp2m1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_exp10m1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log2p1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_log10p1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_pown_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_rootn_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_compoundn_n(const float* x, const int* e, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_powr_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_tgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_lgamma_r_n(const float* x, float* out, int* iout, size_t n) DETMATH_NOEXCEPT;
+/* END GENERATED CR_ARRAYS */
 /* ---- end of the array forms of the correctly rounded family ---- */
 
 #ifdef __cplusplus

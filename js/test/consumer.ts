@@ -13,6 +13,9 @@ async function main(): Promise<void> {
   const e: Int32Array = m.batch.logb(new Float32Array(4));
   const j: Float32Array = m.batch.jn(new Int32Array(4), new Float32Array(4));
   const l: { value: Float32Array; sign: Int32Array } = m.batch.lgamma(new Float32Array(4));
+  const sc: { s: Float32Array; c: Float32Array } = m.batch.cr.sincos(new Float32Array(4));
+  const rq: { value: number; quo: number } = m.cr.remquo(7, 2);
+  const fm: Float32Array = m.batch.cr.fma(new Float32Array(4), new Float32Array(4), new Float32Array(4));
   const overall: string = m.fingerprint().overall;
   // @ts-expect-error: a string is not a number
   m.sin("1");
@@ -20,6 +23,8 @@ async function main(): Promise<void> {
   m.batch.sin(new Float64Array(4));
   // @ts-expect-error: no such function
   m.cr.nosuchfunction(1);
-  console.log(s, g, a, b, e, j, l, overall, m.version);
+  // @ts-expect-error: modf's integral parts are a Float32Array
+  m.batch.cr.modf(new Float32Array(4), undefined, new Int32Array(4));
+  console.log(s, g, a, b, e, j, l, sc, rq, fm, overall, m.version);
 }
 void main();

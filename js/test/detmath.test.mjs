@@ -26,60 +26,75 @@ const hex = (b) => b.toString(16).padStart(8, "0");
 // Every NaN is one result: the sign and payload of a NaN are not part of the contract.
 const word = (x) => (Number.isNaN(x) ? 0x7fc00000 : bitsOf(x));
 
-// The table: NAME KIND X Y N VALUE INTEGER, grouped by name.
+// The table: NAME KIND X Y N VALUE INTEGER Z PART, grouped by name.
 const table = new Map();
 for (const line of readFileSync(tablePath, "utf8").split("\n")) {
   if (!line) continue;
-  const [name, kind, x, y, n, value, integer] = line.split(" ");
+  const [name, kind, x, y, n, value, integer, z, part] = line.split(" ");
   if (!table.has(name)) table.set(name, { kind, rows: [] });
-  table.get(name).rows.push({ x: parseInt(x, 16), y: parseInt(y, 16), n: Number(n), value: parseInt(value, 16), integer: Number(integer) });
+  table.get(name).rows.push({
+    x: parseInt(x, 16), y: parseInt(y, 16), n: Number(n), value: parseInt(value, 16), integer: Number(integer),
+    z: parseInt(z, 16), part: parseInt(part, 16),
+  });
 }
 
 const fullName = (e) => (e.family === "cr" ? `cr.${e.name}` : e.name);
 const scalarOf = (e) => (e.family === "cr" ? m.cr[e.name] : m[e.name]);
 const arrayOf = (e) => (e.family === "cr" ? m.batch.cr[e.name] : m.batch[e.name]);
 
-// One call through the scalar binding: [value word, integer] as the table has them.
+// One call through the scalar binding: [value word, integer, part word] as the table
+// has them (a second result by the registry's name of it: quo, iptr; sincos's s and c).
 function callScalar(e, r) {
-  const f = scalarOf(e), x = floatOf(r.x), y = floatOf(r.y);
+  const f = scalarOf(e), x = floatOf(r.x), y = floatOf(r.y), z = floatOf(r.z);
+  const [, b, c] = e.params;
   switch (e.kind) {
-    case "f_f": return [word(f(x)), 0];
-    case "f_ff": return [word(f(x, y)), 0];
-    case "f_fi": return [word(f(x, r.n)), 0];
-    case "i_f": return [0, f(x)];
-    case "f_if": return [word(f(r.n, x)), 0];
+    case "f_f": return [word(f(x)), 0, 0];
+    case "f_ff": return [word(f(x, y)), 0, 0];
+    case "f_fff": return [word(f(x, y, z)), 0, 0];
+    case "f_fi": return [word(f(x, r.n)), 0, 0];
+    case "i_f": return [0, f(x), 0];
+    case "f_if": return [word(f(r.n, x)), 0, 0];
     case "f_c":
-    case "f_cp": return [word(f({ x, y })), 0];
+    case "f_cp": return [word(f({ x, y })), 0, 0];
     case "f_fip":
-    case "f_fs": { const { value, sign } = f(x); return [word(value), sign]; }
+    case "f_fs": { const { value, sign } = f(x); return [word(value), sign, 0]; }
+    case "f_ffip": { const res = f(x, y); return [word(res.value), res[c], 0]; }
+    case "f_fp": { const res = f(x); return [word(res.value), 0, word(res[b])]; }
+    case "v_fpp": { const res = f(x); return [word(res[b]), 0, word(res[c])]; }
   }
   throw new Error(`the test knows no kind ${e.kind} (${fullName(e)})`);
 }
 
-// All rows at once through the array binding: [value words, integers].
+// All rows at once through the array binding: [value words, integers, part words].
 function callArray(e, rows) {
   const f = arrayOf(e);
   const xs = Float32Array.from(rows, (r) => floatOf(r.x));
   const ys = Float32Array.from(rows, (r) => floatOf(r.y));
+  const zs = Float32Array.from(rows, (r) => floatOf(r.z));
   const ns = Int32Array.from(rows, (r) => r.n);
   const zeros = rows.map(() => 0);
   const words = (a) => Array.from(a, word);
+  const [, b, c] = e.params;
   switch (e.kind) {
-    case "f_f": return [words(f(xs)), zeros];
+    case "f_f": return [words(f(xs)), zeros, zeros];
     case "f_ff":
     case "f_c":
-    case "f_cp": return [words(f(xs, ys)), zeros];
-    case "f_fi": return [words(f(xs, ns)), zeros];
-    case "i_f": return [zeros, Array.from(f(xs))];
-    case "f_if": return [words(f(ns, xs)), zeros];
+    case "f_cp": return [words(f(xs, ys)), zeros, zeros];
+    case "f_fff": return [words(f(xs, ys, zs)), zeros, zeros];
+    case "f_fi": return [words(f(xs, ns)), zeros, zeros];
+    case "i_f": return [zeros, Array.from(f(xs)), zeros];
+    case "f_if": return [words(f(ns, xs)), zeros, zeros];
     case "f_fip":
-    case "f_fs": { const { value, sign } = f(xs); return [words(value), Array.from(sign)]; }
+    case "f_fs": { const { value, sign } = f(xs); return [words(value), Array.from(sign), zeros]; }
+    case "f_ffip": { const res = f(xs, ys); return [words(res.value), Array.from(res[c]), zeros]; }
+    case "f_fp": { const res = f(xs); return [words(res.value), zeros, words(res[b])]; }
+    case "v_fpp": { const res = f(xs); return [words(res[b]), zeros, words(res[c])]; }
   }
   throw new Error(`the test knows no kind ${e.kind} (${fullName(e)})`);
 }
 
 function describeRow(e, r) {
-  return `${fullName(e)}(x=0x${hex(r.x)}, y=0x${hex(r.y)}, n=${r.n})`;
+  return `${fullName(e)}(x=0x${hex(r.x)}, y=0x${hex(r.y)}, n=${r.n}, z=0x${hex(r.z)})`;
 }
 
 test("the bindings and the native table list the same functions, with the same kinds", () => {
@@ -96,12 +111,12 @@ for (const family of ["historical", "cr"]) {
   test(`every ${family} function equals the native build bit for bit, scalar and array forms`, () => {
     for (const e of registry.filter((r) => r.family === family)) {
       const { rows } = table.get(fullName(e));
-      const [values, integers] = callArray(e, rows);
+      const [values, integers, parts] = callArray(e, rows);
+      const show = (v, n, p) => `0x${hex(v)} (${floatOf(v)}), ${n}, 0x${hex(p)}`;
       rows.forEach((r, i) => {
-        const [value, integer] = callScalar(e, r);
-        const want = `0x${hex(r.value)} (${floatOf(r.value)}), ${r.integer}`;
-        assert.equal(`0x${hex(value)} (${floatOf(value)}), ${integer}`, want, `scalar ${describeRow(e, r)}`);
-        assert.equal(`0x${hex(values[i])} (${floatOf(values[i])}), ${integers[i]}`, want, `array ${describeRow(e, r)}`);
+        const want = show(r.value, r.integer, r.part);
+        assert.equal(show(...callScalar(e, r)), want, `scalar ${describeRow(e, r)}`);
+        assert.equal(show(values[i], integers[i], parts[i]), want, `array ${describeRow(e, r)}`);
       });
     }
   });
@@ -139,6 +154,27 @@ test("arrays: large ones go through in chunks, out is filled and returned, out m
   assert.deepEqual(Array.from(z), [5, 13, 0]);
 });
 
+test("arrays with a second result or a third input: the outputs filled and returned, in place too", () => {
+  const xs = Float32Array.from({ length: 301 }, (_, i) => i * 0.37 - 50);
+  const ys = Float32Array.from({ length: 301 }, (_, i) => (i % 17) - 8.5);
+  const { s, c } = m.batch.cr.sincos(xs);
+  const inPlace = xs.slice(), cos = new Float32Array(xs.length);
+  const r = m.batch.cr.sincos(inPlace, inPlace, cos);
+  assert.ok(r.s === inPlace && r.c === cos);
+  assert.deepEqual([inPlace, cos], [s, c]);
+  const { value, quo } = m.batch.cr.remquo(xs, ys);
+  const q = new Int32Array(xs.length), over = ys.slice();
+  assert.equal(m.batch.cr.remquo(xs, over, over, q).quo, q);  // out over y
+  assert.deepEqual([over, q], [value, quo]);
+  const fma = m.batch.cr.fma(xs, ys, ys);
+  for (let i = 0; i < xs.length; i += 7) {
+    assert.deepEqual(m.cr.sincos(xs[i]), { s: s[i], c: c[i] }, `sincos at ${i}`);
+    assert.deepEqual(m.cr.remquo(xs[i], ys[i]), { value: value[i], quo: quo[i] }, `remquo at ${i}`);
+    assert.equal(word(fma[i]), word(m.cr.fma(xs[i], ys[i], ys[i])), `fma at ${i}`);
+  }
+  assert.deepEqual(m.cr.modf(-2.75), { value: -0.75, iptr: -2 });
+});
+
 test("arguments are rounded to binary32 as Math.fround rounds them", () => {
   for (const x of [0.1, 1 / 3, 1e300, -1e-300, 16777217, Math.PI]) {
     assert.equal(word(m.sin(x)), word(m.sin(Math.fround(x))), `sin(${x})`);
@@ -173,6 +209,11 @@ test("wrong arguments: a TypeError or RangeError that names the function and the
     [() => m.batch.yn(new Int32Array(3), new Float32Array(2)), RangeError, /n has 3 elements, the input 2/],
     [() => m.batch.cabs(new Float32Array(2), new Float64Array(2)), TypeError, /im must be a Float32Array, got Float64Array/],
     [() => m.batch.lgamma(new Float32Array(2), undefined, new Float32Array(2)), TypeError, /sign must be a Int32Array/],
+    [() => m.cr.fma(1, 2), TypeError, /^detmath\.cr\.fma: z must be a number, got undefined$/],
+    [() => m.batch.cr.fma(new Float32Array(2), new Float32Array(2), new Float32Array(3)), RangeError, /^detmath\.batch\.cr\.fma: z has 3 elements, the input 2$/],
+    [() => m.batch.cr.remquo(new Float32Array(2), new Float32Array(2), undefined, new Int32Array(1)), RangeError, /quo has 1 elements, the input 2/],
+    [() => m.batch.cr.modf(new Float32Array(2), undefined, new Int32Array(2)), TypeError, /iptr must be a Float32Array, got Int32Array/],
+    [() => m.batch.cr.sincos(new Float32Array(2), new Float32Array(2), new Float32Array(1)), RangeError, /^detmath\.batch\.cr\.sincos: c has 1 elements, the input 2$/],
   ];
   for (const [call, type, message] of cases) assert.throws(call, (e) => e instanceof type && message.test(e.message), String(call));
 });

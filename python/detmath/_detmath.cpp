@@ -7,7 +7,7 @@
 // cr (detmath.cr.sin is detmath::cr::sin).
 //
 // The loops hand their data to the library's array forms (detmath::batch::NAME and
-// detmath::batch::cr::NAME; a stand-in below for a KIND of cr function that has none):
+// detmath::batch::cr::NAME; a stand-in below for a KIND that has none in the cr family):
 // contiguous arrays directly, strided ones through small
 // buffers. The array forms compute in the default floating-point environment whatever
 // the caller's (another extension built with fast-math may have set flush-to-zero for
@@ -103,29 +103,16 @@ using form_i_f = void (*)(const float*, int*, std::size_t) noexcept;
 using form_f_c = void (*)(const complex*, float*, std::size_t) noexcept;
 using form_f_fip = void (*)(const float*, float*, int*, std::size_t) noexcept;  // value, int
 using form_f_fp = void (*)(const float*, float*, float*, std::size_t) noexcept;  // value, float
+using form_v_fpp = form_f_fp;                                                       // two floats
+using form_f_ffip = void (*)(const float*, const float*, float*, int*, std::size_t) noexcept;  // value, int
 
-// The stand-ins for the cr array forms that the library does not have (detmath::batch::cr
-// has the one- and two-argument ones): the scalar function over the array, in the
-// default environment (one switch per call, as the array forms do).
-template <float (*F)(float, float, float) noexcept>
-void each_f_fff(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i], y[i], z[i]);
-}
-template <float (*F)(float, int) noexcept>
-void each_f_fi(const float* x, const int* k, float* out, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i], k[i]);
-}
+// The stand-ins for KINDs that have no array form in the cr family (an int order first,
+// complex arguments; no cr function has them today): the scalar function over the
+// array, in the default environment (one switch per call, as the array forms do).
 template <float (*F)(int, float) noexcept>
 void each_f_if(const int* k, const float* x, float* out, std::size_t n) noexcept {
     const fenv::default_fp_scope fp;
     for (std::size_t i = 0; i < n; ++i) out[i] = F(k[i], x[i]);
-}
-template <int (*F)(float) noexcept>
-void each_i_f(const float* x, int* out, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i]);
 }
 template <float (*F)(complex) noexcept>
 void each_f_c(const complex* z, float* out, std::size_t n) noexcept {
@@ -136,21 +123,6 @@ template <float (*F)(const complex*) noexcept>
 void each_f_cp(const complex* z, float* out, std::size_t n) noexcept {
     const fenv::default_fp_scope fp;
     for (std::size_t i = 0; i < n; ++i) out[i] = F(&z[i]);
-}
-template <float (*F)(float, int*) noexcept>
-void each_f_fip(const float* x, float* out, int* k, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i], &k[i]);
-}
-template <float (*F)(float, float*) noexcept>
-void each_f_fp(const float* x, float* out, float* second, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) out[i] = F(x[i], &second[i]);
-}
-template <void (*F)(float, float*, float*) noexcept>
-void each_v_fpp(const float* x, float* first, float* second, std::size_t n) noexcept {
-    const fenv::default_fp_scope fp;
-    for (std::size_t i = 0; i < n; ++i) F(x[i], &first[i], &second[i]);
 }
 
 // An array form's operands: the element type of each pointer, and whether it is read.
@@ -353,15 +325,16 @@ Ufunc historical[] = {
     DETMATH_CR_UFUNC_KIND_##KIND(NAME, CXX, PARAMS, ULPS, WHY)
 #define DETMATH_CR_UFUNC_KIND_f_f(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_f, CXX)>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_ff(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_ff, CXX)>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_f_fff(NAME, CXX, P, U, W) entry<&each_f_fff<&detmath::cr::CXX>>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_f_fi(NAME, CXX, P, U, W) entry<&each_f_fi<&detmath::cr::CXX>>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_fff(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_fff, CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_fi(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_fi, CXX)>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_if(NAME, CXX, P, U, W) entry<&each_f_if<&detmath::cr::CXX>>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_i_f(NAME, CXX, P, U, W) entry<&each_i_f<&detmath::cr::CXX>>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_i_f(NAME, CXX, P, U, W) entry<DM_CR_BATCH(i_f, CXX)>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_c(NAME, CXX, P, U, W) entry<&each_f_c<&detmath::cr::CXX>>(#NAME, P, U, W),
 #define DETMATH_CR_UFUNC_KIND_f_cp(NAME, CXX, P, U, W) entry<&each_f_cp<&detmath::cr::CXX>>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_f_fip(NAME, CXX, P, U, W) entry<&each_f_fip<&detmath::cr::CXX>>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_f_fp(NAME, CXX, P, U, W) entry<&each_f_fp<&detmath::cr::CXX>>(#NAME, P, U, W),
-#define DETMATH_CR_UFUNC_KIND_v_fpp(NAME, CXX, P, U, W) entry<&each_v_fpp<&detmath::cr::CXX>>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_fip(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_fip, CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_fp(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_fp, CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_v_fpp(NAME, CXX, P, U, W) entry<DM_CR_BATCH(v_fpp, CXX)>(#NAME, P, U, W),
+#define DETMATH_CR_UFUNC_KIND_f_ffip(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_ffip, CXX)>(#NAME, P, U, W),
 
 Ufunc correctly_rounded[] = {
 #include "registry.def"

@@ -35,6 +35,7 @@ KINDS = {
     "f_cp": ("F->f", [ctypes.POINTER(Complex)], c_float),
     "f_fip": ("f->fi", [c_float, ctypes.POINTER(c_int)], c_float),
     "f_fp": ("f->ff", [c_float, ctypes.POINTER(c_float)], c_float),
+    "f_ffip": ("ff->fi", [c_float, c_float, ctypes.POINTER(c_int)], c_float),
     "v_fpp": ("f->ff", [c_float, ctypes.POINTER(c_float), ctypes.POINTER(c_float)], None),
 }
 

@@ -47,6 +47,36 @@ namespace detmath::batch {
         const detail::fp_guard fp;                                                    \
         detail::k_cr_##NAME(x, e, out, n);                                            \
     }
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, int* out, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, out, n);                      \
+    }
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, y, z, out, n);                      \
+    }
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, float* out, int* iout, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, out, iout, n);                      \
+    }
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, const float* y, float* out, int* quo, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, y, out, quo, n);                      \
+    }
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, float* out, float* iptr, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, out, iptr, n);                      \
+    }
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR) \
+    void cr::NAME(const float* x, float* s, float* c, std::size_t n) noexcept { \
+        const detail::fp_guard fp;                          \
+        detail::k_cr_##NAME(x, s, c, n);                      \
+    }
 #include "batch/functions.def"
 
 void cabs(const complex* z, float* out, std::size_t n) noexcept {

@@ -44,6 +44,17 @@ inline float lgamma_value(float x) noexcept {
     void k_cr_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept;
 #define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) \
     void k_cr_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR) void k_cr_##NAME(const float* x, int* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, float* out, int* iout, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, const float* y, float* out, int* quo, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, float* out, float* iptr, std::size_t n) noexcept;
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR) \
+    void k_cr_##NAME(const float* x, float* s, float* c, std::size_t n) noexcept;
 #include "batch/functions.def"
 void k_cabs(const complex* z, float* out, std::size_t n) noexcept;
 void k_lgamma_r(const float* x, float* out, int* sign, std::size_t n) noexcept;
@@ -88,6 +99,40 @@ inline void loop_lgamma_r(const float* x, float* out, int* sign, std::size_t n) 
         const float v = detmath::lgamma_r(x[i], &s);  // x[i] is read before out[i] is written
         out[i] = v;
         sign[i] = s;
+    }
+}
+template <class F, class A, class B, class C>
+inline void loop3(F f, const A* x, const B* y, const C* z, float* out, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i], y[i], z[i]);
+}
+// A result and a second output through a pointer (frexp, lgamma_r, modf): both are
+// computed into locals before either array is written, so either output may be x.
+template <class F, class S>
+inline void loop1_out2(F f, const float* x, float* out, S* out2, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        S second;
+        const float v = f(x[i], &second);
+        out[i] = v;
+        out2[i] = second;
+    }
+}
+template <class F, class S>
+inline void loop2_out2(F f, const float* x, const float* y, float* out, S* out2, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        S second;
+        const float v = f(x[i], y[i], &second);
+        out[i] = v;
+        out2[i] = second;
+    }
+}
+// Two results through pointers (sincos), again through locals.
+template <class F>
+inline void loop_pair(F f, const float* x, float* s, float* c, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        float a, b;
+        f(x[i], &a, &b);
+        s[i] = a;
+        c[i] = b;
     }
 }
 template <class F>

@@ -15,6 +15,26 @@ namespace detmath::batch::detail {
     void k_cr_##NAME(const float* x, const float* y, float* out, std::size_t n) noexcept { loop2(SCALAR, x, y, out, n); }
 #define DETMATH_BATCH_CR_LOOP_F_FI(NAME, SCALAR) \
     void k_cr_##NAME(const float* x, const int* e, float* out, std::size_t n) noexcept { loop2(SCALAR, x, e, out, n); }
+#define DETMATH_BATCH_CR_LOOP_I_F(NAME, SCALAR) \
+    void k_cr_##NAME(const float* x, int* out, std::size_t n) noexcept { loop_int(SCALAR, x, out, n); }
+#define DETMATH_BATCH_CR_LOOP_F_FFF(NAME, SCALAR)                                                          \
+    void k_cr_##NAME(const float* x, const float* y, const float* z, float* out, std::size_t n) noexcept { \
+        loop3(SCALAR, x, y, z, out, n);                                                                    \
+    }
+#define DETMATH_BATCH_CR_LOOP_F_FIP(NAME, SCALAR)                                          \
+    void k_cr_##NAME(const float* x, float* out, int* iout, std::size_t n) noexcept {      \
+        loop1_out2(SCALAR, x, out, iout, n);                                               \
+    }
+#define DETMATH_BATCH_CR_LOOP_F_FFIP(NAME, SCALAR)                                                  \
+    void k_cr_##NAME(const float* x, const float* y, float* out, int* quo, std::size_t n) noexcept { \
+        loop2_out2(SCALAR, x, y, out, quo, n);                                                      \
+    }
+#define DETMATH_BATCH_CR_LOOP_F_FP(NAME, SCALAR)                                        \
+    void k_cr_##NAME(const float* x, float* out, float* iptr, std::size_t n) noexcept { \
+        loop1_out2(SCALAR, x, out, iptr, n);                                            \
+    }
+#define DETMATH_BATCH_CR_LOOP_V_FPP(NAME, SCALAR) \
+    void k_cr_##NAME(const float* x, float* s, float* c, std::size_t n) noexcept { loop_pair(SCALAR, x, s, c, n); }
 // LOOP_IF_0: no vector kernel (or no Highway), so the loop; LOOP_IF_1: nothing here.
 #define DETMATH_BATCH_CR_LOOP_IF_0(KIND, NAME, SCALAR) DETMATH_BATCH_CR_LOOP_##KIND(NAME, SCALAR)
 #define DETMATH_BATCH_CR_LOOP_IF_1(KIND, NAME, SCALAR)
@@ -27,6 +47,12 @@ namespace detmath::batch::detail {
 #define DETMATH_BATCH_CR_F_F(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_F, NAME, SCALAR)
 #define DETMATH_BATCH_CR_F_FF(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FF, NAME, SCALAR)
 #define DETMATH_BATCH_CR_F_FI(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FI, NAME, SCALAR)
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(I_F, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FFF, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FIP, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FFIP, NAME, SCALAR)
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(F_FP, NAME, SCALAR)
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR) DETMATH_BATCH_CR_LOOP(V_FPP, NAME, SCALAR)
 #include "batch/functions.def"
 
 }  // namespace detmath::batch::detail

@@ -54,6 +54,18 @@ extern "C" {
     void detmath_cr_##CNAME##_n(const float* x, const int* e, float* out, size_t n) noexcept { \
         detmath::batch::cr::NAME(x, e, out, n);                                                \
     }
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, int* out, size_t n) noexcept { detmath::batch::cr::NAME(x, out, n); }
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, const float* y, const float* z, float* out, size_t n) noexcept { detmath::batch::cr::NAME(x, y, z, out, n); }
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, float* out, int* iout, size_t n) noexcept { detmath::batch::cr::NAME(x, out, iout, n); }
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, const float* y, float* out, int* quo, size_t n) noexcept { detmath::batch::cr::NAME(x, y, out, quo, n); }
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, float* out, float* iptr, size_t n) noexcept { detmath::batch::cr::NAME(x, out, iptr, n); }
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR) \
+    void detmath_cr_##CNAME##_n(const float* x, float* s, float* c, size_t n) noexcept { detmath::batch::cr::NAME(x, s, c, n); }
 #include "batch/functions.def"
 
 void detmath_cabs_n(const detmath_complex* z, float* out, size_t n) noexcept {

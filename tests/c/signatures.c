@@ -42,3 +42,22 @@ typedef void (*c_v_fpp)(float, float*, float*);
 #include "registry.def"
 
 _Static_assert(_Generic(&detmath_signgam, int (*)(void): 1, default: 0), "detmath_signgam");
+
+/* The correctly rounded family's array forms, detmath_cr_NAME_n, one layout per kind:
+ * inputs, then outputs, then n. */
+typedef void (*n_f_f)(const float*, float*, size_t);
+typedef void (*n_f_ff)(const float*, const float*, float*, size_t);
+typedef void (*n_f_fi)(const float*, const int*, float*, size_t);
+typedef void (*n_i_f)(const float*, int*, size_t);
+typedef void (*n_f_fff)(const float*, const float*, const float*, float*, size_t);
+typedef void (*n_f_fip)(const float*, float*, int*, size_t);
+typedef void (*n_f_ffip)(const float*, const float*, float*, int*, size_t);
+typedef void (*n_f_fp)(const float*, float*, float*, size_t);
+typedef void (*n_v_fpp)(const float*, float*, float*, size_t);
+
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                              \
+    _Static_assert(_Generic(&detmath_cr_##NAME##_n, n_##KIND: 1, default: 0), \
+                   "detmath.h declares detmath_cr_" #NAME "_n with another signature than its kind's"); \
+    EXPORTED(detmath_cr_##NAME##_n, "detmath_cr_" #NAME "_n")
+#include "registry.def"

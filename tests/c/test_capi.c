@@ -51,6 +51,7 @@ static void check_int(const char* call, int got, int want) {
 static const float xs[5] = {0.75f, -1.5f, 2.25f, 7.0f, 0.1f};
 static const float ys[5] = {2.0f, -0.5f, 3.0f, 1.25f, -4.0f};
 static const int es[5] = {3, -140, 0, 1, -2};
+static const float zs[5] = {-1.0f, 0.25f, 3.5f, -2.0f, 1e-3f};
 
 static void check_array(const char* name, const float* got, const float* want, size_t n) {
     size_t i;
@@ -58,7 +59,7 @@ static void check_array(const char* name, const float* got, const float* want, s
 }
 
 static void check_arrays(void) {
-    float out[5], want[5], io[5];
+    float out[5], want[5], io[5], out2[5];
     int iout[5], sign[5];
     size_t i;
     detmath_complex z[5];
@@ -92,6 +93,48 @@ static void check_arrays(void) {
     for (i = 0; i < 5; ++i) want[i] = detmath_cr_##CNAME(xs[i], es[i]);  \
     detmath_cr_##CNAME##_n(xs, es, out, 5);                              \
     check_array("detmath_cr_" #CNAME "_n", out, want, 5);
+#define DETMATH_BATCH_CR_I_F(NAME, CNAME, SCALAR)                        \
+    detmath_cr_##CNAME##_n(xs, iout, 5);                                 \
+    for (i = 0; i < 5; ++i) check_int("detmath_cr_" #CNAME "_n", iout[i], detmath_cr_##CNAME(xs[i]));
+#define DETMATH_BATCH_CR_F_FFF(NAME, CNAME, SCALAR)                             \
+    for (i = 0; i < 5; ++i) want[i] = detmath_cr_##CNAME(xs[i], ys[i], zs[i]);  \
+    memcpy(io, zs, sizeof io);                                                  \
+    detmath_cr_##CNAME##_n(xs, ys, io, io, 5);                                  \
+    check_array("detmath_cr_" #CNAME "_n", io, want, 5);
+/* Two outputs: the result in place over x, the second output beside it. */
+#define DETMATH_BATCH_CR_F_FIP(NAME, CNAME, SCALAR)                              \
+    memcpy(io, xs, sizeof io);                                                   \
+    detmath_cr_##CNAME##_n(io, io, iout, 5);                                     \
+    for (i = 0; i < 5; ++i) {                                                    \
+        int s = 0;                                                               \
+        check_bits("detmath_cr_" #CNAME "_n", io[i], bits(detmath_cr_##CNAME(xs[i], &s))); \
+        check_int("detmath_cr_" #CNAME "_n second", iout[i], s);                 \
+    }
+#define DETMATH_BATCH_CR_F_FFIP(NAME, CNAME, SCALAR)                             \
+    memcpy(io, xs, sizeof io);                                                   \
+    detmath_cr_##CNAME##_n(io, ys, io, iout, 5);                                 \
+    for (i = 0; i < 5; ++i) {                                                    \
+        int q = 0;                                                               \
+        check_bits("detmath_cr_" #CNAME "_n", io[i], bits(detmath_cr_##CNAME(xs[i], ys[i], &q))); \
+        check_int("detmath_cr_" #CNAME "_n second", iout[i], q);                 \
+    }
+#define DETMATH_BATCH_CR_F_FP(NAME, CNAME, SCALAR)                               \
+    memcpy(io, xs, sizeof io);                                                   \
+    detmath_cr_##CNAME##_n(io, io, out2, 5);                                     \
+    for (i = 0; i < 5; ++i) {                                                    \
+        float p = 0.0f;                                                          \
+        check_bits("detmath_cr_" #CNAME "_n", io[i], bits(detmath_cr_##CNAME(xs[i], &p))); \
+        check_bits("detmath_cr_" #CNAME "_n second", out2[i], bits(p));          \
+    }
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR)                              \
+    memcpy(io, xs, sizeof io);                                                   \
+    detmath_cr_##CNAME##_n(io, io, out2, 5);                                     \
+    for (i = 0; i < 5; ++i) {                                                    \
+        float a = 0.0f, b = 0.0f;                                                \
+        detmath_cr_##CNAME(xs[i], &a, &b);                                       \
+        check_bits("detmath_cr_" #CNAME "_n", io[i], bits(a));                   \
+        check_bits("detmath_cr_" #CNAME "_n second", out2[i], bits(b));          \
+    }
 #include "batch/functions.def"
 
     for (i = 0; i < 5; ++i) z[i].x = xs[i], z[i].y = ys[i];
