@@ -167,7 +167,7 @@ Results compute() {
             const detmath::cli::Result res = f.call(a);
             r.spread.push_back(res.value);
             r.spread.push_back(f32(static_cast<std::uint32_t>(res.integer)));
-            r.spread.push_back(res.second);  // the second output of sincos
+            r.spread.push_back(res.part);  // the second float output (sincos, modf)
         }
     }
     for (const Hard& h : hard) r.hard.push_back(h.call());
