@@ -350,6 +350,11 @@ std::string docstring(const Ufunc& u, const char* family) {
     d += ".\n";
     if (std::string(u.name) == "lgamma" && std::string(family) == "detmath::")
         d += "Two outputs: ln|gamma(x)| (float32) and the sign of gamma(x) (int32, +1 or -1).\n";
+    if ((std::string(u.name) == "jn" || std::string(u.name) == "yn") && std::string(family) == "detmath::")
+        d += "Cost: one recurrence step per unit of |n| once x is about |n| or more (about 4 ns\n"
+             "for jn, 7 ns for yn per unit on a current x86-64 core, per element), so\n"
+             "jn(2**31 - 1, 3.4e38) takes about 10 s; bound |n| when orders come from\n"
+             "untrusted input.\n";
     if (u.ulps >= 0) {
         char bound[64];
         std::snprintf(bound, sizeof bound, "%.4g", u.ulps);
