@@ -50,10 +50,10 @@ def section(data):
     w.append("")
     w.append("Time per element of `detmath::batch` over 4096 arguments (the arguments of the")
     w.append("throughput table above), on the target the dispatch chooses "
-             f"(here {ctx.get('dispatched_target', '?')}), on AVX2 and on SSE4, beside the host's scalar")
-    w.append("float function in a loop over the same array, glibc's AVX2 vector functions")
-    w.append("(`_ZGVdN8v_*`, libmvec) and SLEEF's AVX2 functions (`Sleef_*f8_*`). Every array")
-    w.append("function gives its scalar function's bits; the vector libraries do not.")
+             f"(here {ctx.get('dispatched_target', '?')}), on AVX2 and on SSE4,")
+    w.append("beside the host's scalar float function in a loop over the same array, glibc's AVX2")
+    w.append("vector functions (`_ZGVdN8v_*`, libmvec) and SLEEF's AVX2 functions (`Sleef_*f8_*`).")
+    w.append("Every array function gives its scalar function's bits; the vector libraries do not.")
     w.append("")
     w.append(f"- machine: {ctx.get('cpu_model', '?')}; load average at the start: "
              + ", ".join(f"{v:.2f}" for v in ctx.get("load_avg", [])) + " (shared cores)")

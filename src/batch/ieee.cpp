@@ -192,7 +192,7 @@ HWY_INLINE VF v_hypot(VF x, VF y, MF& rare) {
 
 struct Hypot {
     static float scalar(float x, float y) noexcept { return detmath::hypot(x, y); }
-    static VF eval(VF x, VF y, MF& rare) { return v_hypot(x, y, rare); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) { return v_hypot(x, y, rare); }
 };
 
 // drem: lanes with finite x and |p| >= 2^-125 (+inf included) run the scalar loop

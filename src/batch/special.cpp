@@ -90,26 +90,26 @@ constexpr Columns<N> columns(const float (&a)[A], const float (&b)[B], const flo
     return t;
 }
 
-// A lane's column (0 to 3): a permute of the row on x86 (every row fits in 128 bits),
-// selections elsewhere.
-struct Column {
+// v_horner_columns(w, t, k, m0, m1, m2): each lane takes column k (0 to 3) of every
+// row, by a permute of the row on x86 (every row fits in 128 bits) and elsewhere by
+// the selections m0 ? 0 : m1 ? 1 : m2 ? 2 : 3 (the same column). The lanes are passed
+// as arguments: SVE vectors and masks cannot be members of a class.
+HWY_INLINE VF pick_column(const float (&row)[4], VI k, MF m0, MF m1, MF m2) {
 #if HWY_ARCH_X86 && HWY_TARGET != HWY_SCALAR
-    decltype(hn::IndicesFromVec(DF(), hn::Zero(DI()))) idx;
-    explicit Column(VI k, MF, MF, MF) : idx(hn::IndicesFromVec(DF(), k)) {}
-    HWY_INLINE VF pick(const float (&row)[4]) const { return hn::TableLookupLanes(hn::LoadDup128(DF(), row), idx); }
+    (void)m0, (void)m1, (void)m2;
+    return hn::TableLookupLanes(hn::LoadDup128(DF(), row), hn::IndicesFromVec(DF(), k));
 #else
-    MF m0, m1, m2;
-    explicit Column(VI, MF is0, MF is1, MF is2) : m0(is0), m1(is1), m2(is2) {}
-    HWY_INLINE VF pick(const float (&row)[4]) const {
-        return hn::IfThenElse(m0, splat(row[0]), hn::IfThenElse(m1, splat(row[1]), hn::IfThenElse(m2, splat(row[2]), splat(row[3]))));
-    }
+    (void)k;
+    return hn::IfThenElse(m0, splat(row[0]), hn::IfThenElse(m1, splat(row[1]), hn::IfThenElse(m2, splat(row[2]), splat(row[3]))));
 #endif
-};
+}
+// -1 in the lanes of m, 0 elsewhere.
+HWY_INLINE VI minus(MF m) { return hn::VecFromMask(DI(), hn::RebindMask(DI(), m)); }
 
 template <std::size_t N>
-HWY_INLINE VF v_horner_columns(VF w, const Columns<N>& t, const Column& col) {
-    VF v = col.pick(t.c[N - 1]);
-    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(col.pick(t.c[i]), hn::Mul(w, v));
+HWY_INLINE VF v_horner_columns(VF w, const Columns<N>& t, VI k, MF m0, MF m1, MF m2) {
+    VF v = pick_column(t.c[N - 1], k, m0, m1, m2);
+    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(pick_column(t.c[i], k, m0, m1, m2), hn::Mul(w, v));
     return v;
 }
 
@@ -124,7 +124,7 @@ struct Erf {
     // argument and coefficients (v_horner_columns), so a vector pays for them once
     // whatever intervals its lanes lie in; the exponential runs only where some lane
     // needs it.
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const DF d;
         const DI di;
         const VF one = splat(1.0f), zero = hn::Zero(d);
@@ -143,13 +143,11 @@ struct Erf {
         const MF lt2 = hn::Lt(ax4, splat(2.0f));
         // The lane's column: 0 below 0.84375, 1 below 1.25, 2 below 2, else 3 (6 and above
         // and NaN too, where ax4 = 2). Its argument, finite: x², |x| - 1 or s.
-        const auto minus = [](MF m) HWY_ATTR { return hn::VecFromMask(DI(), hn::RebindMask(DI(), m)); };  // -1 where set
         const VI k = hn::Add(hn::Set(di, 3), hn::Add(hn::Add(minus(in1), minus(in2)), minus(lt2)));
-        const Column col(k, in1, in2, lt2);
         const VF y1 = hn::Mul(x, x);
         const VF w = hn::IfThenElse(in1, y1, hn::IfThenElse(in2, s2, s));
-        const VF num = v_horner_columns(w, erf_num, col);
-        const VF den = v_horner_columns(w, erf_den, col);
+        const VF num = v_horner_columns(w, erf_num, k, in1, in2, lt2);
+        const VF den = v_horner_columns(w, erf_den, k, in1, in2, lt2);
         // |x| >= 6
         VF res = hn::IfThenElse(nonneg, hn::Sub(one, zero), hn::Sub(zero, one));
         // P/Q (|x| < 1.25) and R/S (from 1.25 on) in one division of the lane's operands.
@@ -185,7 +183,7 @@ struct Erfc {
     static float scalar(float x) noexcept { return detmath::erfc(x); }
     // The polynomials from 0.84375 on are one pair of Horner evaluations with the
     // lane's argument and coefficients (v_horner_columns).
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f), zero = hn::Zero(DF()), half = splat(0.5f), two = splat(2.0f);
         rare = is_nan(x);
         const MF neg = hn::Lt(x, zero);
@@ -212,13 +210,11 @@ struct Erfc {
         const MF ge4 = hn::Ge(ax4, splat(4.0f)), ge2 = hn::Ge(ax4, splat(2.0f));
         // The lane's column: 0 below 1.25, 1 below 2, 2 below 4, else 3 (28 and above and
         // NaN give 2: ax4 = 2). Its argument, finite: |x| - 1 or s.
-        const auto minus = [](MF m) HWY_ATTR { return hn::VecFromMask(DI(), hn::RebindMask(DI(), m)); };  // -1 where set
         const VI k = hn::Neg(hn::Add(hn::Add(minus(hn::Not(in2)), minus(ge2)), minus(ge4)));  // ge2 excludes in2
-        const Column col(k, in2, hn::Not(ge2), hn::Not(ge4));
         const VF w = hn::IfThenElse(in2, s2, s);
-        const VF num = v_horner_columns(w, erfc_num, col);
+        const VF num = v_horner_columns(w, erfc_num, k, in2, hn::Not(ge2), hn::Not(ge4));
         // P/Q (|x| < 1.25) and Rb/Sb or Rc/Sc in one division of the lane's operands.
-        const VF RS = hn::Div(num, v_horner_columns(w, erfc_den, col));
+        const VF RS = hn::Div(num, v_horner_columns(w, erfc_den, k, in2, hn::Not(ge2), hn::Not(ge4)));
         const VF c = splat(ec::c);
         const VF b2 = hn::IfThenElse(hn::Ge(x, zero), hn::Sub(hn::Sub(one, c), RS), hn::Add(one, hn::Add(c, RS)));
         const VF R = hn::IfThenElse(ge4, hn::Mul(s, num), hn::Mul(splat(-0.5f), s));  // Rd(s) = s·series
