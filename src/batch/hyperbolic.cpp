@@ -81,14 +81,26 @@ struct Tanh {
         const VF a = abs_bits(x);
         const MF below22 = hn::Lt(a, splat(22.0f));  // 22 is exact: the binary64 test agrees
         const VF a0 = hn::IfThenElseZero(below22, a);
-        MF big_rare = no_lanes(), mid_rare = no_lanes();
-        const VF big = hn::Sub(one, hn::Div(two, hn::Add(v_expm1(hn::Add(a0, a0), big_rare), two)));
-        const VF t = hn::Neg(v_expm1(hn::Neg(hn::Add(a0, a0)), mid_rare));
-        const VF mid = hn::Div(t, hn::Sub(two, t));
         const MF over1 = hn::Gt(a0, one);
         const MF over_small = hn::Gt(a0, splat_bits(0x2edbe6ff));  // 1e-10
-        rare = hn::Or(rare, hn::And(below22, hn::Or(hn::And(over1, big_rare), hn::AndNot(over1, hn::And(over_small, mid_rare)))));
-        const VF r = hn::IfThenElse(over1, big, hn::IfThenElse(over_small, mid, a0));
+        // Above 1: 1 - 2/(e^2x - 1 + 2); from 1e-10 to 1: -t/(2 - t), t = e^-2x - 1; below,
+        // x. Each form is computed only where some lane of the vector takes it, the value
+        // of a form no lane takes being discarded in every lane (lanes of 22 and above and
+        // NaNs have a0 = 0 and take neither).
+        VF r = a0;
+        if (!hn::AllFalse(DF(), hn::AndNot(over1, over_small))) {
+            MF mid_rare = no_lanes();
+            const VF t = hn::Neg(v_expm1(hn::Neg(hn::Add(a0, a0)), mid_rare));
+            const VF mid = hn::Div(t, hn::Sub(two, t));
+            rare = hn::Or(rare, hn::And(below22, hn::AndNot(over1, hn::And(over_small, mid_rare))));
+            r = hn::IfThenElse(over_small, mid, a0);
+        }
+        if (!hn::AllFalse(DF(), over1)) {
+            MF big_rare = no_lanes();
+            const VF big = hn::Sub(one, hn::Div(two, hn::Add(v_expm1(hn::Add(a0, a0), big_rare), two)));
+            rare = hn::Or(rare, hn::And(below22, hn::And(over1, big_rare)));
+            r = hn::IfThenElse(over1, big, r);
+        }
         // From 22 on (infinity included) the result is ±1: float(±1 + 1e-37) is ±1.
         return with_sign_of(hn::IfThenElse(below22, r, one), x);
     }
