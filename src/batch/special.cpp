@@ -25,16 +25,10 @@
 HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 
-// The polynomials of special/erf.cpp on its coefficient tables, in the scalar order.
+// The polynomials of special/erf.cpp on its coefficient tables, in the scalar order:
+// erfc's series below 0.84375 here, the others by v_horner_columns below.
 namespace ec = detmath::detail::erf_coefficients;
 HWY_INLINE VF r_poly(VF y) { return hn::Mul(y, v_horner(y, ec::p)); }
-HWY_INLINE VF P(VF s) { return v_horner(s, ec::pa); }
-HWY_INLINE VF Q(VF s) { return v_horner(s, ec::qa); }
-HWY_INLINE VF Rb(VF s) { return v_horner(s, ec::rb); }
-HWY_INLINE VF Sb(VF s) { return v_horner(s, ec::sb); }
-HWY_INLINE VF Rc(VF s) { return v_horner(s, ec::rc); }
-HWY_INLINE VF Sc(VF s) { return v_horner(s, ec::sc); }
-HWY_INLINE VF Rd(VF s) { return hn::Mul(s, v_horner(s, ec::rd)); }
 
 // exp_D(x, c) as v_exp_D computes it, with the scalar function's other outcomes in the
 // vector too: +0 below lntiny, and gradual underflow where the scaled result falls
@@ -90,10 +84,10 @@ constexpr Columns<N> columns(const float (&a)[A], const float (&b)[B], const flo
     return t;
 }
 
-// v_horner_columns(w, t, k, m0, m1, m2): each lane takes column k (0 to 3) of every
-// row, by a permute of the row on x86 (every row fits in 128 bits) and elsewhere by
-// the selections m0 ? 0 : m1 ? 1 : m2 ? 2 : 3 (the same column). The lanes are passed
-// as arguments: SVE vectors and masks cannot be members of a class.
+// Each lane's entry of a row: column k (0 to 3), by a permute of the row on x86 (every
+// row fits in 128 bits), elsewhere by the selections m0 ? 0 : m1 ? 1 : m2 ? 2 : 3 (the
+// same column). Both forms are passed as arguments: SVE vectors and masks cannot be
+// members of a class.
 HWY_INLINE VF pick_column(const float (&row)[4], VI k, MF m0, MF m1, MF m2) {
 #if HWY_ARCH_X86 && HWY_TARGET != HWY_SCALAR
     (void)m0, (void)m1, (void)m2;
@@ -106,6 +100,7 @@ HWY_INLINE VF pick_column(const float (&row)[4], VI k, MF m0, MF m1, MF m2) {
 // -1 in the lanes of m, 0 elsewhere.
 HWY_INLINE VI minus(MF m) { return hn::VecFromMask(DI(), hn::RebindMask(DI(), m)); }
 
+// v_horner with each lane's coefficients from its column of the rows.
 template <std::size_t N>
 HWY_INLINE VF v_horner_columns(VF w, const Columns<N>& t, VI k, MF m0, MF m1, MF m2) {
     VF v = pick_column(t.c[N - 1], k, m0, m1, m2);
