@@ -2,9 +2,9 @@
 // detmath_bench_batch: the array functions over n = 4096 arguments, per element, beside
 // the host's scalar float function over the same array, and, where they exist, glibc's
 // AVX2 vector functions and SLEEF's AVX2 functions (bench/host_vector.cpp). Every
-// array function is measured on the target the dispatch chooses and on AVX2.
+// array function is measured on the target the dispatch chooses, on AVX2 and on SSE4.
 //
-// Names: batch/FUNCTION/detmath, batch/FUNCTION/detmath-AVX2, batch/FUNCTION/HOST
+// Names: batch/FUNCTION/detmath, batch/FUNCTION/detmath-AVX2 and -SSE4, batch/FUNCTION/HOST
 // (the scalar function in a loop), batch/FUNCTION/glibc:NAME and sleef:NAME. One
 // iteration processes the whole array; items_per_second counts elements. The
 // arguments are those of detmath_bench (bench/domains.hpp). tools/bench_report.py
@@ -36,11 +36,12 @@ namespace {
 namespace batch = detmath::batch;
 namespace kd = detmath::batch::detail;
 
-std::int64_t avx2_target() {
+// The id of a target of this build and machine by its name, 0 if there is none.
+std::int64_t target_id(std::string_view name) {
     kd::Target t[64];
     const std::size_t n = kd::k_targets(t, 64);
     for (std::size_t i = 0; i < n; ++i)
-        if (std::string_view(t[i].name) == "AVX2") return t[i].id;
+        if (std::string_view(t[i].name) == name) return t[i].id;
     return 0;
 }
 
@@ -85,7 +86,8 @@ void measure(const char* cxx, const char* host, const Domain& d, int kind_args, 
     const std::string base = std::string("batch/") + cxx + "/";
     auto arr = [=] { array(*a, out->data(), iout->data()); };
     reg(base + "detmath", d.label, 0, arr);
-    if (const std::int64_t avx2 = avx2_target()) reg(base + "detmath-AVX2", d.label, avx2, arr);
+    if (const std::int64_t avx2 = target_id("AVX2")) reg(base + "detmath-AVX2", d.label, avx2, arr);
+    if (const std::int64_t sse4 = target_id("SSE4")) reg(base + "detmath-SSE4", d.label, sse4, arr);
     reg(base + host, d.label, 0, [=] { hostf(*a, out->data(), iout->data()); });
     if (__builtin_cpu_supports("avx2"))
         for (const HostVector& hv : host_vector_functions())

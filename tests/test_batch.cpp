@@ -171,6 +171,34 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
     });
 }
 
+// Kernels that compute a form only where some lane of the vector needs it, or that
+// evaluate every interval's polynomials as one with per-lane coefficients (erf, erfc,
+// cosh, tanh): vectors whose lanes lie in different intervals, each interval in every
+// lane position (cycles of 7, 9 and 11 values and their neighbours towards zero,
+// against 4, 8 and 16 lanes), both signs, the ends of the intervals included.
+TEST(Batch, IntervalsMixedInEveryVectorGiveTheScalarBits) {
+    auto cycled = [](std::initializer_list<float> reps) {
+        std::vector<float> v;
+        for (int round = 0; round < 40; ++round)
+            for (float r : reps) v.push_back(round % 2 ? -r : r), v.push_back(std::nextafter(r, 0.0f) * (round % 3 ? 1 : -1));
+        return v;
+    };
+    // erf: 3.7e-9, 0.84375, 1.25, 2 and 6 separate its forms; erfc: 2^-56, 0.0625,
+    // 0.84375, 1.25, 2, 4 and 28; cosh: 1e-18, 0.3465, 22; tanh: 1e-10, 1, 22.
+    const auto erf_x = cycled({1e-10f, 0.3f, 0.84375f, 1.0f, 1.25f, 1.7f, 2.0f, 4.5f, 6.0f});
+    const auto erfc_x = cycled({1e-20f, 0.05f, 0.5f, 0.84375f, 1.25f, 2.0f, 3.0f, 4.0f, 27.0f, 28.0f, 9.5f});
+    const auto cosh_x = cycled({1e-20f, 0.2f, 0.3465736f, 1.0f, 22.0f, 30.0f, 88.0f});
+    const auto tanh_x = cycled({1e-12f, 1e-10f, 0.5f, 1.0f, 1.5f, 21.9f, 22.0f});
+    on_every_target([&] {
+        Checker c;
+        c.unary("erf", batch::erf, detmath::erf, erf_x.data(), erf_x.size(), 1);
+        c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
+        c.unary("cosh", batch::cosh, detmath::cosh, cosh_x.data(), cosh_x.size(), 3);
+        c.unary("tanh", batch::tanh, detmath::tanh, tanh_x.data(), tanh_x.size(), 4);
+        expect_clean(c);
+    });
+}
+
 // Arguments next to the seams of the exponential and logarithm kernels, where a lane
 // changes from the vector path to the scalar function or from one table entry to the
 // next: a threshold or a selection off by one shows here on every target.

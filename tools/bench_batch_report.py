@@ -7,10 +7,11 @@
     python3 tools/bench_batch_report.py batch.json docs/performance.md
 
 The section between the markers below is replaced (appended if absent); the rest of
-the file is kept. With --cr first, the rows of the correctly rounded family (cr.NAME)
-go to a section of their own and the other rows are left out, so run this again after tools/bench_report.py rewrites the file.
+the file is kept, so run this again after tools/bench_report.py rewrites the file. With
+--cr first, the rows of the correctly rounded family (cr.NAME) go to a section of their
+own and the other rows are left out.
 Benchmarks are named batch/<function>/<side>: side "detmath" (the dispatched target),
-"detmath-AVX2", the host's scalar function's name, "glibc:NAME" or "sleef:NAME".
+"detmath-AVX2", "detmath-SSE4", the host's scalar function's name, "glibc:NAME" or "sleef:NAME".
 Times are nanoseconds per element, from items_per_second (medians of the repetitions
 where there are several).
 """
@@ -56,43 +57,49 @@ def section(data, cr=False):
     w.append("")
     w.append("Time per element of `detmath::batch` over 4096 arguments (the arguments of the")
     w.append("throughput table above), on the target the dispatch chooses "
-             f"(here {ctx.get('dispatched_target', '?')}) and on AVX2, beside the host's scalar")
-    w.append("float function in a loop over the same array, glibc's AVX2 vector functions")
-    w.append("(`_ZGVdN8v_*`, libmvec) and SLEEF's AVX2 functions (`Sleef_*f8_*`). Every array")
-    w.append("function gives its scalar function's bits; the vector libraries do not.")
+             f"(here {ctx.get('dispatched_target', '?')}), on AVX2 and on SSE4,")
+    w.append("beside the host's scalar float function in a loop over the same array, glibc's AVX2")
+    w.append("vector functions (`_ZGVdN8v_*`, libmvec) and SLEEF's AVX2 functions (`Sleef_*f8_*`).")
+    w.append("Every array function gives its scalar function's bits; the vector libraries do not.")
     w.append("")
     w.append(f"- machine: {ctx.get('cpu_model', '?')}; load average at the start: "
              + ", ".join(f"{v:.2f}" for v in ctx.get("load_avg", [])) + " (shared cores)")
     w.append(f"- compiler: {ctx.get('compiler', '?')}; flags: {ctx.get('flags', '?')}")
     w.append(f"- date: {ctx.get('date', '?')}")
-    w.append("- **vs scalar**: the array time over the host's scalar time (target: at most 0.5);")
+    w.append("- **vs scalar**: the array time over the host's scalar time (target: at most 0.5), on the")
+    w.append("  dispatched target and on AVX2 (**AVX2 vs scalar**); the SSE4 column has no target;")
     w.append("  **vs vector**: over the fastest host vector function (target for `my_exp`, `my_log`,")
     w.append("  `my_sin`, `cos`, `my_sqrt`: at most 2; for `cr.exp`, `cr.log`, `cr.sin`, `cr.cos`, `cr.pow`:")
     w.append("  at most 1.5). The `cr.` rows are the correctly rounded family's arrays (`detmath::batch::cr`).")
     w.append("")
-    w.append("| function | arguments | detmath | detmath AVX2 | host scalar | ns | vs scalar | glibc vector | SLEEF | vs vector |")
-    w.append("|---|---|---:|---:|---|---:|---:|---:|---:|---:|")
+    w.append("| function | arguments | detmath | detmath AVX2 | detmath SSE4 | host scalar | ns | vs scalar | AVX2 vs scalar | glibc vector | SLEEF | vs vector |")
+    w.append("|---|---|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|")
     misses = []
     for f, sides in rows.items():
         if "detmath" not in sides:
             continue
         dm, label = sides["detmath"]
         avx2 = sides.get("detmath-AVX2", (None,))[0]
-        host = next((s for s in sides if s not in ("detmath", "detmath-AVX2") and ":" not in s), None)
+        sse4 = sides.get("detmath-SSE4", (None,))[0]
+        host = next((s for s in sides if not s.startswith("detmath") and ":" not in s), None)
         h = sides[host][0] if host else None
         glibc = next((v[0] for s, v in sides.items() if s.startswith("glibc:")), None)
         sleef = next((v[0] for s, v in sides.items() if s.startswith("sleef:")), None)
         vec = min([v for v in (glibc, sleef) if v is not None], default=None)
         rs = dm / h if h else None
         rv = dm / vec if vec else None
+        ra = avx2 / h if h and avx2 is not None else None
         if rs is not None and rs > 0.5:
             misses.append((f, "scalar", rs))
+        if ra is not None and ra > 0.5:
+            misses.append((f, "scalar on AVX2", ra))
         if f in VECTOR_TARGET and rv is not None and rv > 2:
             misses.append((f, "vector", rv))
         if f in CR_VECTOR_TARGET and rv is not None and rv > 1.5:
             misses.append((f, "vector", rv))
-        w.append(f"| `{f}` | {label} | {ns(dm)} | {ns(avx2)} | `{host}` | {ns(h)} | "
-                 f"{'' if rs is None else f'{rs:.2f}'} | {ns(glibc)} | {ns(sleef)} | {'' if rv is None else f'{rv:.2f}'} |")
+        w.append(f"| `{f}` | {label} | {ns(dm)} | {ns(avx2)} | {ns(sse4)} | `{host}` | {ns(h)} | "
+                 f"{'' if rs is None else f'{rs:.2f}'} | {'' if ra is None else f'{ra:.2f}'} | "
+                 f"{ns(glibc)} | {ns(sleef)} | {'' if rv is None else f'{rv:.2f}'} |")
     w.append("")
     if misses:
         w.append("Targets missed in this run: " + ", ".join(

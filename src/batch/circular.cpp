@@ -124,7 +124,7 @@ struct Atan {
 // result has the sign of x. |x| >= 1 (a zero or negative radicand) and NaNs are rare.
 struct Asin {
     static float scalar(float x) noexcept { return detmath::asin(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         rare = is_nan(x);
         const VF s = abs_bits(x);
@@ -139,7 +139,7 @@ struct Asin {
 // x = -1, x = 1 and |x| > 1 (a zero or negative radicand) and NaNs are rare.
 struct Acos {
     static float scalar(float x) noexcept { return detmath::acos(x); }
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
         rare = hn::Or(is_nan(x), hn::Eq(x, splat(-1.0f)));
         const VF r = v_sqrt(hn::Div(hn::Sub(one, x), hn::Add(one, x)), rare);

@@ -332,13 +332,23 @@ HWY_INLINE void binary_staged(const float* x, const float* y, float* out, std::s
     binary<K>(x + i, y + i, out + i, n - i);
 }
 
-// int f(float): K::eval(VF x) -> VI, no rare lanes.
+// int f(float): K::eval(VF x) -> VI, no rare lanes. Four vectors per iteration: the
+// kernels are a few operations, and a loop of one vector runs at the processor's rate
+// of taken branches rather than of its vector units.
 template <class K>
 HWY_INLINE void to_int(const float* x, int* out, std::size_t n) {
     const DF d;
     const DI di;
     const std::size_t N = hn::Lanes(d);
     std::size_t i = 0;
+    for (; i + 4 * N <= n; i += 4 * N) {
+        const VF v0 = hn::LoadU(d, x + i), v1 = hn::LoadU(d, x + i + N);
+        const VF v2 = hn::LoadU(d, x + i + 2 * N), v3 = hn::LoadU(d, x + i + 3 * N);
+        hn::StoreU(K::eval(v0), di, out + i);
+        hn::StoreU(K::eval(v1), di, out + i + N);
+        hn::StoreU(K::eval(v2), di, out + i + 2 * N);
+        hn::StoreU(K::eval(v3), di, out + i + 3 * N);
+    }
     for (; i + N <= n; i += N) hn::StoreU(K::eval(hn::LoadU(d, x + i)), di, out + i);
     for (; i < n; ++i) out[i] = K::scalar(x[i]);
 }

@@ -217,7 +217,7 @@ struct Lgamma {
     static MF first_path(VF x) { return hn::Gt(x, splat_bits(l_big_cut)); }  // Stirling's series
     static constexpr float first_arg = 7.0f;                                  // an argument on it
     static constexpr std::size_t first_cost = 5;  // log_D and the series: about 5 moved lanes (AVX-512)
-    static VF eval(VF x, MF& rare) {
+    HWY_INLINE static VF eval(VF x, MF& rare) {
         const DI di;
         const VF one = splat(1.0f), half = splat(0.5f);
         const MF above = hn::Gt(x, splat_bits(l_big_cut));

@@ -44,22 +44,32 @@ struct Cosh {
         const VF a = abs_bits(x);
         rare = hn::Not(hn::Lt(a, splat_bits(kLnovfl)));  // NaN and from lnovfl on
         const VF a0 = hn::IfThenZeroElse(rare, a);
+        const MF small = hn::Lt(a0, splat_bits(0x3eb16873));
+        // From 0.3465 on: e = e^x, then (1/e + e)/2 up to 22 and e/2 above. Each of the
+        // two ranges is computed only where some lane of the vector lies in it (the other
+        // range's value would be discarded in every lane).
+        VF r = hn::Zero(DF());
+        if (!hn::AllTrue(DF(), small)) {
+            MF exp_rare = no_lanes();
+            const VF e = v_exp(a0, exp_rare);
+            const VF mid_r = hn::Mul(hn::Add(hn::Div(one, e), e), half);
+            const VF big_r = hn::Mul(e, half);
+            r = hn::IfThenElse(hn::Le(a0, splat(22.0f)), mid_r, big_r);
+            rare = hn::Or(rare, hn::AndNot(small, exp_rare));
+        }
         // Below 0.3465 (compared in binary64 by the scalar; 0x3eb16873 is the least float
         // above it): 1 + t²/(2t + 2) from t = e^x - 1, and 1 + x below 1e-18.
-        const VF t = hn::Add(a0, v_exp_E(a0, hn::Zero(DF())));
-        const VF t2 = hn::Add(t, t);
-        const VF small_r = in_binary64(
-            [](VD tt, VD t2) HWY_ATTR { return hn::Add(dset(1.0), hn::Div(tt, hn::Add(t2, dset(2.0)))); }, hn::Mul(t, t), t2);
-        const VF tiny_r = hn::Add(one, a0);
-        MF exp_rare = no_lanes();
-        const VF e = v_exp(a0, exp_rare);
-        const VF mid_r = hn::Mul(hn::Add(hn::Div(one, e), e), half);
-        const VF big_r = hn::Mul(e, half);
-        const MF to22 = hn::Le(a0, splat(22.0f));
-        const MF small = hn::Lt(a0, splat_bits(0x3eb16873));
-        const MF tiny = hn::Lt(a0, splat_bits(0x219392ef));  // 1e-18
-        rare = hn::Or(rare, hn::AndNot(small, exp_rare));
-        return hn::IfThenElse(small, hn::IfThenElse(tiny, tiny_r, small_r), hn::IfThenElse(to22, mid_r, big_r));
+        if (!hn::AllFalse(DF(), small)) {
+            const VF t = hn::Add(a0, v_exp_E(a0, hn::Zero(DF())));
+            const VF t2 = hn::Add(t, t);
+            const VF small_r = in_binary64(
+                [](VD tt, VD t2) HWY_ATTR { return hn::Add(dset(1.0), hn::Div(tt, hn::Add(t2, dset(2.0)))); }, hn::Mul(t, t),
+                t2);
+            const VF tiny_r = hn::Add(one, a0);
+            const MF tiny = hn::Lt(a0, splat_bits(0x219392ef));  // 1e-18
+            r = hn::IfThenElse(small, hn::IfThenElse(tiny, tiny_r, small_r), r);
+        }
+        return r;
     }
 };
 
@@ -71,14 +81,26 @@ struct Tanh {
         const VF a = abs_bits(x);
         const MF below22 = hn::Lt(a, splat(22.0f));  // 22 is exact: the binary64 test agrees
         const VF a0 = hn::IfThenElseZero(below22, a);
-        MF big_rare = no_lanes(), mid_rare = no_lanes();
-        const VF big = hn::Sub(one, hn::Div(two, hn::Add(v_expm1(hn::Add(a0, a0), big_rare), two)));
-        const VF t = hn::Neg(v_expm1(hn::Neg(hn::Add(a0, a0)), mid_rare));
-        const VF mid = hn::Div(t, hn::Sub(two, t));
         const MF over1 = hn::Gt(a0, one);
         const MF over_small = hn::Gt(a0, splat_bits(0x2edbe6ff));  // 1e-10
-        rare = hn::Or(rare, hn::And(below22, hn::Or(hn::And(over1, big_rare), hn::AndNot(over1, hn::And(over_small, mid_rare)))));
-        const VF r = hn::IfThenElse(over1, big, hn::IfThenElse(over_small, mid, a0));
+        // Above 1: 1 - 2/(e^2x - 1 + 2); from 1e-10 to 1: -t/(2 - t), t = e^-2x - 1; below,
+        // x. Each form is computed only where some lane of the vector takes it, the value
+        // of a form no lane takes being discarded in every lane (lanes of 22 and above and
+        // NaNs have a0 = 0 and take neither).
+        VF r = a0;
+        if (!hn::AllFalse(DF(), hn::AndNot(over1, over_small))) {
+            MF mid_rare = no_lanes();
+            const VF t = hn::Neg(v_expm1(hn::Neg(hn::Add(a0, a0)), mid_rare));
+            const VF mid = hn::Div(t, hn::Sub(two, t));
+            rare = hn::Or(rare, hn::And(below22, hn::AndNot(over1, hn::And(over_small, mid_rare))));
+            r = hn::IfThenElse(over_small, mid, a0);
+        }
+        if (!hn::AllFalse(DF(), over1)) {
+            MF big_rare = no_lanes();
+            const VF big = hn::Sub(one, hn::Div(two, hn::Add(v_expm1(hn::Add(a0, a0), big_rare), two)));
+            rare = hn::Or(rare, hn::And(below22, hn::And(over1, big_rare)));
+            r = hn::IfThenElse(over1, big, r);
+        }
         // From 22 on (infinity included) the result is ±1: float(±1 + 1e-37) is ±1.
         return with_sign_of(hn::IfThenElse(below22, r, one), x);
     }

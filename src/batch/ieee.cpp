@@ -46,10 +46,9 @@ struct Copysign {
 
 struct Finite {
     static int scalar(float x) noexcept { return detmath::finite(x); }
-    static VI eval(VF x) {
-        const VI e = hn::And(ibits(x), hn::Set(DI(), 0x7f800000));
-        return hn::IfThenElseZero(hn::Ne(e, hn::Set(DI(), 0x7f800000)), hn::Set(DI(), 1));
-    }
+    // The exponent bits that are clear, 0 for an infinity or NaN and from 2^23 up
+    // otherwise (never negative): its minimum with 1 is the result.
+    static VI eval(VF x) { return hn::Min(hn::AndNot(ibits(x), hn::Set(DI(), 0x7f800000)), hn::Set(DI(), 1)); }
 };
 
 struct Logb {
@@ -193,7 +192,7 @@ HWY_INLINE VF v_hypot(VF x, VF y, MF& rare) {
 
 struct Hypot {
     static float scalar(float x, float y) noexcept { return detmath::hypot(x, y); }
-    static VF eval(VF x, VF y, MF& rare) { return v_hypot(x, y, rare); }
+    HWY_INLINE static VF eval(VF x, VF y, MF& rare) { return v_hypot(x, y, rare); }
 };
 
 // drem: lanes with finite x and |p| >= 2^-125 (+inf included) run the scalar loop
