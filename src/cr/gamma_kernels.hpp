@@ -17,7 +17,9 @@ namespace detmath::cr_detail {
 inline double gamma_1p(double t) noexcept {
     static_assert(gamma_G_terms == 13, "gamma_1p evaluates degree 12");
     int i = static_cast<int>((t + 0.5) * 8.0);
-    i = i > 7 ? 7 : i;
+    // 0 <= i <= 8 in the default environment; the clamp below also keeps the table index
+    // in range when a directed rounding mode (an unguarded call) moves the reduction.
+    i = i > 7 ? 7 : i < 0 ? 0 : i;
     const double u = t - (-0.4375 + 0.125 * static_cast<double>(i));
     const double* c = gamma_G[i];
     const double u2 = u * u;
