@@ -121,8 +121,8 @@ DETMATH_API float rsqrt(float x) noexcept;           // 1/√x
 DETMATH_API void sincos(float x, float* s, float* c) noexcept;
 
 // ilogb's results for a zero and a NaN argument (C's FP_ILOGB0 and FP_ILOGBNAN here).
-inline constexpr int ilogb_zero = -2147483647 - 1;
-inline constexpr int ilogb_nan = -2147483647 - 1;
+constexpr int ilogb_zero = -2147483647 - 1;
+constexpr int ilogb_nan = -2147483647 - 1;
 
 DETMATH_API float sqrt(float x) noexcept;                    // square root
 DETMATH_API float fma(float x, float y, float z) noexcept;   // x·y + z, rounded once
