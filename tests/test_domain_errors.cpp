@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The NaN of every domain error is 0x7fc00000 in the array forms too: each call of
-// tests/domain_errors.txt, repeated over an array long enough for whole vectors and a
-// tail, gives the table's bits in every element. (The scalar calls are checked through
+// The NaN of every domain error is 0x7fc00000 in the array forms too, of both families:
+// each call of tests/domain_errors.txt, repeated over an array long enough for whole
+// vectors and a tail, gives the table's bits in every element (both float outputs of
+// sincos). (The scalar calls are checked through
 // the command, on every platform: check_domain_errors.cmake.)
 #include <cstdint>
 #include <fstream>
@@ -57,6 +58,64 @@ float arg(const std::string& s) { return dmtest::f32(static_cast<std::uint32_t>(
 #define DM_ARRAY_f_c(CXX) nullptr
 #define DM_ARRAY_f_cp(CXX) nullptr
 
+// The correctly rounded family's array forms (detmath::batch::cr), by kind.
+#define DM_CR_ARRAY_f_f(CXX)                                   \
+    [](const Args& a) {                                        \
+        const std::vector<float> x(n, arg(a.at(0)));           \
+        std::vector<float> out(n);                             \
+        detmath::batch::cr::CXX(x.data(), out.data(), n);      \
+        return out;                                            \
+    }
+#define DM_CR_ARRAY_f_ff(CXX)                                                \
+    [](const Args& a) {                                                      \
+        const std::vector<float> x(n, arg(a.at(0))), y(n, arg(a.at(1)));     \
+        std::vector<float> out(n);                                           \
+        detmath::batch::cr::CXX(x.data(), y.data(), out.data(), n);          \
+        return out;                                                          \
+    }
+#define DM_CR_ARRAY_f_fi(CXX)                                                \
+    [](const Args& a) {                                                      \
+        const std::vector<float> x(n, arg(a.at(0)));                         \
+        const std::vector<int> e(n, std::stoi(a.at(1)));                     \
+        std::vector<float> out(n);                                           \
+        detmath::batch::cr::CXX(x.data(), e.data(), out.data(), n);          \
+        return out;                                                          \
+    }
+#define DM_CR_ARRAY_f_fff(CXX)                                                                  \
+    [](const Args& a) {                                                                         \
+        const std::vector<float> x(n, arg(a.at(0))), y(n, arg(a.at(1))), z(n, arg(a.at(2)));    \
+        std::vector<float> out(n);                                                              \
+        detmath::batch::cr::CXX(x.data(), y.data(), z.data(), out.data(), n);                   \
+        return out;                                                                             \
+    }
+#define DM_CR_ARRAY_f_ffip(CXX)                                              \
+    [](const Args& a) {                                                      \
+        const std::vector<float> x(n, arg(a.at(0))), y(n, arg(a.at(1)));     \
+        std::vector<float> out(n);                                           \
+        std::vector<int> quo(n);                                             \
+        detmath::batch::cr::CXX(x.data(), y.data(), out.data(), quo.data(), n); \
+        return out;                                                          \
+    }
+#define DM_CR_ARRAY_f_fip(CXX)                                          \
+    [](const Args& a) {                                                 \
+        const std::vector<float> x(n, arg(a.at(0)));                    \
+        std::vector<float> out(n);                                      \
+        std::vector<int> iout(n);                                       \
+        detmath::batch::cr::CXX(x.data(), out.data(), iout.data(), n);  \
+        return out;                                                     \
+    }
+#define DM_CR_ARRAY_v_fpp(CXX)                                          \
+    [](const Args& a) {                                                 \
+        const std::vector<float> x(n, arg(a.at(0)));                    \
+        std::vector<float> s(n), c(n);                                  \
+        detmath::batch::cr::CXX(x.data(), s.data(), c.data(), n);       \
+        s.insert(s.end(), c.begin(), c.end());                          \
+        return s;                                                       \
+    }
+// No domain errors: ilogb, modf.
+#define DM_CR_ARRAY_i_f(CXX) nullptr
+#define DM_CR_ARRAY_f_fp(CXX) nullptr
+
 struct Entry {
     const char* name;
     ArrayCall call;
@@ -64,8 +123,10 @@ struct Entry {
 
 const Entry array_forms[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) {#NAME, DM_ARRAY_##KIND(CXX)},
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) {"cr." #NAME, DM_CR_ARRAY_##KIND(CXX)},
 #include "registry.def"
 #undef DETMATH_FUNCTION
+#undef DETMATH_CR_FUNCTION
 };
 
 TEST(DomainErrors, ArrayFormsGiveTheTableBits) {
@@ -78,7 +139,6 @@ TEST(DomainErrors, ArrayFormsGiveTheTableBits) {
         std::string name;
         Args args;
         fields >> name;
-        if (name.starts_with("cr.")) continue;  // the correctly rounded family has no array forms
         for (std::string f; fields >> f;) args.push_back(f);
         ASSERT_GE(args.size(), 2u) << line;
         const std::uint32_t want = static_cast<std::uint32_t>(std::stoul(args.back(), nullptr, 16));
@@ -88,7 +148,7 @@ TEST(DomainErrors, ArrayFormsGiveTheTableBits) {
             if (name == e.name) call = e.call;
         ASSERT_NE(call, nullptr) << "no array form for " << line;
         const std::vector<float> out = call(args);
-        for (std::size_t i = 0; i < n; ++i) ASSERT_BITS(out[i], want) << line << ", element " << i;
+        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_BITS(out[i], want) << line << ", element " << i;
         ++rows;
     }
     EXPECT_GT(rows, 0);
