@@ -6,6 +6,7 @@
 // suite, exhaustive and 2^24-case runs in docs/accuracy.md).
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "cr/ieee.hpp"
 #include "detmath/cr.hpp"
@@ -150,6 +151,7 @@ TEST(CrIeee, RoundingsToIntegers) {
         EXPECT_BITS(cr::round(c.x), dmtest::bits(c.round)) << dmtest::show(c.x);
         EXPECT_BITS(cr::rint(c.x), dmtest::bits(c.rint)) << dmtest::show(c.x);
         EXPECT_BITS(cr::nearbyint(c.x), dmtest::bits(c.rint)) << dmtest::show(c.x);
+        EXPECT_BITS(cr::roundeven(c.x), dmtest::bits(c.rint)) << dmtest::show(c.x);
     }
     for (std::uint32_t b : {pinf, ninf}) EXPECT_BITS(cr::floor(f32(b)), b);
     EXPECT_NAN(cr::rint(f32(qnan)));
@@ -182,6 +184,73 @@ TEST(CrIeee, SignsOrderAndNeighbours) {
     EXPECT_BITS(cr::nextafter(1.0f, 2.0f), 0x3f800001);
     EXPECT_BITS(cr::nextafter(1.0f, 0.0f), 0x3f7fffff);
     EXPECT_NAN(cr::nextafter(1.0f, f32(qnan)));
+}
+
+// nextup and nextdown at the zeros (one point: both give the smallest subnormals), the
+// subnormal and normal seams, the largest float and the infinities.
+TEST(CrIeee, NextUpAndDown) {
+    struct Case {
+        std::uint32_t x, up, down;
+    };
+    const Case cases[] = {
+        {0x00000000, 0x00000001, 0x80000001}, {0x80000000, 0x00000001, 0x80000001},
+        {0x00000001, 0x00000002, 0x00000000}, {0x80000001, 0x80000000, 0x80000002},
+        {0x007fffff, 0x00800000, 0x007ffffe}, {0x80800000, 0x807fffff, 0x80800001},
+        {0x3f800000, 0x3f800001, 0x3f7fffff}, {0xbf800000, 0xbf7fffff, 0xbf800001},
+        {0x7f7fffff, pinf, 0x7f7ffffe},       {0xff7fffff, 0xff7ffffe, ninf},
+        {pinf, pinf, 0x7f7fffff},             {ninf, 0xff7fffff, ninf},
+    };
+    for (const Case& c : cases) {
+        EXPECT_BITS(cr::nextup(f32(c.x)), c.up) << dmtest::show(f32(c.x));
+        EXPECT_BITS(cr::nextdown(f32(c.x)), c.down) << dmtest::show(f32(c.x));
+    }
+    EXPECT_NAN(cr::nextup(f32(qnan)));
+    EXPECT_NAN(cr::nextdown(f32(0xff800001)));  // a signalling NaN comes back quiet
+}
+
+// C23's maximum and minimum operations: the zeros' order, NaN propagated (fmaximum,
+// fminimum, the _mag forms) or ignored (the _num forms), magnitudes first (_mag) with
+// the plain rule between equal magnitudes. Every case also with the operands swapped.
+TEST(CrIeee, MaximumMinimumOperations) {
+    using Op = float (*)(float, float) noexcept;
+    const Op ops[] = {cr::fmaximum,     cr::fminimum,     cr::fmaximum_num,     cr::fminimum_num,
+                      cr::fmaximum_mag, cr::fminimum_mag, cr::fmaximum_mag_num, cr::fminimum_mag_num};
+    const char* names[] = {"fmaximum",     "fminimum",     "fmaximum_num",     "fminimum_num",
+                           "fmaximum_mag", "fminimum_mag", "fmaximum_mag_num", "fminimum_mag_num"};
+    constexpr std::uint32_t N = qnan;  // the result is a NaN
+    struct Case {
+        std::uint32_t x, y;
+        std::uint32_t want[8];  // in the order of ops
+    };
+    const Case cases[] = {
+        {0x80000000, 0x00000000, {0x00000000, 0x80000000, 0x00000000, 0x80000000, 0x00000000, 0x80000000, 0x00000000, 0x80000000}},
+        {0x3f800000, 0xc0000000, {0x3f800000, 0xc0000000, 0x3f800000, 0xc0000000, 0xc0000000, 0x3f800000, 0xc0000000, 0x3f800000}},  // 1, -2
+        {0xbf800000, 0x3f800000, {0x3f800000, 0xbf800000, 0x3f800000, 0xbf800000, 0x3f800000, 0xbf800000, 0x3f800000, 0xbf800000}},  // -1, 1
+        {0xc0000000, 0xc0400000, {0xc0000000, 0xc0400000, 0xc0000000, 0xc0400000, 0xc0400000, 0xc0000000, 0xc0400000, 0xc0000000}},  // -2, -3
+        {0x00000001, 0x80000002, {0x00000001, 0x80000002, 0x00000001, 0x80000002, 0x80000002, 0x00000001, 0x80000002, 0x00000001}},
+        {ninf, pinf, {pinf, ninf, pinf, ninf, pinf, ninf, pinf, ninf}},
+        {ninf, 0x7f7fffff, {0x7f7fffff, ninf, 0x7f7fffff, ninf, ninf, 0x7f7fffff, ninf, 0x7f7fffff}},
+        {qnan, 0xbf800000, {N, N, 0xbf800000, 0xbf800000, N, N, 0xbf800000, 0xbf800000}},
+        {0xff800001, ninf, {N, N, ninf, ninf, N, N, ninf, ninf}},  // a signalling NaN likewise
+        {qnan, 0xffc00000, {N, N, N, N, N, N, N, N}},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 8; ++i)
+            for (const auto& [a, b] : {std::pair{c.x, c.y}, std::pair{c.y, c.x}}) {
+                const float got = ops[i](f32(a), f32(b));
+                if (c.want[i] == N)
+                    EXPECT_NAN(got) << names[i] << "(" << dmtest::show(f32(a)) << ", " << dmtest::show(f32(b)) << ")";
+                else
+                    EXPECT_BITS(got, c.want[i]) << names[i] << "(" << dmtest::show(f32(a)) << ", " << dmtest::show(f32(b)) << ")";
+            }
+}
+
+// logp1 is log1p under C23's name: the same bits on a stride of all patterns.
+TEST(CrIeee, Logp1IsLog1p) {
+    for (std::uint64_t b = 0; b < (1ull << 32); b += 4099) {
+        const float x = f32(static_cast<std::uint32_t>(b));
+        EXPECT_SAME(cr::logp1(x), cr::log1p(x));
+    }
 }
 
 TEST(CrIeee, ExponentsAndScaling) {

@@ -99,6 +99,7 @@ int mpfr_floor_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_floor(r, x
 int mpfr_ceil_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_ceil(r, x); }
 int mpfr_trunc_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_trunc(r, x); }
 int mpfr_round_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_round(r, x); }  // halfway away from 0
+int mpfr_roundeven_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t) { return mpfr_roundeven(r, x); }
 // logb: the exponent e of x = m·2^e, 1 <= |m| < 2 (MPFR's is that of 1/2 <= |m| < 1).
 int mpfr_logb_r(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
     if (mpfr_nan_p(x)) return mpfr_set(r, x, rnd);
@@ -246,6 +247,8 @@ const Entry entries[] = {
      [](float x) { return std::nearbyint(x); }, nullptr},
     {"fabs", detmath::cr::fabs, mpfr_abs, [](double x) { return std::fabs(x); }, [](float x) { return std::fabs(x); },
      detmath::fabs},
+    {"roundeven", detmath::cr::roundeven, mpfr_roundeven_r, [](double x) { return std::nearbyint(x); },
+     [](float x) { return std::nearbyint(x); }, nullptr},
     {"logb", detmath::cr::logb, mpfr_logb_r, [](double x) { return std::logb(x); }, [](float x) { return std::logb(x); },
      nullptr},
     // No float tanpi, asinpi, acospi, atanpi in glibc 2.36 either; the filters divide the
@@ -267,6 +270,8 @@ const Entry entries[] = {
      nullptr},
     {"log10p1", detmath::cr::log10p1, mpfr_log10p1, [](double x) { return std::log1p(x) * 0.43429448190325176; },
      nullptr, nullptr},
+    {"logp1", detmath::cr::logp1, mpfr_log1p, [](double x) { return std::log1p(x); },
+     [](float x) { return std::log1p(x); }, detmath::log1p},
     // Γ: the host's binary64 tgamma is within a few units; ln|Γ|: the host's binary64
     // lgamma_r is trusted only where |ln Γ| >= 1 (host_lgamma), away from its zeros.
     {"tgamma", detmath::cr::tgamma, mpfr_gamma, [](double x) { return std::tgamma(x); },

@@ -7,8 +7,9 @@
 //
 // One argument with an int or a second float written (ilogb, frexp, modf): every 1021st
 // bit pattern, all 2^32 with --exhaustive (the float-valued one-argument operations are
-// cr_check's). Two and three arguments (fma, fmod, remainder, remquo, copysign, fmin,
-// fmax, fdim, nextafter, ldexp, scalbn): N cases each (default 2^24) from a fixed
+// cr_check's, but for nextup and nextdown, whose reference is nextafter's). Two and three
+// arguments (fma, fmod, remainder, remquo, copysign, fmin, fmax, the eight maximum and
+// minimum operations of C23, fdim, nextafter, ldexp, scalbn): N cases each (default 2^24) from a fixed
 // generator, in three draws: bit patterns uniform over all floats (NaNs, infinities,
 // zeros and subnormals included); exponents near each other, where the results are not
 // trivial; and constructed hard cases:
@@ -277,6 +278,45 @@ Out nextafter_want(Ctx& m, const Case& c) {
     return {mpfr_get_flt(m.r, MPFR_RNDN)};
 }
 
+// The next float above or below x, as nextafter's reference toward ±inf.
+Out nextup_got(const Case& c) { return {cr::nextup(c.x)}; }
+Out nextdown_got(const Case& c) { return {cr::nextdown(c.x)}; }
+Out nextup_want(Ctx& m, const Case& c) {
+    if (c.x == std::numeric_limits<float>::infinity()) return {c.x};
+    return nextafter_want(m, {c.x, std::numeric_limits<float>::infinity(), 0.0f, 0});
+}
+Out nextdown_want(Ctx& m, const Case& c) {
+    if (c.x == -std::numeric_limits<float>::infinity()) return {c.x};
+    return nextafter_want(m, {c.x, -std::numeric_limits<float>::infinity(), 0.0f, 0});
+}
+
+// ---- fmaximum, fminimum and their _num and _mag forms ----
+// By MPFR's comparisons: the values (or magnitudes, then the values); equal values are
+// the two zeros or the same float, and there +0 is the larger. A NaN operand gives a NaN,
+// or for the _num forms the other operand.
+Out extremum(Ctx& m, const Case& c, bool max, bool mag, bool num) {
+    const bool nx = c.x != c.x, ny = c.y != c.y;
+    if (nx || ny) return {num && !(nx && ny) ? (nx ? c.y : c.x) : std::numeric_limits<float>::quiet_NaN()};
+    mpfr_set_flt(m.a, c.x, MPFR_RNDN);
+    mpfr_set_flt(m.b, c.y, MPFR_RNDN);
+    int order = mag ? mpfr_cmpabs(m.a, m.b) : 0;
+    if (order == 0) order = mpfr_cmp(m.a, m.b);
+    if (order == 0) order = static_cast<int>(std::signbit(c.y)) - static_cast<int>(std::signbit(c.x));
+    return {(order > 0) == max ? c.x : c.y};
+}
+#define DETMATH_EXTREMUM(NAME, MAX, MAG, NUM)                                   \
+    Out NAME##_got(const Case& c) { return {cr::NAME(c.x, c.y)}; }              \
+    Out NAME##_want(Ctx& m, const Case& c) { return extremum(m, c, MAX, MAG, NUM); }
+DETMATH_EXTREMUM(fmaximum, true, false, false)
+DETMATH_EXTREMUM(fminimum, false, false, false)
+DETMATH_EXTREMUM(fmaximum_num, true, false, true)
+DETMATH_EXTREMUM(fminimum_num, false, false, true)
+DETMATH_EXTREMUM(fmaximum_mag, true, true, false)
+DETMATH_EXTREMUM(fminimum_mag, false, true, false)
+DETMATH_EXTREMUM(fmaximum_mag_num, true, true, true)
+DETMATH_EXTREMUM(fminimum_mag_num, false, true, true)
+#undef DETMATH_EXTREMUM
+
 // ---- ldexp, scalbn ----
 Out ldexp_got(const Case& c) { return {cr::ldexp(c.x, c.n)}; }
 Out scalbn_got(const Case& c) { return {cr::scalbn(c.x, c.n)}; }
@@ -337,6 +377,14 @@ const Function functions[] = {
     {"copysign", copysign_got, copysign_want, order_near, order_hard, false},
     {"fmin", fmin_got, fmin_want, order_near, order_hard, false},
     {"fmax", fmax_got, fmax_want, order_near, order_hard, false},
+    {"fmaximum", fmaximum_got, fmaximum_want, order_near, order_hard, false},
+    {"fminimum", fminimum_got, fminimum_want, order_near, order_hard, false},
+    {"fmaximum_num", fmaximum_num_got, fmaximum_num_want, order_near, order_hard, false},
+    {"fminimum_num", fminimum_num_got, fminimum_num_want, order_near, order_hard, false},
+    {"fmaximum_mag", fmaximum_mag_got, fmaximum_mag_want, order_near, order_hard, false},
+    {"fminimum_mag", fminimum_mag_got, fminimum_mag_want, order_near, order_hard, false},
+    {"fmaximum_mag_num", fmaximum_mag_num_got, fmaximum_mag_num_want, order_near, order_hard, false},
+    {"fminimum_mag_num", fminimum_mag_num_got, fminimum_mag_num_want, order_near, order_hard, false},
     {"fdim", fdim_got, fdim_want, order_near, order_hard, false},
     {"nextafter", nextafter_got, nextafter_want, order_near, order_hard, false},
     {"ldexp", ldexp_got, ldexp_want, scale_near, scale_hard, false},
@@ -344,6 +392,8 @@ const Function functions[] = {
     {"ilogb", ilogb_got, ilogb_want, nullptr, nullptr, true},
     {"frexp", frexp_got, frexp_want, nullptr, nullptr, true},
     {"modf", modf_got, modf_want, nullptr, nullptr, true},
+    {"nextup", nextup_got, nextup_want, nullptr, nullptr, true},
+    {"nextdown", nextdown_got, nextdown_want, nullptr, nullptr, true},
 };
 
 // Case i of a draw: uniform patterns (for ldexp a uniform x and n), near, or hard.

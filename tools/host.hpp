@@ -58,6 +58,8 @@ inline float exp2m1f(float x) noexcept { return static_cast<float>(std::expm1(0.
 inline float exp10m1f(float x) noexcept { return static_cast<float>(std::expm1(2.302585092994046 * static_cast<double>(x))); }
 inline float log2p1f(float x) noexcept { return static_cast<float>(std::log1p(static_cast<double>(x)) / 0.6931471805599453); }
 inline float log10p1f(float x) noexcept { return static_cast<float>(std::log1p(static_cast<double>(x)) / 2.302585092994046); }
+// C23's logp1 is log1p by another name (glibc has logp1f from 2.40).
+inline float logp1f(float x) noexcept { return ::log1pf(x); }
 
 // x^n, x^(1/n), (1 + x)^n and x^y for x >= 0, from the host's binary64 pow (the host has
 // no float forms). rootn: the real root, negative for a negative x and an odd n.

@@ -368,6 +368,30 @@ DETMATH_API void lgamma(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(lgamma, x, out); }
 DETMATH_API void lgamma_r(const float* x, float* out, int* iout, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma_r(std::span<const float> x, std::span<float> out, std::span<int> iout) noexcept { return batch::detail::unary2(lgamma_r, x, out, iout); }
+DETMATH_API void roundeven(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool roundeven(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(roundeven, x, out); }
+DETMATH_API void nextup(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool nextup(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(nextup, x, out); }
+DETMATH_API void nextdown(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool nextdown(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(nextdown, x, out); }
+DETMATH_API void fmaximum(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmaximum(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmaximum, x, y, out); }
+DETMATH_API void fminimum(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fminimum(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fminimum, x, y, out); }
+DETMATH_API void fmaximum_num(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmaximum_num(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmaximum_num, x, y, out); }
+DETMATH_API void fminimum_num(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fminimum_num(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fminimum_num, x, y, out); }
+DETMATH_API void fmaximum_mag(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmaximum_mag(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmaximum_mag, x, y, out); }
+DETMATH_API void fminimum_mag(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fminimum_mag(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fminimum_mag, x, y, out); }
+DETMATH_API void fmaximum_mag_num(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fmaximum_mag_num(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fmaximum_mag_num, x, y, out); }
+DETMATH_API void fminimum_mag_num(const float* x, const float* y, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool fminimum_mag_num(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fminimum_mag_num, x, y, out); }
+DETMATH_API void logp1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool logp1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(logp1, x, out); }
 // END GENERATED CR_ARRAYS
 
 }  // namespace cr

@@ -58,6 +58,13 @@
 // n (rootn(-inf, n) = -inf for n > 0, -0 for n < 0), rootn(±0, n) = ±inf for an odd
 // n < 0, +inf for an even n < 0, ±0 for an odd n > 0, +0 for an even n > 0, rootn(+inf, n)
 // = +inf for n > 0, +0 for n < 0, a NaN x NaN whatever n;
+// roundeven is rint (halfway to even, whatever the rounding mode); nextup(±0) and
+// nextdown(±0) are the smallest subnormals, nextup(-inf) = -FLT_MAX, nextup(+inf) = +inf
+// (nextdown alike), nextup of the negative smallest subnormal -0; fmaximum and fminimum
+// return a NaN if either operand is one and order -0 below +0; the _num forms return
+// the other operand where one is a NaN (NaN if both are); the _mag forms compare the
+// magnitudes and, where they are equal, decide as the forms without _mag; logp1 is
+// log1p, bit for bit;
 // compoundn(x, n) = (1 + x)^n: NaN for x < -1 (-inf included, even with n = 0),
 // compoundn(x, 0) = 1 for x >= -1 and for a NaN x, compoundn(-1, n) = +inf for n < 0 and
 // +0 for n > 0, compoundn(+inf, n) = +inf for n > 0 and +0 for n < 0, compoundn(±0, n) = 1;
@@ -158,6 +165,18 @@ DETMATH_API float powr(float x, float y) noexcept;     // x^y = e^(y·ln x), x >
 DETMATH_API float tgamma(float x) noexcept;             // Γ(x)
 DETMATH_API float lgamma(float x) noexcept;             // ln|Γ(x)|
 DETMATH_API float lgamma_r(float x, int* sign) noexcept;  // ln|Γ(x)|, the sign of Γ(x) to *sign
+DETMATH_API float roundeven(float x) noexcept;                    // nearest integer, halfway to even (as rint)
+DETMATH_API float nextup(float x) noexcept;                       // the next float above x
+DETMATH_API float nextdown(float x) noexcept;                     // the next float below x
+DETMATH_API float fmaximum(float x, float y) noexcept;            // the larger, NaN if either is
+DETMATH_API float fminimum(float x, float y) noexcept;            // the smaller, NaN if either is
+DETMATH_API float fmaximum_num(float x, float y) noexcept;        // the larger, a NaN operand ignored
+DETMATH_API float fminimum_num(float x, float y) noexcept;        // the smaller, a NaN operand ignored
+DETMATH_API float fmaximum_mag(float x, float y) noexcept;        // the larger magnitude, NaN if either is
+DETMATH_API float fminimum_mag(float x, float y) noexcept;        // the smaller magnitude, NaN if either is
+DETMATH_API float fmaximum_mag_num(float x, float y) noexcept;    // the larger magnitude, a NaN operand ignored
+DETMATH_API float fminimum_mag_num(float x, float y) noexcept;    // the smaller magnitude, a NaN operand ignored
+DETMATH_API float logp1(float x) noexcept;                        // ln(1 + x), the bits of log1p
 
 }  // namespace cr
 }  // namespace detmath

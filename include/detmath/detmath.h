@@ -242,6 +242,22 @@ DETMATH_API float detmath_cr_powr(float x, float y) DETMATH_NOEXCEPT;    /* e^(y
 DETMATH_API float detmath_cr_tgamma(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_lgamma(float x) DETMATH_NOEXCEPT; /* ln|Gamma(x)|, writes no signgam */
 DETMATH_API float detmath_cr_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* the sign of Gamma(x) to *sign */
+/* C23's remaining operations: roundeven as rint; nextup and nextdown the next float
+ * above and below x; fmaximum and fminimum return NaN if either operand is one and order
+ * -0 below +0; the _num forms return the other operand where one is NaN; the _mag forms
+ * compare magnitudes first; logp1 the bits of log1p. */
+DETMATH_API float detmath_cr_roundeven(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_nextup(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_nextdown(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fmaximum(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fminimum(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fmaximum_num(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fminimum_num(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fmaximum_mag(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fminimum_mag(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fmaximum_mag_num(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_fminimum_mag_num(float x, float y) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_logp1(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */
@@ -317,6 +333,18 @@ DETMATH_API void detmath_cr_powr_n(const float* x, const float* y, float* out, s
 DETMATH_API void detmath_cr_tgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_lgamma_r_n(const float* x, float* out, int* iout, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_roundeven_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_nextup_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_nextdown_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmaximum_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fminimum_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmaximum_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fminimum_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmaximum_mag_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fminimum_mag_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fmaximum_mag_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_fminimum_mag_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_logp1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 /* END GENERATED CR_ARRAYS */
 /* ---- end of the array forms of the correctly rounded family ---- */
 

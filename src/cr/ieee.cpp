@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The operations of the correctly rounded family whose correctly rounded result is the
 // IEEE operation's or exact: the square root, the fused multiply-add, remainders,
-// rounding to integers, sign and exponent operations, fmin/fmax/fdim, nextafter.
+// rounding to integers, sign and exponent operations, fmin/fmax/fdim, the maximum and
+// minimum operations of C23, nextafter, nextup and nextdown.
 //
 // None uses the host's libm or depends on the caller's flags: the square root is the
 // hardware instruction where the build guarantees one (cr/ieee.hpp) and integers
@@ -211,6 +212,33 @@ inline float select_max(float x, float y) noexcept {
 #endif
 }
 
+// ---- fmaximum, fminimum and their _num and _mag forms ----
+// A key whose unsigned order is the order of the floats, -0 below +0: a positive float's
+// bits with the sign bit set, a negative one's complemented (larger magnitudes lower).
+inline std::uint32_t order_key(std::uint32_t b) noexcept { return (b & sign_bit) ? ~b : (b | sign_bit); }
+inline bool is_nan_bits(std::uint32_t b) noexcept { return (b & magnitude) > inf_bits; }
+
+// x or y, whichever is larger (max) or smaller in that order; neither is a NaN.
+inline float pick(float x, float y, bool max) noexcept {
+    const bool x_above = order_key(bits(x)) > order_key(bits(y));
+    return x_above == max ? x : y;
+}
+// The same, by magnitude first, by the order above between equal magnitudes.
+inline float pick_mag(float x, float y, bool max) noexcept {
+    const std::uint32_t ax = bits(x) & magnitude, ay = bits(y) & magnitude;
+    if (ax == ay) return pick(x, y, max);
+    return (ax > ay) == max ? x : y;
+}
+// C23's rules for a NaN operand: fmaximum and the _mag forms return a NaN (x + y, quiet),
+// the _num forms the other operand (a NaN when both are).
+inline bool nan_operand(float x, float y, bool num, float& out) noexcept {
+    const bool nx = is_nan_bits(bits(x)), ny = is_nan_bits(bits(y));
+    if (!nx && !ny) [[likely]]
+        return false;
+    out = (num && !(nx && ny)) ? (nx ? y : x) : x + y;
+    return true;
+}
+
 // ---- rounding to integers ----
 // For the exponent field f of |x| in [127, 150): the mask of the fraction bits.
 inline std::uint32_t fraction_mask(std::uint32_t field) noexcept { return 0x007fffffu >> (field - 127); }
@@ -364,6 +392,9 @@ float rint(float x) noexcept {  // halfway cases to even
 
 float nearbyint(float x) noexcept { return cr::rint(x); }
 
+// rint ignores the rounding mode already, so C23's roundeven is the same operation.
+float roundeven(float x) noexcept { return cr::rint(x); }
+
 float fabs(float x) noexcept { return f32(bits(x) & magnitude); }
 
 float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (bits(y) & sign_bit)); }
@@ -390,6 +421,55 @@ float fmax(float x, float y) noexcept {
     if (x == y) [[unlikely]]
         return f32(bits(x) & bits(y));
     return m;
+    DETMATH_GUARD_END
+}
+
+float fmaximum(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, false, r) ? r : pick(x, y, true);
+    DETMATH_GUARD_END
+}
+float fminimum(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, false, r) ? r : pick(x, y, false);
+    DETMATH_GUARD_END
+}
+float fmaximum_num(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, true, r) ? r : pick(x, y, true);
+    DETMATH_GUARD_END
+}
+float fminimum_num(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, true, r) ? r : pick(x, y, false);
+    DETMATH_GUARD_END
+}
+float fmaximum_mag(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, false, r) ? r : pick_mag(x, y, true);
+    DETMATH_GUARD_END
+}
+float fminimum_mag(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, false, r) ? r : pick_mag(x, y, false);
+    DETMATH_GUARD_END
+}
+float fmaximum_mag_num(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, true, r) ? r : pick_mag(x, y, true);
+    DETMATH_GUARD_END
+}
+float fminimum_mag_num(float x, float y) noexcept {
+    DETMATH_GUARD_BEGIN(x, y)
+    float r;
+    return nan_operand(x, y, true, r) ? r : pick_mag(x, y, false);
     DETMATH_GUARD_END
 }
 
@@ -482,5 +562,20 @@ float nextafter(float x, float y) noexcept {
     return f32(b);
     DETMATH_GUARD_END
 }
+
+// The next float above x: one unit up the order_key order, with -0 and +0 as one point
+// (nextup(±0) is the smallest subnormal, nextup of the negative smallest subnormal -0);
+// +inf and NaN (quieted) come back.
+float nextup(float x) noexcept {
+    DETMATH_GUARD_BEGIN(x)
+    const std::uint32_t b = bits(x);
+    if (is_nan_bits(b)) return x + x;
+    if (b == inf_bits) return x;
+    if ((b & magnitude) == 0) return f32(1u);
+    return f32((b & sign_bit) ? b - 1 : b + 1);  // -FLT_MAX from -inf
+    DETMATH_GUARD_END
+}
+
+float nextdown(float x) noexcept { return -cr::nextup(-x); }
 
 }  // namespace detmath::cr

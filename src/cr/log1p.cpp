@@ -59,4 +59,7 @@ float log1p(float x) noexcept {
     DETMATH_GUARD_END
 }
 
+// C23's other name of log1p.
+float logp1(float x) noexcept { return cr::log1p(x); }
+
 }  // namespace detmath::cr
