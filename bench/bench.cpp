@@ -21,8 +21,10 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,10 +73,18 @@ void latency2(benchmark::State& st, const std::vector<float>& as, const std::vec
     st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * as.size()));
 }
 
+// The functions with a throughput benchmark so far: the correctly rounded family's
+// lines without a benchmark written below get one from the registry.
+std::set<std::string>& benched() {
+    static std::set<std::string> names;
+    return names;
+}
+
 // Names: throughput/<function>/detmath and throughput/<function>/<host function>, the
 // function by its C++ name; the label states the arguments' domain.
 template <class D, class H>
 void one(const char* name, const char* host, const std::string& domain, std::vector<float> xs, D dm, H hf) {
+    benched().insert(name);
     benchmark::RegisterBenchmark((std::string("throughput/") + name + "/detmath").c_str(),
                                  [=](benchmark::State& st) { st.SetLabel(domain); throughput1(st, xs, dm); });
     benchmark::RegisterBenchmark((std::string("throughput/") + name + "/" + host).c_str(),
@@ -83,6 +93,7 @@ void one(const char* name, const char* host, const std::string& domain, std::vec
 template <class A, class B, class D, class H>
 void two(const char* name, const char* host, const std::string& domain, std::vector<A> as, std::vector<B> bs, D dm,
          H hf) {
+    benched().insert(name);
     benchmark::RegisterBenchmark((std::string("throughput/") + name + "/detmath").c_str(),
                                  [=](benchmark::State& st) { st.SetLabel(domain); throughput2(st, as, bs, dm); });
     benchmark::RegisterBenchmark((std::string("throughput/") + name + "/" + host).c_str(),
@@ -318,6 +329,7 @@ void register_all() {
                 st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * ax.size()));
             });
         };
+        benched().insert("cr.fma");
         fma3("detmath", [](float x, float y, float z) { return cr::fma(x, y, z); });
         fma3("fmaf", [](float x, float y, float z) { return ::fmaf(x, y, z); });
         two("cr.atan2pi", "atan2f", "y, x uniform in [-100, 100]", uniform(-100, 100), uniform2(-100, 100),
@@ -352,6 +364,40 @@ void register_all() {
             [](float x, int n) { return cr::compoundn(x, n); },
             [](float x, int n) { return ::powf(1.0f + x, static_cast<float>(n)); });
     }
+    // A line of the family without a benchmark above: one from its registry line (its
+    // typical ranges, its HOST column). The kinds that measure() cannot take must be
+    // written above; the suite's Bench.EveryFunction test runs --benchmark_list_tests and
+    // fails on the message below.
+#define CR_FN_f_f(CXX) [](float x) { return detmath::cr::CXX(x); }
+#define CR_FN_i_f CR_FN_f_f
+#define CR_FN_f_fip(CXX)                 \
+    [](float x) {                        \
+        int s;                           \
+        return detmath::cr::CXX(x, &s);  \
+    }
+#define CR_FN_f_ff(CXX) [](float x, float y) { return detmath::cr::CXX(x, y); }
+#define CR_FN_f_fi(CXX) [](float x, int n) { return detmath::cr::CXX(x, n); }
+#define CR_MEASURE(SHAPE, NAME, CXX, KIND, LO1, HI1, LO2, HI2, HOST)                                             \
+    measure<SHAPE>("cr." #NAME, #HOST, domain_of("cr." #CXX, SHAPE == 1 ? 1 : 2, false, SHAPE == 3, LO1, HI1, LO2, HI2), \
+                   CR_FN_##KIND(CXX), [](auto... a) { return detmath::host::cr_##NAME##_host(a...); })
+#define CR_BENCH_f_f(...) CR_MEASURE(1, __VA_ARGS__)
+#define CR_BENCH_i_f(...) CR_MEASURE(1, __VA_ARGS__)
+#define CR_BENCH_f_fip(...) CR_MEASURE(1, __VA_ARGS__)
+#define CR_BENCH_f_ff(...) CR_MEASURE(2, __VA_ARGS__)
+#define CR_BENCH_f_fi(...) CR_MEASURE(3, __VA_ARGS__)
+#define CR_BY_HAND(NAME, CXX, KIND, ...)                                                             \
+    do {                                                                                             \
+        std::fprintf(stderr, "bench.cpp: cr." #NAME " (kind " #KIND ") has no benchmark: write one\n"); \
+        std::exit(1);                                                                                \
+    } while (false)
+#define CR_BENCH_f_fff CR_BY_HAND
+#define CR_BENCH_f_ffip CR_BY_HAND
+#define CR_BENCH_f_fp CR_BY_HAND
+#define CR_BENCH_v_fpp CR_BY_HAND
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
+    if (!benched().count("cr." #NAME)) CR_BENCH_##KIND(NAME, CXX, KIND, LO1, HI1, LO2, HI2, HOST);
+#include "registry.def"
     // ---- end of the correctly rounded family ----
 
     // latency of the self-test's five functions

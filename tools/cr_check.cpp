@@ -439,7 +439,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--exhaustive") exhaustive = true;
+        if (a == "--list") {  // the functions this checker proves
+            for (const Entry& e : entries) std::printf("%s\n", e.name);
+            return std::printf("sincos\n"), 0;
+        } else if (a == "--exhaustive") exhaustive = true;
         else if (a == "--mpfr") all_mpfr = true;
         else if (a == "--compare") compare = true;
         else if (a == "--threads" && i + 1 < argc) threads = std::max(1, std::atoi(argv[++i]));

@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
     bool compare = false, rows = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        if (a == "--list") return std::printf("atan2\natan2pi\n"), 0;  // the functions this checker proves
+        else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--near" && i + 1 < argc) nears = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--compare") compare = true;

@@ -415,7 +415,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        if (a == "--list") {  // the functions this checker proves
+            for (const Function& f : functions) std::printf("%s\n", f.name);
+            return 0;
+        } else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         else if (a == "--exhaustive") exhaustive = true;
         else if (!a.empty() && a[0] != '-') names.push_back(a);

@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     std::string target;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
+        if (a == "--list") return std::printf("pow\n"), 0;  // the functions this checker proves
+        else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--rows" && i + 1 < argc) rows = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));

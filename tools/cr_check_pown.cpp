@@ -308,7 +308,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--stride" && i + 1 < argc) stride = std::max<std::uint64_t>(1, std::strtoull(argv[++i], nullptr, 0));
+        if (a == "--list") {  // the functions this checker proves
+            for (const IntFunction& f : int_functions) std::printf("%s\n", f.name);
+            return std::printf("powr\n"), 0;
+        } else if (a == "--stride" && i + 1 < argc) stride = std::max<std::uint64_t>(1, std::strtoull(argv[++i], nullptr, 0));
         else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         else if (!a.empty() && a[0] != '-') names.push_back(a);
