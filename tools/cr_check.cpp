@@ -39,11 +39,11 @@
 #include <fstream>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -345,27 +345,26 @@ struct Result {
     std::vector<std::uint32_t> near;
 };
 
+struct Local {
+    Mpfr mp;
+    Result r;
+};
+
 void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive, bool all_mpfr, bool compare,
          int threads, Result& res) {
-    std::mutex mu;
-    std::atomic<std::uint64_t> next{0};
     const std::uint64_t stride = exhaustive ? 1 : 1021;
     const std::uint64_t total = list ? list->size() : ((1ull << 32) + stride - 1) / stride;
-    constexpr std::uint64_t chunk = 1 << 16;
-    auto work = [&] {
-        Mpfr mp;
-        Result local;
-        for (;;) {
-            const std::uint64_t begin = next.fetch_add(chunk);
-            if (begin >= total) break;
-            const std::uint64_t end = std::min(total, begin + chunk);
+    detmath::sweep::run<Local>(
+        {static_cast<unsigned>(threads), list ? std::string() : e.name}, total,
+        [&](std::uint64_t begin, std::uint64_t end, Local& l) {
+            Result& local = l.r;
             for (std::uint64_t n = begin; n < end; ++n) {
                 const std::uint32_t xb = list ? (*list)[n] : static_cast<std::uint32_t>(n * stride);
                 const float a = bfloat(xb);
                 const float got = e.cr(a);
                 float want;
                 if (all_mpfr || !filtered(e, a, want)) {
-                    want = mp(e.mpfr, a);
+                    want = l.mp(e.mpfr, a);
                     if (!all_mpfr && a == a && !std::isinf(want) && want != 0.0f) local.near.push_back(xb);
                 }
                 ++local.count;
@@ -378,18 +377,16 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
                     if (local.first.size() < 64) local.first.push_back({xb, fbits(got), fbits(want)});
                 }
             }
-        }
-        std::lock_guard<std::mutex> lock(mu);
-        res.count += local.count;
-        res.failures += local.failures;
-        res.host_wrong += local.host_wrong;
-        res.classic_wrong += local.classic_wrong;
-        res.first.insert(res.first.end(), local.first.begin(), local.first.end());
-        res.near.insert(res.near.end(), local.near.begin(), local.near.end());
-    };
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
+        },
+        [&](Local& l) {
+            const Result& local = l.r;
+            res.count += local.count;
+            res.failures += local.failures;
+            res.host_wrong += local.host_wrong;
+            res.classic_wrong += local.classic_wrong;
+            res.first.insert(res.first.end(), local.first.begin(), local.first.end());
+            res.near.insert(res.near.end(), local.near.begin(), local.near.end());
+        });
 }
 
 // sincos against sin and cos (themselves proved correctly rounded above): both outputs
@@ -397,36 +394,34 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
 std::uint64_t check_sincos(bool exhaustive, int threads, std::uint64_t& count) {
     const std::uint64_t stride = exhaustive ? 1 : 1021;
     const std::uint64_t total = ((1ull << 32) + stride - 1) / stride;
-    std::atomic<std::uint64_t> next{0}, differ{0}, done{0};
-    std::mutex mu;
-    auto work = [&] {
-        std::uint64_t local = 0, n_local = 0;
-        for (;;) {
-            const std::uint64_t begin = next.fetch_add(1 << 16);
-            if (begin >= total) break;
-            const std::uint64_t end = std::min(total, begin + (1 << 16));
+    struct Counts {
+        std::uint64_t differ = 0, done = 0;
+    };
+    std::uint64_t differ = 0;
+    count = 0;
+    std::mutex print_mu;
+    detmath::sweep::run<Counts>(
+        {static_cast<unsigned>(threads), "sincos"}, total,
+        [&](std::uint64_t begin, std::uint64_t end, Counts& c) {
             for (std::uint64_t n = begin; n < end; ++n) {
                 const std::uint32_t xb = static_cast<std::uint32_t>(n * stride);
                 const float a = bfloat(xb);
-                float s = 0.0f, c = 0.0f;
-                detmath::cr::sincos(a, &s, &c);
-                ++n_local;
-                if (!same(s, detmath::cr::sin(a)) || !same(c, detmath::cr::cos(a))) {
-                    if (local++ < 8) {
-                        std::lock_guard<std::mutex> lock(mu);
+                float s = 0.0f, co = 0.0f;
+                detmath::cr::sincos(a, &s, &co);
+                ++c.done;
+                if (!same(s, detmath::cr::sin(a)) || !same(co, detmath::cr::cos(a))) {
+                    if (c.differ++ < 8) {
+                        std::lock_guard<std::mutex> lock(print_mu);
                         std::printf("  FAIL sincos(0x%08x): 0x%08x 0x%08x, sin and cos 0x%08x 0x%08x\n", xb, fbits(s),
-                                    fbits(c), fbits(detmath::cr::sin(a)), fbits(detmath::cr::cos(a)));
+                                    fbits(co), fbits(detmath::cr::sin(a)), fbits(detmath::cr::cos(a)));
                     }
                 }
             }
-        }
-        differ += local;
-        done += n_local;
-    };
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
-    count = done;
+        },
+        [&](Counts& c) {
+            differ += c.differ;
+            count += c.done;
+        });
     return differ;
 }
 

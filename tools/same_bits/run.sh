@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Build same_bits against this tree and an earlier revision (default: main) and run it.
-#   tools/same_bits/run.sh [REV] [same_bits options...]
-# The earlier revision's src/ (without the C interface, whose symbols would clash) is
-# compiled into a static library with the namespace renamed to detmath_ref; this tree's
-# sources likewise into a second one under its own name. Both with the library's flags.
+# Build same_bits against this tree and a reference (default: main) and run it.
+#   tools/same_bits/run.sh [REF] [same_bits options...]
+# REF is a git revision (its src/ and include/ are taken with git archive into the
+# scratch directory, a throwaway tree) or the path of a pinned source tree holding src/
+# and include/. The reference's src/ (without the C interface, whose symbols would
+# clash) is compiled into a static library with the namespace renamed to detmath_ref;
+# this tree's sources likewise into a second one under its own name. Both with the
+# library's flags. The functions compared are the registry lines (src/registry.def)
+# that both trees have, of the kinds same_bits knows; a reference without a registry
+# (before it existed) is taken to have this tree's historical family.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-rev=${1:-main}
+ref=${1:-main}
 [[ $# -gt 0 ]] && shift
 out=${SAME_BITS_DIR:-$root/build-same-bits}
 cxx=${CXX:-g++}
 opt=${SAME_BITS_OPT:--O2}
 flags=(-std=c++20 "$opt" -ffp-contract=off -fno-fast-math -fno-math-errno)
 rm -rf "$out" && mkdir -p "$out/ref" "$out/obj-ref" "$out/obj-cur"
-git -C "$root" archive "$rev" src include | tar -x -C "$out/ref"
+if [[ -d "$ref/src" && -d "$ref/include" ]]; then
+  cp -R "$ref/src" "$ref/include" "$out/ref/"
+  label="tree $ref"
+else
+  git -C "$root" archive "$ref" src include | tar -x -C "$out/ref"
+  label="$ref"
+fi
 
 build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
   local src=$1 obj=$2 lib=$3; shift 3
@@ -31,10 +42,21 @@ build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
 }
 build "$out/ref" "$out/obj-ref" "$out/libref.a" -Ddetmath=detmath_ref
 build "$root" "$out/obj-cur" "$out/libcur.a"
-# The one-argument correctly rounded functions of both revisions' registries.
-cr_names() { sed -n 's/^DETMATH_CR_FUNCTION(\([a-z0-9_]*\), [a-z0-9_]*, f_f,.*/\1/p' "$1/src/registry.def" 2>/dev/null | sort; }
-comm -12 <(cr_names "$out/ref") <(cr_names "$root") | sed 's/.*/CR(&)/' > "$out/same_bits_cr.hpp"
-"$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
+
+# The registry's lines as "MACRO(CXX)", the macro from the family and the kind: H_<kind>
+# for the historical family, CR_<kind> for detmath::cr.
+# In this tree's registry order.
+lines() {
+  sed -n -e 's/^DETMATH_FUNCTION([a-z0-9_]*, \([a-z0-9_]*\), \([a-z_]*\),.*/H_\2(\1)/p' \
+         -e 's/^DETMATH_CR_FUNCTION([a-z0-9_]*, \([a-z0-9_]*\), \([a-z_]*\),.*/CR_\2(\1)/p' "$1"
+}
+if [[ -f "$out/ref/src/registry.def" ]]; then
+  comm -12 <(lines "$out/ref/src/registry.def" | sort) <(lines "$root/src/registry.def" | sort) > "$out/common"
+  lines "$root/src/registry.def" | grep -Fx -f "$out/common" > "$out/same_bits_list.hpp" || true
+else
+  lines "$root/src/registry.def" | grep '^H_' > "$out/same_bits_list.hpp"
+fi
+"$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$root/tools" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
   "$out/libcur.a" "$out/libref.a" -o "$out/same_bits"
-echo "== $(git -C "$root" rev-parse --short HEAD)$(git -C "$root" diff --quiet || echo '+changes') against $rev ($cxx $opt)"
+echo "== $(git -C "$root" rev-parse --short HEAD)$(git -C "$root" diff --quiet || echo '+changes') against $label ($cxx $opt)"
 "$out/same_bits" "$@"

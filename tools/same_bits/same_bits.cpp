@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// same_bits: the results of this tree's library against those of an earlier revision,
-// bit for bit. Every one-argument function (the correctly rounded ones as cr.NAME) is
-// compared over all 2^32 arguments, the two-argument ones over a fixed pseudo-random
-// sample and a grid of special values.
-// Used to prove that a change in how a result is computed moved no result bit.
+// same_bits: the results of this tree's library against those of a reference build (an
+// earlier revision, or a pinned tree), bit for bit. Every one-argument function (the
+// correctly rounded ones as cr.NAME) is compared over all 2^32 arguments, the others
+// over a fixed pseudo-random sample of pairs and a grid of special values. Used to prove
+// that a change in how a result is computed moved no result bit.
 //
-// Built and run by run.sh beside this file, which compiles the earlier revision's
-// sources into a static library whose namespace is renamed to detmath_ref, and writes
-// same_bits_cr.hpp: CR(NAME) for each one-argument correctly rounded function both
-// revisions have (none where the earlier one has no such family).
+// Built and run by run.sh beside this file, which compiles the reference's sources into
+// a static library whose namespace is renamed to detmath_ref and writes
+// same_bits_list.hpp from the registries of both trees: one line H_KIND(CXX) per
+// historical function, CR_KIND(NAME) per correctly rounded one, for the lines both have.
 //
 //   same_bits [--threads N] [--stride S] [--pairs P] [FUNCTION...]
 //
@@ -16,85 +16,177 @@
 // per function with the number of arguments tried and the first differing argument,
 // and exits 1 if any function differs. NaN results compare equal to NaN results
 // (their sign and payload are not part of the contract); every other result is
-// compared by its bit pattern.
-#include <atomic>
+// compared by its bit pattern, an int result by its value, both outputs of the
+// functions with two (lgamma_r's sign, remquo's quotient, modf's integral part,
+// sincos). lgamma, which writes the shared signgam, is compared as lgamma_r, and fma
+// (three arguments) not at all. On a terminal each sweep shows its progress.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "sweep.hpp"
 
-// The earlier revision's functions, with the namespace renamed.
+// The reference's functions, with the namespace renamed, declared by kind.
 namespace detmath_ref {
-#define ONE(name) float name(float) noexcept;
-#define TWO(name) float name(float, float) noexcept;
+struct complex {
+    float x;
+    float y;
+};
+#define H_f_f(F) float F(float) noexcept;
+#define H_i_f(F) int F(float) noexcept;
+#define H_f_fs(F)
+#define H_f_ff(F) float F(float, float) noexcept;
+#define H_f_fi(F) float F(float, int) noexcept;
+#define H_f_if(F) float F(int, float) noexcept;
+#define H_f_fip(F) float F(float, int*) noexcept;
+#define H_f_c(F) float F(complex) noexcept;
+#define H_f_cp(F) float F(const complex*) noexcept;
+#define CR_f_f(F)
+#define CR_i_f(F)
+#define CR_f_ff(F)
+#define CR_f_fi(F)
+#define CR_f_fip(F)
+#define CR_f_fff(F)
+#define CR_f_ffip(F)
+#define CR_f_fp(F)
+#define CR_v_fpp(F)
 #include "same_bits_list.hpp"
-#undef ONE
-#undef TWO
+#undef CR_f_f
+#undef CR_i_f
+#undef CR_f_ff
+#undef CR_f_fi
+#undef CR_f_fip
+#undef CR_f_fff
+#undef CR_f_ffip
+#undef CR_f_fp
+#undef CR_v_fpp
 namespace cr {
-#define CR(name) float name(float) noexcept;
-#include "same_bits_cr.hpp"
-#undef CR
+#define CR_f_f(F) float F(float) noexcept;
+#define CR_i_f(F) int F(float) noexcept;
+#define CR_f_ff(F) float F(float, float) noexcept;
+#define CR_f_fi(F) float F(float, int) noexcept;
+#define CR_f_fip(F) float F(float, int*) noexcept;
+#define CR_f_fff(F)
+#define CR_f_ffip(F) float F(float, float, int*) noexcept;
+#define CR_f_fp(F) float F(float, float*) noexcept;
+#define CR_v_fpp(F) void F(float, float*, float*) noexcept;
+#undef H_f_f
+#undef H_i_f
+#undef H_f_fs
+#undef H_f_ff
+#undef H_f_fi
+#undef H_f_if
+#undef H_f_fip
+#undef H_f_c
+#undef H_f_cp
+#define H_f_f(F)
+#define H_i_f(F)
+#define H_f_fs(F)
+#define H_f_ff(F)
+#define H_f_fi(F)
+#define H_f_if(F)
+#define H_f_fip(F)
+#define H_f_c(F)
+#define H_f_cp(F)
+#include "same_bits_list.hpp"
 }  // namespace cr
-float lgamma_r(float, int*) noexcept;
-float jn(int, float) noexcept;
-float yn(int, float) noexcept;
 }  // namespace detmath_ref
+#undef H_f_f
+#undef H_i_f
+#undef H_f_fs
+#undef H_f_ff
+#undef H_f_fi
+#undef H_f_if
+#undef H_f_fip
+#undef H_f_c
+#undef H_f_cp
+#undef CR_f_f
+#undef CR_i_f
+#undef CR_f_ff
+#undef CR_f_fi
+#undef CR_f_fip
+#undef CR_f_fff
+#undef CR_f_ffip
+#undef CR_f_fp
+#undef CR_v_fpp
 
 namespace {
 
 using u32 = std::uint32_t;
+using u64 = std::uint64_t;
 
-bool same(float a, float b) {
-    if (a != a && b != b) return true;
-    return std::bit_cast<u32>(a) == std::bit_cast<u32>(b);
-}
+// A result as compared: a float's bits, any NaN as one pattern; an int as its bits; two
+// outputs side by side.
+u64 canon(float v) { return v != v ? 0x7fc00000u : std::bit_cast<u32>(v); }
+u64 canon(int v) { return static_cast<u32>(v); }
+u64 both(u64 a, u64 b) { return a << 32 | b; }
+
+// How a check's arguments are drawn: one float (all patterns), two floats (the pair
+// sample), or an int order and a float (the pair sample with its first member an
+// integer in [-40, 40], passed first or second).
+enum class Args { one, two, int_first, int_second };
 
 struct Check {
     std::string name;
-    int arity;  // 1: all 2^32 floats; 2: the pair sample
-    float (*cur1)(float);
-    float (*ref1)(float);
-    float (*cur2)(float, float);
-    float (*ref2)(float, float);
+    Args args;
+    u64 (*cur)(float, float);
+    u64 (*ref)(float, float);
 };
+
+// One Check per line of same_bits_list.hpp; the result of each call as canon() gives it.
+#define SB_CALL_f_f(NS, F) canon(NS::F(x))
+#define SB_CALL_i_f SB_CALL_f_f
+#define SB_CALL_f_ff(NS, F) canon(NS::F(x, y))
+#define SB_CALL_f_fi(NS, F) canon(NS::F(y, static_cast<int>(x)))
+#define SB_CALL_f_if(NS, F) canon(NS::F(static_cast<int>(x), y))
+#define SB_CALL_f_fip(NS, F) [&] { int s = 0; const float r = NS::F(x, &s); return both(canon(r), canon(s)); }()
+#define SB_CALL_f_ffip(NS, F) [&] { int q = 0; const float r = NS::F(x, y, &q); return both(canon(r), canon(q)); }()
+#define SB_CALL_f_fp(NS, F) [&] { float i = 0; const float r = NS::F(x, &i); return both(canon(r), canon(i)); }()
+#define SB_CALL_v_fpp(NS, F) [&] { float s = 0, c = 0; NS::F(x, &s, &c); return both(canon(s), canon(c)); }()
+#define SB_CALL_f_c(NS, F) canon(NS::F(NS::complex{x, y}))
+#define SB_CALL_f_cp(NS, F) [&] { const NS::complex z{x, y}; return canon(NS::F(&z)); }()
+#define SB_ARGS_f_f Args::one
+#define SB_ARGS_i_f Args::one
+#define SB_ARGS_f_fip Args::one
+#define SB_ARGS_f_fp Args::one
+#define SB_ARGS_v_fpp Args::one
+#define SB_ARGS_f_ff Args::two
+#define SB_ARGS_f_ffip Args::two
+#define SB_ARGS_f_c Args::two
+#define SB_ARGS_f_cp Args::two
+#define SB_ARGS_f_fi Args::int_second
+#define SB_ARGS_f_if Args::int_first
+#define SB_CHECK(LABEL, CUR, REF, KIND, F)                                                           \
+    v.push_back({LABEL, SB_ARGS_##KIND,                                                              \
+                 [](float x, [[maybe_unused]] float y) -> u64 { return SB_CALL_##KIND(CUR, F); },    \
+                 [](float x, [[maybe_unused]] float y) -> u64 { return SB_CALL_##KIND(REF, F); }});
 
 std::vector<Check> checks() {
     std::vector<Check> v;
-#define ONE(name) v.push_back({#name, 1, [](float x) { return detmath::name(x); }, [](float x) { return detmath_ref::name(x); }, nullptr, nullptr});
-#define TWO(name) v.push_back({#name, 2, nullptr, nullptr, [](float x, float y) { return detmath::name(x, y); }, [](float x, float y) { return detmath_ref::name(x, y); }});
+#define H_f_f(F) SB_CHECK(#F, detmath, detmath_ref, f_f, F)
+#define H_i_f(F) SB_CHECK(#F, detmath, detmath_ref, i_f, F)
+#define H_f_fs(F)
+#define H_f_ff(F) SB_CHECK(#F, detmath, detmath_ref, f_ff, F)
+#define H_f_fi(F) SB_CHECK(#F, detmath, detmath_ref, f_fi, F)
+#define H_f_if(F) SB_CHECK(#F, detmath, detmath_ref, f_if, F)
+#define H_f_fip(F) SB_CHECK(#F, detmath, detmath_ref, f_fip, F)
+#define H_f_c(F) SB_CHECK(#F, detmath, detmath_ref, f_c, F)
+#define H_f_cp(F) SB_CHECK(#F, detmath, detmath_ref, f_cp, F)
+#define CR_f_f(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_f, F)
+#define CR_i_f(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, i_f, F)
+#define CR_f_ff(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_ff, F)
+#define CR_f_fi(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_fi, F)
+#define CR_f_fip(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_fip, F)
+#define CR_f_fff(F)
+#define CR_f_ffip(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_ffip, F)
+#define CR_f_fp(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, f_fp, F)
+#define CR_v_fpp(F) SB_CHECK("cr." #F, detmath::cr, detmath_ref::cr, v_fpp, F)
 #include "same_bits_list.hpp"
-#undef ONE
-#undef TWO
-#define CR(name) v.push_back({"cr." #name, 1, [](float x) { return detmath::cr::name(x); }, [](float x) { return detmath_ref::cr::name(x); }, nullptr, nullptr});
-#include "same_bits_cr.hpp"
-#undef CR
-    // lgamma_r: the value and the sign of Γ; the sign is folded into the compared bits.
-    v.push_back({"lgamma_r", 1,
-                 [](float x) {
-                     int s = 0;
-                     const float r = detmath::lgamma_r(x, &s);
-                     return s < 0 ? -r : r;
-                 },
-                 [](float x) {
-                     int s = 0;
-                     const float r = detmath_ref::lgamma_r(x, &s);
-                     return s < 0 ? -r : r;
-                 },
-                 nullptr, nullptr});
-    // jn, yn: the order in the first argument's integral part, -40 ... 40.
-    v.push_back({"jn", 2, nullptr, nullptr,
-                 [](float n, float x) { return detmath::jn(static_cast<int>(n), x); },
-                 [](float n, float x) { return detmath_ref::jn(static_cast<int>(n), x); }});
-    v.push_back({"yn", 2, nullptr, nullptr,
-                 [](float n, float x) { return detmath::yn(static_cast<int>(n), x); },
-                 [](float n, float x) { return detmath_ref::yn(static_cast<int>(n), x); }});
     return v;
 }
 
@@ -112,7 +204,7 @@ u32 xorshift(u32& s) {
     return s;
 }
 
-Pairs make_pairs(std::uint64_t count, bool int_first) {
+Pairs make_pairs(u64 count, bool int_first) {
     Pairs p;
     u32 s = 0x2545f491u;
     auto typical = [&]() {
@@ -121,7 +213,7 @@ Pairs make_pairs(std::uint64_t count, bool int_first) {
         const u32 e = 119u + (r >> 24) % 17u;
         return std::bit_cast<float>((r & 0x80000000u) | (e << 23) | (xorshift(s) & 0x7fffffu));
     };
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (u64 i = 0; i < count; ++i) {
         float a, b;
         switch (i % 3) {
             case 0: a = std::bit_cast<float>(xorshift(s)); b = std::bit_cast<float>(xorshift(s)); break;
@@ -151,15 +243,18 @@ Pairs make_pairs(std::uint64_t count, bool int_first) {
 
 int main(int argc, char** argv) {
     unsigned threads = 8;
-    std::uint64_t stride = 1, pairs = std::uint64_t{1} << 26;
+    u64 stride = 1, pairs = u64{1} << 26;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--stride" && i + 1 < argc) stride = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
-        else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "usage: same_bits [--threads N] [--stride S] [--pairs P] [FUNCTION...]\n");
+        else if (a == "--list") {
+            for (const Check& c : checks()) std::printf("%s\n", c.name.c_str());
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "usage: same_bits [--threads N] [--stride S] [--pairs P] [--list] [FUNCTION...]\n");
             return 2;
         } else only.push_back(a);
     }
@@ -174,59 +269,49 @@ int main(int argc, char** argv) {
             for (const auto& o : only) want = want || o == c.name;
             if (!want) continue;
         }
-        std::atomic<std::uint64_t> first{~std::uint64_t{0}};
-        std::atomic<std::uint64_t> differ{0};
-        std::uint64_t tried = 0;
         const Pairs* p = nullptr;
-        if (c.arity == 2) {
-            const bool int_first = c.name == "jn" || c.name == "yn";
-            Pairs& slot = int_first ? pn : pp;
-            if (slot.x.empty()) slot = make_pairs(pairs, int_first);
+        if (c.args != Args::one) {
+            const bool ints = c.args != Args::two;
+            Pairs& slot = ints ? pn : pp;
+            if (slot.x.empty()) slot = make_pairs(pairs, ints);
             p = &slot;
         }
-        const std::uint64_t n = c.arity == 1 ? (std::uint64_t{1} << 32) : p->x.size();
-        const std::uint64_t step = c.arity == 1 ? stride : 1;
-        auto work = [&](unsigned t) {
-            std::uint64_t d = 0, f = ~std::uint64_t{0};
-            for (std::uint64_t i = t * step; i < n; i += step * threads) {
-                bool ok;
-                if (c.arity == 1) {
-                    const float x = std::bit_cast<float>(static_cast<u32>(i));
-                    ok = same(c.cur1(x), c.ref1(x));
-                } else {
-                    ok = same(c.cur2(p->x[i], p->y[i]), c.ref2(p->x[i], p->y[i]));
-                }
-                if (!ok) {
-                    ++d;
-                    if (i < f) f = i;
-                }
-            }
-            differ += d;
-            std::uint64_t cur = first.load();
-            while (f < cur && !first.compare_exchange_weak(cur, f)) {
-            }
+        // Case k: the pattern k·stride, or pair k.
+        const u64 tried = c.args == Args::one ? ((u64{1} << 32) + stride - 1) / stride : p->x.size();
+        auto args_of = [&](u64 k, float& x, float& y) {
+            if (c.args == Args::one) x = std::bit_cast<float>(static_cast<u32>(k * stride)), y = 0.0f;
+            else x = p->x[k], y = p->y[k];
         };
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work, t);
-        for (auto& th : pool) th.join();
-        tried = (n + step - 1) / step;
+        struct Local {
+            u64 differ = 0, first = ~u64{0};
+        };
+        u64 differ = 0, first = ~u64{0};
+        detmath::sweep::run<Local>(
+            {threads, c.name}, tried,
+            [&](u64 begin, u64 end, Local& l) {
+                for (u64 k = begin; k < end; ++k) {
+                    float x, y;
+                    args_of(k, x, y);
+                    if (c.cur(x, y) != c.ref(x, y)) {
+                        ++l.differ;
+                        if (k < l.first) l.first = k;
+                    }
+                }
+            },
+            [&](Local& l) {
+                differ += l.differ;
+                if (l.first < first) first = l.first;
+            });
         if (differ == 0) {
-            std::printf("%-10s same on %llu arguments\n", c.name.c_str(), static_cast<unsigned long long>(tried));
+            std::printf("%-18s same on %llu arguments\n", c.name.c_str(), static_cast<unsigned long long>(tried));
         } else {
             all_same = false;
-            const std::uint64_t i = first.load();
-            if (c.arity == 1) {
-                const float x = std::bit_cast<float>(static_cast<u32>(i));
-                std::printf("%-10s DIFFERS on %llu of %llu; first x=0x%08x: 0x%08x, was 0x%08x\n", c.name.c_str(),
-                            static_cast<unsigned long long>(differ.load()), static_cast<unsigned long long>(tried),
-                            static_cast<u32>(i), std::bit_cast<u32>(c.cur1(x)), std::bit_cast<u32>(c.ref1(x)));
-            } else {
-                std::printf("%-10s DIFFERS on %llu of %llu; first (0x%08x, 0x%08x): 0x%08x, was 0x%08x\n",
-                            c.name.c_str(), static_cast<unsigned long long>(differ.load()),
-                            static_cast<unsigned long long>(tried), std::bit_cast<u32>(p->x[i]),
-                            std::bit_cast<u32>(p->y[i]), std::bit_cast<u32>(c.cur2(p->x[i], p->y[i])),
-                            std::bit_cast<u32>(c.ref2(p->x[i], p->y[i])));
-            }
+            float x, y;
+            args_of(first, x, y);
+            std::printf("%-18s DIFFERS on %llu of %llu; first (0x%08x, 0x%08x): %016llx, was %016llx\n",
+                        c.name.c_str(), static_cast<unsigned long long>(differ), static_cast<unsigned long long>(tried),
+                        std::bit_cast<u32>(x), std::bit_cast<u32>(y), static_cast<unsigned long long>(c.cur(x, y)),
+                        static_cast<unsigned long long>(c.ref(x, y)));
         }
         std::fflush(stdout);
     }
