@@ -40,6 +40,7 @@
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -73,20 +74,20 @@ struct Tally {
     }
 };
 
-// Runs work(block, checker) for blocks [0, blocks) over the threads.
+// Runs work(block, checker) for blocks [0, blocks) over the threads; on a terminal the
+// progress line of `label` (none if empty).
 template <class Work>
-void parallel(unsigned threads, std::uint64_t blocks, Tally& tally, Work work) {
-    std::atomic<std::uint64_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (std::uint64_t b; (b = next.fetch_add(1)) < blocks;) {
+void parallel(unsigned threads, std::uint64_t blocks, Tally& tally, Work work, const std::string& label = {}) {
+    detmath::sweep::run<char>(
+        {threads, label, 1}, blocks,
+        [&](std::uint64_t begin, std::uint64_t end, char&) {
+            for (std::uint64_t b = begin; b < end; ++b) {
                 Checker c;
                 const std::uint64_t n = work(b, c);
                 tally.add(c, n);
             }
-        });
-    for (auto& th : pool) th.join();
+        },
+        [](char&) {});
 }
 
 constexpr std::uint64_t kBlock = 1u << 16;
@@ -149,8 +150,10 @@ int run(const Options& o) {
         if (!wanted(o.targets, target.name)) continue;
         kd::k_select(target.id);
         std::fprintf(stderr, "batch_verify: %s, %zu float lanes\n", target.name, kd::k_lanes());
+        std::string current;  // the progress line's label
         auto timed = [&](const char* fn, auto body) {
             if (!wanted(o.functions, fn)) return;
+            current = std::string(fn) + " " + target.name;
             const auto t0 = std::chrono::steady_clock::now();
             Tally tally;
             body(tally);
@@ -164,7 +167,7 @@ int run(const Options& o) {
                 const std::uint64_t n = fill_patterns(b, o.stride, o.below, x);
                 check(c, x, b);
                 return n;
-            });
+            }, current);
         };
         auto two_arg = [&](Tally& t, auto check) {
             parallel(o.threads, pair_blocks(o.pairs), t, [&](std::uint64_t b, Checker& c) {
@@ -172,7 +175,7 @@ int run(const Options& o) {
                 const std::uint64_t n = fill_pairs(b, x, y);
                 check(c, x, y, b);
                 return n;
-            });
+            }, current);
         };
 #define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR)                                                           \
     timed(#NAME, [&](Tally& t) {                                                                         \
@@ -307,6 +310,7 @@ int run(const Options& o) {
         constexpr std::uint64_t per_chunk = 256;  // blocks of 2^16 per chunk
         std::vector<float> x(per_chunk * kBlock), want(per_chunk * kBlock);
         std::vector<std::size_t> len(per_chunk);
+        detmath::sweep::Progress progress(fn, blocks * (ts.size() + 1));  // the scalar pass and each target's
         for (std::uint64_t c0 = 0; c0 < blocks; c0 += per_chunk) {
             const std::uint64_t nb = std::min(per_chunk, blocks - c0);
             Tally scratch;
@@ -318,6 +322,7 @@ int run(const Options& o) {
                 for (std::size_t i = 0; i < len[b]; ++i) want[b * kBlock + i] = scalar(xb[i]);
                 return std::uint64_t{0};
             });
+            progress.done(nb);
             for (std::size_t k = 0; k < ts.size(); ++k) {
                 kd::k_select(all[ts[k]].id);
                 const auto t0 = std::chrono::steady_clock::now();
@@ -326,8 +331,10 @@ int run(const Options& o) {
                     return static_cast<std::uint64_t>(len[b]);
                 });
                 secs[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                progress.done(nb);
             }
         }
+        progress.finish();
         for (std::size_t k = 0; k < ts.size(); ++k) {
             report(fn, all[ts[k]].name, tallies[k], secs[k]);
             failures += tallies[k].bad;

@@ -39,13 +39,13 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "detmath/cr.hpp"
-#include "detmath/math.hpp"
 #include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -196,20 +196,13 @@ struct Counts {
 
 // Runs f(i, counts) for i in [0, n) on the threads, in chunks.
 template <class F>
-void parallel(std::uint64_t n, unsigned threads, F f) {
-    std::atomic<std::uint64_t> next{0};
-    auto work = [&] {
-        Mpfr mp;
-        for (;;) {
-            const std::uint64_t start = next.fetch_add(1 << 16);
-            if (start >= n) return;
-            const std::uint64_t end = std::min<std::uint64_t>(start + (1 << 16), n);
+void parallel(std::uint64_t n, unsigned threads, F f, const std::string& label = {}) {
+    detmath::sweep::run<Mpfr>(
+        {threads, label}, n,
+        [&](std::uint64_t start, std::uint64_t end, Mpfr& mp) {
             for (std::uint64_t i = start; i < end; ++i) f(mp, i);
-        }
-    };
-    std::vector<std::thread> ts;
-    for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
-    for (std::thread& t : ts) t.join();
+        },
+        [](Mpfr&) {});
 }
 
 }  // namespace
@@ -300,7 +293,7 @@ int main(int argc, char** argv) {
                     c.classic_wrong += !same(classic, want);
                 }
             }
-        });
+        }, std::string(g_pi ? "atan2pi " : "atan2 ") + set.name);
         if (array) std::printf("[%s] ", tg.name);
         ok &= c.report(set.name, "pairs");
         if (compare)
@@ -329,7 +322,7 @@ int main(int argc, char** argv) {
                 const float want = row.kind != 0 ? reference(mp, y, x) : g_pi ? detmath::cr::atanpi(t) : detmath::cr::atan(t);
                 c.count.fetch_add(1, std::memory_order_relaxed);
                 if (!same(got, want)) c.fail(g_pi ? "atan2pi" : "atan2", y, x, got, want);
-            });
+            }, std::string(g_pi ? "atan2pi " : "atan2 ") + row.name);
             ok &= c.report(row.name, "patterns");
             std::printf("%s\n", row.kind != 0 ? "" : g_pi ? "  (against cr::atanpi)" : "  (against cr::atan)");
             for (const std::string& f : c.first) std::printf("%s\n", f.c_str());

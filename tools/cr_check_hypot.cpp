@@ -27,13 +27,13 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "detmath/cr.hpp"
-#include "detmath/math.hpp"
 #include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
+#include "detmath/cr.hpp"
+#include "detmath/math.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -138,16 +138,18 @@ int main(int argc, char** argv) {
     for (const auto& tg : targets) {
     if (array) detmath::batch::detail::k_select(tg.id);
     for (const Set& set : sets) {
-        std::atomic<std::uint64_t> next{0}, count{0}, failures{0}, host_wrong{0}, classic_wrong{0};
+        std::atomic<std::uint64_t> count{0}, failures{0}, host_wrong{0}, classic_wrong{0};
         std::mutex mu;
         std::vector<std::string> first;
-        auto work = [&] {
+        struct Local {
             Mpfr mp;
             std::vector<float> xs, ys, outs;
-            for (;;) {
-                const std::uint64_t start = next.fetch_add(4096);
-                if (start >= set.p.size()) return;
-                const std::uint64_t end = std::min<std::uint64_t>(start + 4096, set.p.size());
+        };
+        detmath::sweep::run<Local>(
+            {threads, std::string("hypot ") + set.name, 4096}, set.p.size(),
+            [&](const std::uint64_t start, const std::uint64_t end, Local& l) {
+                Mpfr& mp = l.mp;
+                std::vector<float>&xs = l.xs, &ys = l.ys, &outs = l.outs;
                 auto variant = [&](std::uint64_t i, int v, float& x, float& y) {  // signs and order
                     x = set.p[i].x, y = set.p[i].y;
                     if (v & 1) x = -x;
@@ -187,11 +189,8 @@ int main(int argc, char** argv) {
                             classic_wrong += !same(detmath::hypot(x, y), want);
                         }
                     }
-            }
-        };
-        std::vector<std::thread> ts;
-        for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
-        for (std::thread& t : ts) t.join();
+            },
+            [](Local&) {});
         if (array) std::printf("[%s] ", tg.name);
         std::printf("hypot %-10s %12" PRIu64 " pairs %6" PRIu64 " failures", set.name, count.load(), failures.load());
         if (compare)

@@ -41,11 +41,11 @@
 #include <limits>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cr_pairs.hpp"
 #include "detmath/cr.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -434,22 +434,22 @@ int main(int argc, char** argv) {
         // One-argument: stride 1021 or every pattern; otherwise three draws of `pairs` each.
         const std::uint64_t stride = exhaustive ? 1 : 1021;
         const std::uint64_t total = f.one_argument ? ((std::uint64_t{1} << 32) + stride - 1) / stride : 3 * pairs;
-        std::atomic<std::uint64_t> next{0}, count{0}, failures{0};
+        std::uint64_t count = 0, failures = 0;
         std::mutex mu;
         std::vector<std::string> first;
-        auto work = [&] {
+        struct Local {
             Ctx m;
-            for (;;) {
-                const std::uint64_t begin = next.fetch_add(1 << 14);
-                if (begin >= total) return;
-                const std::uint64_t end = std::min<std::uint64_t>(total, begin + (1 << 14));
-                std::uint64_t bad = 0;
+            std::uint64_t count = 0, bad = 0;
+        };
+        detmath::sweep::run<Local>(
+            {threads, f.name, 1 << 14}, total,
+            [&](std::uint64_t begin, std::uint64_t end, Local& l) {
                 for (std::uint64_t k = begin; k < end; ++k) {
                     const Case c = f.one_argument ? Case{bfloat(static_cast<std::uint32_t>(k * stride)), 0.0f, 0.0f, 0}
                                                   : draw(f, static_cast<int>(k / pairs), k % pairs);
-                    const Out got = f.got(c), want = f.want(m, c);
+                    const Out got = f.got(c), want = f.want(l.m, c);
                     if (!same_out(got, want)) {
-                        ++bad;
+                        ++l.bad;
                         std::lock_guard<std::mutex> lock(mu);
                         if (first.size() < 10) {
                             char buf[256];
@@ -462,16 +462,14 @@ int main(int argc, char** argv) {
                         }
                     }
                 }
-                count += end - begin;
-                failures += bad;
-            }
-        };
-        std::vector<std::thread> ts;
-        for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
-        for (std::thread& t : ts) t.join();
+                l.count += end - begin;
+            },
+            [&](Local& l) {
+                count += l.count;
+                failures += l.bad;
+            });
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("%-9s %12" PRIu64 " cases  %" PRIu64 " failures  (%.0f s)\n", f.name, count.load(), failures.load(),
-                    secs);
+        std::printf("%-9s %12" PRIu64 " cases  %" PRIu64 " failures  (%.0f s)\n", f.name, count, failures, secs);
         for (const std::string& s : first) std::printf("%s\n", s.c_str());
         std::fflush(stdout);
         ok &= failures == 0;

@@ -36,11 +36,11 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cr_pairs.hpp"
 #include "detmath/cr.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -247,15 +247,12 @@ std::vector<Pair> powr_sample(std::uint64_t n) {
 
 template <class Item, class Check>
 bool run_set(const char* fn, const char* set, const std::vector<Item>& items, unsigned threads, Check check) {
-    std::atomic<std::uint64_t> next{0}, failures{0};
+    std::atomic<std::uint64_t> failures{0};
     std::mutex mu;
     std::vector<std::string> first;
-    auto work = [&] {
-        typename Check::State st;
-        for (;;) {
-            const std::uint64_t start = next.fetch_add(4096);
-            if (start >= items.size()) return;
-            const std::uint64_t end = std::min<std::uint64_t>(start + 4096, items.size());
+    detmath::sweep::run<typename Check::State>(
+        {threads, std::string(fn) + " " + set, 4096}, items.size(),
+        [&](std::uint64_t start, std::uint64_t end, typename Check::State& st) {
             for (std::uint64_t i = start; i < end; ++i) {
                 char buf[160];
                 if (!check(st, items[i], buf, sizeof buf)) {
@@ -264,11 +261,8 @@ bool run_set(const char* fn, const char* set, const std::vector<Item>& items, un
                     if (first.size() < 10) first.push_back(buf);
                 }
             }
-        }
-    };
-    std::vector<std::thread> ts;
-    for (unsigned t = 0; t < threads; ++t) ts.emplace_back(work);
-    for (std::thread& t : ts) t.join();
+        },
+        [](typename Check::State&) {});
     std::printf("%-9s %-8s %10zu cases %6" PRIu64 " failures\n", fn, set, items.size(), failures.load());
     for (const std::string& f : first) std::printf("%s\n", f.c_str());
     std::fflush(stdout);

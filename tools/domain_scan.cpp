@@ -14,7 +14,6 @@
 // generated NaN; the exit status is 1 when there is any. The results of the full run on
 // x86-64 are in docs/domain_errors.md; CI runs a stride sample under each emulated CPU.
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -22,11 +21,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "detmath/math.hpp"
 #include "functions.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -77,11 +76,10 @@ std::vector<Run> scan_one(const Function& f, std::uint64_t stride, unsigned thre
     constexpr std::uint64_t block = 1 << 16;
     const std::uint64_t blocks = (total + block - 1) / block;
     std::vector<std::vector<Run>> parts(blocks);
-    std::atomic<std::uint64_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            for (std::uint64_t k; (k = next.fetch_add(1)) < blocks;) {
+    detmath::sweep::run<char>(
+        {threads, f.name, 1}, blocks,
+        [&](std::uint64_t kb, std::uint64_t ke, char&) {
+            for (std::uint64_t k = kb; k < ke; ++k) {
                 const std::uint64_t lo = k * block, hi = std::min(total, lo + block);
                 std::vector<Run>& runs = parts[k];
                 std::uint64_t prev = UINT64_MAX;
@@ -94,9 +92,8 @@ std::vector<Run> scan_one(const Function& f, std::uint64_t stride, unsigned thre
                     prev = i;
                 }
             }
-        });
-    }
-    for (std::thread& th : pool) th.join();
+        },
+        [](char&) {});
     std::vector<Run> all;
     for (const std::vector<Run>& p : parts)
         for (const Run& r : p) {

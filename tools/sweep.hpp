@@ -65,8 +65,12 @@ public:
           start_(std::chrono::steady_clock::now()), last_(start_) {}
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    ~Progress() {
+    ~Progress() { finish(); }
+
+    // Erases the line (before the caller prints its results); after every done().
+    void finish() {
         if (on_ && drawn_) std::fprintf(stderr, "\r\x1b[K"), std::fflush(stderr);
+        drawn_ = false;
     }
 
     void done(std::uint64_t n) {
@@ -107,15 +111,16 @@ private:
 };
 
 // Runs body(begin, end, local) over [0, total) in chunks of o.chunk, on o.threads threads
-// (at least one), each with a Local of its own, then merge(local) for each thread's.
-template <class Local, class Body, class Merge>
-void run(const Options& o, std::uint64_t total, Body&& body, Merge&& merge) {
+// (at least one), each with the Local that make() returns, made in that thread; then
+// merge(local) for each thread's, one at a time.
+template <class Make, class Body, class Merge>
+void run_with(const Options& o, std::uint64_t total, Make&& make, Body&& body, Merge&& merge) {
     Progress progress(o.label, total);
     std::atomic<std::uint64_t> next{0};
     std::mutex merge_mu;
     const std::uint64_t chunk = std::max<std::uint64_t>(1, o.chunk);
     auto work = [&] {
-        Local local{};
+        auto local = make();  // no copy or move: the Local may hold MPFR numbers
         for (;;) {
             const std::uint64_t begin = next.fetch_add(chunk);
             if (begin >= total) break;
@@ -131,6 +136,12 @@ void run(const Options& o, std::uint64_t total, Body&& body, Merge&& merge) {
     for (unsigned t = 1; t < n; ++t) pool.emplace_back(work);
     work();  // the calling thread is one of them
     for (std::thread& t : pool) t.join();
+}
+
+// The same with a default-constructed Local.
+template <class Local, class Body, class Merge>
+void run(const Options& o, std::uint64_t total, Body&& body, Merge&& merge) {
+    run_with(o, total, [] { return Local{}; }, body, merge);
 }
 
 }  // namespace detmath::sweep

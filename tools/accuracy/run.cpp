@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The runs: every argument scored against its reference, by a pool of threads that take
-// blocks of work from one counter, with a progress line.
-#include <atomic>
+// blocks of work from one counter, with a progress line on a terminal.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <utility>
 
-#include <unistd.h>
-
 #include "accuracy.hpp"
+#include "sweep.hpp"
 
 namespace detmath::accuracy {
 
@@ -107,56 +104,28 @@ private:
     int t_ = 0;  // the ternary value of r_
 };
 
-// The progress line: rewritten in place on a terminal, one line a minute otherwise.
-void progress(const char* name, double frac, double secs) {
-    static const bool tty = isatty(2);
-    static double last = -1;
-    if (frac >= 1) {
-        std::fprintf(stderr, "%s  %-9s done in %.1f s\n", tty ? "\r" : "", name, secs);
-        last = -1;
-        return;
-    }
-    if (tty) {
-        std::fprintf(stderr, "\r  %-9s %5.1f %%  %7.1f s", name, 100 * frac, secs);
-    } else if (secs - last >= 60) {
-        std::fprintf(stderr, "  %-9s %5.1f %%  %7.1f s\n", name, 100 * frac, secs);
-        last = secs;
-    } else {
-        return;
-    }
-    std::fflush(stderr);
-}
-
 double since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The one parallel loop: `threads` threads, each with its own Worker (built and
-// destroyed in that thread, which owns its MPFR caches), take blocks 0 .. nblocks-1
-// from one counter and run work(worker, block); the progress line is redrawn every
-// poll_ms until all are done. The workers' results are merged into res and twin_res.
-void parallel(const Entry& e, const Entry* twin, std::uint64_t nblocks, unsigned threads, int poll_ms,
+// The one parallel loop (tools/sweep.hpp): `threads` threads, each with its own Worker
+// (built and destroyed in that thread, which owns its MPFR caches), take blocks 0 ..
+// nblocks-1 and run work(worker, block), with the progress line on a terminal. The
+// workers' results are merged into res and twin_res; the time taken is reported at the
+// end on a terminal.
+void parallel(const Entry& e, const Entry* twin, std::uint64_t nblocks, unsigned threads,
               std::chrono::steady_clock::time_point t0, const std::function<void(Worker&, std::uint64_t)>& work,
               Result& res, Result& twin_res) {
-    std::atomic<std::uint64_t> next{0}, done{0};
-    std::vector<Result> parts(threads), twin_parts(threads);
-    auto body = [&](unsigned id) {
-        Worker w(e, twin);
-        for (std::uint64_t b; (b = next.fetch_add(1)) < nblocks; done.fetch_add(1)) work(w, b);
-        parts[id] = std::move(w.res);
-        twin_parts[id] = std::move(w.twin_res);
-    };
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < threads; ++i) pool.emplace_back(body, i);
-    for (;;) {
-        const std::uint64_t d = done.load();
-        progress(e.name, static_cast<double>(d) / static_cast<double>(nblocks), since(t0));
-        if (d >= nblocks) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
-    }
-    for (auto& t : pool) t.join();
-    for (auto& p : parts) res.merge(p);
-    for (auto& p : twin_parts) twin_res.merge(p);
+    detmath::sweep::run_with(
+        {threads, e.name, 1}, nblocks, [&] { return Worker(e, twin); },
+        [&](std::uint64_t begin, std::uint64_t end, Worker& w) {
+            for (std::uint64_t b = begin; b < end; ++b) work(w, b);
+        },
+        [&](Worker& w) {
+            res.merge(w.res);
+            twin_res.merge(w.twin_res);
+        });
+    if (detmath::sweep::progress_wanted()) std::fprintf(stderr, "  %-9s done in %.1f s\n", e.name, since(t0));
 }
 
 // The special values every one-argument run adds to its patterns.
@@ -179,7 +148,7 @@ Result run_one_arg(const Entry& e, bool exhaustive, unsigned threads, const Entr
     const std::uint64_t block = 1u << 16;
     const std::uint64_t nblocks = (span + block - 1) / block;
     Result res, twin_res;
-    parallel(e, twin, nblocks, threads, exhaustive ? 1000 : 100, t0,
+    parallel(e, twin, nblocks, threads, t0,
              [&](Worker& w, std::uint64_t b) {
                  const std::uint64_t end = std::min(span, (b + 1) * block);
                  for (std::uint64_t i = b * block; i < end; ++i) {
@@ -227,7 +196,7 @@ Result run_sampled(const Entry& e, bool exhaustive, unsigned threads) {
     const std::uint32_t block = 1u << 12;
     const std::uint32_t nblocks = (count + block - 1) / block;
     Result res, unused;
-    parallel(e, nullptr, nblocks, threads, 100, t0,
+    parallel(e, nullptr, nblocks, threads, t0,
              [&](Worker& w, std::uint64_t b) {
                  const std::uint64_t end = std::min<std::uint64_t>(count, (b + 1) * block);
                  for (std::uint64_t i = b * block; i < end; ++i) w.one(args[i]);
