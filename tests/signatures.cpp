@@ -2,8 +2,10 @@
 // Compile-time check of the C++ headers against the registry: every function of either
 // family is declared in detmath/math.hpp or detmath/cr.hpp with the registry's
 // signature and noexcept, and (where GCC can say so, on ELF) with DETMATH_API; every
-// array form of the historical family is declared in detmath/batch.hpp with the
-// signature of its kind. Building this file is the test.
+// array form of either family is declared in detmath/batch.hpp with the signature of
+// its kind and noexcept. Building this file is the test. The array forms' DETMATH_API
+// cannot be asked of an overloaded name: tests/consumer/consumer_every.cpp links every
+// one of them against the installed library, shared in CI.
 #include <cstddef>
 #include <span>
 #include <type_traits>

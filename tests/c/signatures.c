@@ -61,3 +61,26 @@ typedef void (*n_v_fpp)(const float*, float*, float*, size_t);
                    "detmath.h declares detmath_cr_" #NAME "_n with another signature than its kind's"); \
     EXPORTED(detmath_cr_##NAME##_n, "detmath_cr_" #NAME "_n")
 #include "registry.def"
+
+/* The historical family's array forms, detmath_NAME_n (src/batch/functions.def names
+ * them; the kinds with forms of their own are written out after). */
+typedef void (*h_f_f)(const float*, float*, size_t);
+typedef void (*h_f_ff)(const float*, const float*, float*, size_t);
+typedef void (*h_f_fi)(const float*, const int*, float*, size_t);
+typedef void (*h_i_f)(const float*, int*, size_t);
+#define DETMATH_BATCH_CHECK(CNAME, TYPE)                                                            \
+    _Static_assert(_Generic(&detmath_##CNAME##_n, TYPE: 1, default: 0),                            \
+                   "detmath.h declares detmath_" #CNAME "_n with another signature than its kind's"); \
+    EXPORTED(detmath_##CNAME##_n, "detmath_" #CNAME "_n")
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) DETMATH_BATCH_CHECK(CNAME, h_f_f)
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) DETMATH_BATCH_CHECK(CNAME, h_f_ff)
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) DETMATH_BATCH_CHECK(CNAME, h_f_fi)
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) DETMATH_BATCH_CHECK(CNAME, h_i_f)
+#include "batch/functions.def"
+DETMATH_BATCH_CHECK(cabs, void (*)(const detmath_complex*, float*, size_t))
+DETMATH_BATCH_CHECK(z_abs, void (*)(const detmath_complex*, float*, size_t))
+DETMATH_BATCH_CHECK(lgamma_r, void (*)(const float*, float*, int*, size_t))
+DETMATH_BATCH_CHECK(jn, void (*)(int, const float*, float*, size_t))
+DETMATH_BATCH_CHECK(yn, void (*)(int, const float*, float*, size_t))
+DETMATH_BATCH_CHECK(jn_orders, void (*)(const int*, const float*, float*, size_t))
+DETMATH_BATCH_CHECK(yn_orders, void (*)(const int*, const float*, float*, size_t))
