@@ -27,6 +27,7 @@
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "domains.hpp"
+#include "batch/cr_kernels.hpp"
 #include "host_calls.hpp"
 #include "host_vector.hpp"
 
@@ -202,6 +203,39 @@ void register_cr() {
         measure(f.name, f.host, Domain{f.name, f.label, f.x, f.y}, 2,
                 [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), a.y.data(), o, kCount); },
                 [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i], a.y[i]); });
+    // A function with a vector kernel (src/batch/cr_kernels.hpp) but no row above: its
+    // registry line's ranges, beside its HOST column's function in a loop.
+    const auto listed = [&](std::string_view name) {
+        for (const One& f : ones)
+            if (name == f.name) return true;
+        for (const Two& f : twos)
+            if (name == f.name) return true;
+        return false;
+    };
+#define CRB_f_f(NAME, CXX, LO1, HI1, LO2, HI2, HOST)                                                        \
+    measure("cr." #NAME, #HOST, domain_of("cr." #CXX, 1, false, false, LO1, HI1, LO2, HI2), 1,              \
+            [](Arrays& a, float* o, int*) { bcr::CXX(a.x.data(), o, kCount); },                              \
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = host::cr_##NAME##_host(a.x[i]); })
+#define CRB_f_ff(NAME, CXX, LO1, HI1, LO2, HI2, HOST)                                                       \
+    measure("cr." #NAME, #HOST, domain_of("cr." #CXX, 2, false, false, LO1, HI1, LO2, HI2), 2,              \
+            [](Arrays& a, float* o, int*) { bcr::CXX(a.x.data(), a.y.data(), o, kCount); },                  \
+            [](Arrays& a, float* o, int*) {                                                                  \
+                for (std::size_t i = 0; i < kCount; ++i) o[i] = host::cr_##NAME##_host(a.x[i], a.y[i]);      \
+            })
+#define CRB_PICK_f_f CRB_f_f
+#define CRB_PICK_f_ff CRB_f_ff
+#define CRB_NONE(...) (void)0
+#define CRB_PICK_i_f CRB_NONE
+#define CRB_PICK_f_fi CRB_NONE
+#define CRB_PICK_f_fip CRB_NONE
+#define CRB_PICK_f_fff CRB_NONE
+#define CRB_PICK_f_ffip CRB_NONE
+#define CRB_PICK_f_fp CRB_NONE
+#define CRB_PICK_v_fpp CRB_NONE
+#define DETMATH_FUNCTION(...)
+#define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
+    if (DETMATH_BATCH_CR_HAS_VECTOR(NAME) && !listed("cr." #NAME)) CRB_PICK_##KIND(NAME, CXX, LO1, HI1, LO2, HI2, HOST);
+#include "registry.def"
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <immintrin.h>
 
+#include <string_view>
+
 extern "C" {
 __m256 _ZGVdN8v_expf(__m256);
 __m256 _ZGVdN8v_logf(__m256);
@@ -104,6 +106,23 @@ constexpr HostVector table[] = {
     {"gamma", "Sleef_tgammaf8_u10", over1<Sleef_tgammaf8_u10>},
     {"lgamma", "Sleef_lgammaf8_u10", over1<Sleef_lgammaf8_u10>},
 };
+
+// Every row names a function of the registry (its C++ name, cr.NAME for the correctly
+// rounded family), so that a renamed or removed function cannot leave a stale row.
+constexpr std::string_view registry_names[] = {
+#define DETMATH_FUNCTION(NAME, CXX, ...) #CXX,
+#define DETMATH_CR_FUNCTION(NAME, ...) "cr." #NAME,
+#include "registry.def"
+};
+constexpr bool rows_in_registry() {
+    for (const HostVector& h : table) {
+        bool found = false;
+        for (std::string_view n : registry_names) found = found || n == h.function;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(rows_in_registry(), "host_vector.cpp: a row names no function of src/registry.def");
 
 }  // namespace
 
