@@ -22,5 +22,5 @@
 #define HOST_FN_f_if(NAME, HOST) inline float NAME##_host(int n, float x) { return HOST(n, x); }
 namespace detmath::host {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) HOST_FN_##KIND(NAME, HOST)
-#include "registry.def"
+#include "core/registry.def"
 }  // namespace detmath::host

@@ -12,7 +12,7 @@
 // and took negative arguments to the other function through -f(-x). Hence the zeros:
 // floor(-0), ceil(-0) and rint of -0.5 <= x <= -0 are +0 (L + -0 - L is +0), while
 // ceil(-0.5) is -floor(0.5) = -0.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 

@@ -7,7 +7,7 @@
 // most two subtractions of |p|; nothing rounds, so the remainder is exact. Divisors
 // below 2^-125, where p/2 and the exponent transplant are no longer exact, are
 // reduced on the integers that count both operands in units of 2^-149.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"

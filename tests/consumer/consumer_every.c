@@ -19,7 +19,7 @@ struct entry {
 static const struct entry every[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) {"detmath_" #NAME, (any_fn)&detmath_##NAME},
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) {"detmath_cr_" #NAME, (any_fn)&detmath_cr_##NAME},
-#include "registry.def"
+#include "core/registry.def"
 };
 
 int main(void) {

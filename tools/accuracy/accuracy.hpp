@@ -6,7 +6,7 @@
 // scoring of one result (scoring.cpp), the parallel runs (run.cpp), the records and the
 // Markdown table (report.cpp), the plots (plot.cpp) and the command (main.cpp). The
 // functions, their host functions and their bounds come from the registry
-// (src/registry.def) through the command's table.
+// (src/core/registry.def) through the command's table.
 #pragma once
 
 #include <mpfr.h>

@@ -230,11 +230,11 @@ constexpr bool has_reference(std::string_view name) {
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, ...) \
     static_assert((ULPS) < 0 || has_reference(#CXX), "accuracy: " #CXX " has a bound but no MPFR reference");
-#include "registry.def"
+#include "core/registry.def"
 constexpr bool in_registry(std::string_view name) {
     constexpr const char* scored[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, ...) ((ULPS) < 0 ? "" : #CXX),
-#include "registry.def"
+#include "core/registry.def"
     };
     for (const char* s : scored)
         if (name == s) return true;

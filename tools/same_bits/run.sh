@@ -32,7 +32,12 @@ build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
 build "$out/ref" "$out/obj-ref" "$out/libref.a" -Ddetmath=detmath_ref
 build "$root" "$out/obj-cur" "$out/libcur.a"
 # The one-argument correctly rounded functions of both revisions' registries.
-cr_names() { sed -n 's/^DETMATH_CR_FUNCTION(\([a-z0-9_]*\), [a-z0-9_]*, f_f,.*/\1/p' "$1/src/registry.def" 2>/dev/null | sort; }
+# (An earlier revision may have it at src/registry.def, before src/core/ existed.)
+cr_names() {
+  local reg=$1/src/core/registry.def
+  [[ -f $reg ]] || reg=$1/src/registry.def
+  sed -n 's/^DETMATH_CR_FUNCTION(\([a-z0-9_]*\), [a-z0-9_]*, f_f,.*/\1/p' "$reg" 2>/dev/null | sort
+}
 comm -12 <(cr_names "$out/ref") <(cr_names "$root") | sed 's/.*/CR(&)/' > "$out/same_bits_cr.hpp"
 "$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
   "$out/libcur.a" "$out/libref.a" -o "$out/same_bits"
