@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 #include "core/mathimpl.hpp"
 #include "test_util.hpp"

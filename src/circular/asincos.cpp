@@ -11,7 +11,7 @@
 
 #include "circular/atan2.hpp"
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

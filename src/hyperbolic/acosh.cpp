@@ -8,7 +8,7 @@
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 
 namespace detmath {
 

@@ -9,7 +9,7 @@
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
