@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bit_cast.hpp"
+#include "core/bits.hpp"
 #include "fingerprint.hpp"
 #include "numbers.hpp"
 
@@ -29,7 +29,7 @@ namespace {
 const char dump_magic[] = "detmath results 1";
 const char blocks_magic[] = "# detmath fingerprint blocks";
 
-float as_float(std::uint32_t w) { return bit_cast<float>(w); }
+float as_float(std::uint32_t w) { return detail::f32(w); }
 
 std::string show_float(float x) { return decimal(x) + " (" + pattern(x) + ")"; }
 

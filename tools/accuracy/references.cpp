@@ -19,9 +19,6 @@
 
 namespace detmath::accuracy {
 
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 namespace {
 
 #define REF1(expr) [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) { return expr; }

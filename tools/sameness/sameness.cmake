@@ -14,6 +14,7 @@ set_target_properties(detmath_prev PROPERTIES CXX_EXTENSIONS OFF)
 find_package(Threads REQUIRED)
 add_executable(detmath_sameness ${CMAKE_CURRENT_LIST_DIR}/sameness.cpp ${CMAKE_CURRENT_LIST_DIR}/forward.cpp)
 target_link_libraries(detmath_sameness PRIVATE detmath detmath_prev Threads::Threads)
+target_include_directories(detmath_sameness PRIVATE ${PROJECT_SOURCE_DIR}/src)  # core/bits.hpp
 target_compile_options(detmath_sameness PRIVATE ${DETMATH_EXACT_FLAGS} ${DETMATH_WARNINGS})
 set_target_properties(detmath_sameness PROPERTIES CXX_EXTENSIONS OFF)
 

@@ -13,7 +13,6 @@
 // 1 if any function differs, 2 on bad usage.
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/bits.hpp"
 #include "detmath/math.hpp"
 
 namespace detmath_prev {
@@ -52,8 +52,8 @@ float z_abs(const complex*) noexcept;
 
 namespace {
 
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
+using detmath::detail::bits;
+using detmath::detail::f32;
 
 // Results as bit patterns: floats with NaNs made one pattern, ints as they are.
 using F1 = std::uint32_t (*)(std::uint32_t);
