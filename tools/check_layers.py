@@ -5,14 +5,14 @@
     tools/check_layers.py [--root DIR]     check the tree (exit 1 on a finding)
     tools/check_layers.py --self-test      check a small tree made with known faults
 
-Every quoted #include of the C and C++ files under include/, src/, tools/, bench/,
+Every quoted #include of the C and C++ files (and .def, .inc) under include/, src/, tools/, bench/,
 python/, js/, tests/ and examples/ is resolved as the build resolves it (the including
 file's folder first, then src/, include/, tools/, bench/) and must name a file of the
 including file's own layer or of a layer below it. Layers side by side (the scalar
 families of one level, the historical family and the correctly rounded one) do not
 include each other. Three faults are reported: an include upward or sideways, a quoted
-include that names no file of the tree (a path that moved), and a folder of src/ that
-has no place in the table below. Angle-bracket includes (system, Highway, GoogleTest)
+include that names no file of the tree (a path that moved), and a file of src/ outside
+the folders of the table below (directly in src/, or in a new folder not yet placed). Angle-bracket includes (system, Highway, GoogleTest)
 and the quoted includes of Highway (hwy/...) are outside the tree and not checked, nor is
 the one header that tools/same_bits/run.sh writes into its build folder.
 """
@@ -49,7 +49,7 @@ SKIP = [
 ]
 EXTERNAL = ("hwy/",)
 GENERATED = {"same_bits_cr.hpp"}  # written by tools/same_bits/run.sh into its build folder
-SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".def")
+SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".def", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -98,8 +98,11 @@ def check(root):
     faults = []
     for rel in sources(root):
         layer = layer_of(rel)
+        if layer is None:
+            faults.append(f"{rel}: a file directly in src/ has no layer; it belongs in a layer's folder (src/core/ for what every family shares)")
+            continue
         if layer not in LAYERS:
-            faults.append(f"{rel}: {layer or rel} has no place in the layers (tools/check_layers.py)")
+            faults.append(f"{rel}: {layer} has no place in the layers (tools/check_layers.py)")
             continue
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
@@ -126,15 +129,19 @@ def self_test():
         "src/explog/exp.hpp": '  #  include "detmath/math.hpp"\n#include "hwy/highway.h"\n#include <cstdint>\n',
         "src/cr/exp.cpp": '#include "explog/exp.hpp"\n',                     # historical from cr
         "src/newdir/x.cpp": "",                                              # no place
+        "src/arith.hpp": "",                                                 # no layer
+        "src/roots/steps.inc": '#include "batch/kernels.hpp"\n',            # up, from an .inc
         "examples/app.cpp": '#include "core/mathimpl.hpp"\n',                # a user reaching inside
         "tools/sameness/prev/old.cpp": '#include "mathimpl.hpp"\n',          # skipped
     }
     want = [
         'examples/app.cpp:1: #include "core/mathimpl.hpp": examples may not include src/core',
+        "src/arith.hpp: a file directly in src/ has no layer; it belongs in a layer's folder (src/core/ for what every family shares)",
         'src/circular/sin.cpp:2: #include "special/gamma.hpp": src/circular may not include src/special',
         'src/core/mathimpl.hpp:1: #include "batch/kernels.hpp": src/core may not include src/batch',
         'src/cr/exp.cpp:1: #include "explog/exp.hpp": src/cr may not include src/explog',
         "src/newdir/x.cpp: src/newdir has no place in the layers (tools/check_layers.py)",
+        'src/roots/steps.inc:1: #include "batch/kernels.hpp": src/roots may not include src/batch',
         'src/special/gamma.hpp:2: #include "mathimpl.hpp" names no file of the tree',
     ]
     with tempfile.TemporaryDirectory() as root:
