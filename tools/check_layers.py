@@ -5,16 +5,17 @@
     tools/check_layers.py [--root DIR]     check the tree (exit 1 on a finding)
     tools/check_layers.py --self-test      check a small tree made with known faults
 
-Every quoted #include of the C and C++ files (and .def, .inc) under include/, src/, tools/, bench/,
-python/, js/, tests/ and examples/ is resolved as the build resolves it (the including
-file's folder first, then src/, include/, tools/, bench/) and must name a file of the
-including file's own layer or of a layer below it. Layers side by side (the scalar
-families of one level, the historical family and the correctly rounded one) do not
-include each other. Three faults are reported: an include upward or sideways, a quoted
-include that names no file of the tree (a path that moved), and a file of src/ outside
-the folders of the table below (directly in src/, or in a new folder not yet placed). Angle-bracket includes (system, Highway, GoogleTest)
-and the quoted includes of Highway (hwy/...) are outside the tree and not checked, nor is
-the one header that tools/same_bits/run.sh writes into its build folder.
+Every quoted #include of the C and C++ files (and .def, .inc) under include/, src/,
+tools/, bench/, python/, js/, tests/ and examples/ is resolved as the build resolves it
+(the including file's folder first, then src/, include/, tools/, bench/) and must name a
+file of the including file's own layer or of a layer below it. Layers side by side (the
+scalar families of one level, the historical family and the correctly rounded one) do
+not include each other. Three faults are reported: an include upward or sideways, a
+quoted include that names no file of the tree (a path that moved), and a file of src/
+outside the folders of the table below (directly in src/, or in a new folder not yet
+placed). Angle-bracket includes (system, Highway, GoogleTest) and the quoted includes of
+Highway (hwy/...) are outside the tree and not checked, nor is the one header that
+tools/same_bits/run.sh writes into its build folder.
 """
 import argparse
 import os
