@@ -185,7 +185,7 @@ void register_all() {
     measure<ARGS_##KIND>(#CXX, #HOST,                                                                            \
             domain_of(#CXX, ARGS_##KIND == 1 ? 1 : 2, ARGS_##KIND == 4, ARGS_##KIND == 3, LO1, HI1, LO2, HI2), \
             DM_FN_##KIND(CXX), [](auto... a) { return detmath::host::NAME##_host(a...); });
-#include "registry.def"
+#include "core/registry.def"
 
     // ---- the correctly rounded family: throughput and latency beside the host ----
     {
@@ -397,7 +397,7 @@ void register_all() {
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     if (!benched().count("cr." #NAME)) CR_BENCH_##KIND(NAME, CXX, KIND, LO1, HI1, LO2, HI2, HOST);
-#include "registry.def"
+#include "core/registry.def"
     // ---- end of the correctly rounded family ----
 
     // latency of the self-test's five functions

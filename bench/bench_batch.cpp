@@ -135,7 +135,7 @@ void register_all() {
     measure(#CXX, #HOST,                                                                                         \
             domain_of(#CXX, ARGS_##KIND == 1 ? 1 : 2, ARGS_##KIND == 4, ARGS_##KIND == 3, LO1, HI1, LO2, HI2), \
             ARGS_##KIND, ARR_##KIND(CXX), HOST_##KIND(NAME));
-#include "registry.def"
+#include "core/registry.def"
 }
 
 // The correctly rounded family's array forms, batch/cr.NAME/..., over the domains of
@@ -235,7 +235,7 @@ void register_cr() {
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     if (DETMATH_BATCH_CR_HAS_VECTOR(NAME) && !listed("cr." #NAME)) CRB_PICK_##KIND(NAME, CXX, LO1, HI1, LO2, HI2, HOST);
-#include "registry.def"
+#include "core/registry.def"
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "detmath/math.hpp"
-#include "ieee/fenv.hpp"
+#include "core/fenv.hpp"
 
 
 namespace {

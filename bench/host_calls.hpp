@@ -30,5 +30,5 @@
 namespace detmath::host {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) HOST_FN_##KIND(NAME, HOST)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) HOST_FN_##KIND(cr_##NAME, HOST)
-#include "registry.def"
+#include "core/registry.def"
 }  // namespace detmath::host

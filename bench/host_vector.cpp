@@ -112,7 +112,7 @@ constexpr HostVector table[] = {
 constexpr std::string_view registry_names[] = {
 #define DETMATH_FUNCTION(NAME, CXX, ...) #CXX,
 #define DETMATH_CR_FUNCTION(NAME, ...) "cr." #NAME,
-#include "registry.def"
+#include "core/registry.def"
 };
 constexpr bool rows_in_registry() {
     for (const HostVector& h : table) {
@@ -122,7 +122,7 @@ constexpr bool rows_in_registry() {
     }
     return true;
 }
-static_assert(rows_in_registry(), "host_vector.cpp: a row names no function of src/registry.def");
+static_assert(rows_in_registry(), "host_vector.cpp: a row names no function of src/core/registry.def");
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 # Builds the npm package: the library and the fingerprint's code compiled to WebAssembly
 # by Debian's emscripten, the glue (js/glue.cpp) linked into one ES module with the
 # .wasm inlined (detmath-wasm.js), the bindings' list and the TypeScript declarations
-# generated from src/registry.def (js/gen.mjs), and the hand-written API (js/detmath.js).
+# generated from src/core/registry.def (js/gen.mjs), and the hand-written API (js/detmath.js).
 # Then the native table of results that the tests compare with (js/table.cpp).
 #
 #   js/build.sh [OUT]     OUT defaults to build-js; the package goes to OUT/package,
@@ -36,7 +36,7 @@ cmake --build "$out/wasm" -j"$jobs" --target detmath_cli_support >>"$out/wasm.lo
 
 pkg="$out/package"
 rm -rf "$pkg" && mkdir -p "$pkg"
-node js/gen.mjs src/registry.def "$pkg"
+node js/gen.mjs src/core/registry.def "$pkg"
 cp js/package.json js/detmath.js js/README.md "$pkg/"
 echo "export const version = \"$version\";" >"$pkg/version.js"
 

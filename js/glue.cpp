@@ -193,7 +193,7 @@ EMSCRIPTEN_KEEPALIVE float dmjs_part(void) { return last_part; }
     DMJS_SCALAR_##KIND(dmjs_##NAME, detmath_##NAME) DMJS_ARRAY_##KIND(dmjs_##NAME##_n, detmath_##NAME)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) \
     DMJS_SCALAR_##KIND(dmjs_cr_##NAME, detmath_cr_##NAME) DMJS_CR_ARRAY(KIND, dmjs_cr_##NAME##_n, detmath_cr_##NAME)
-#include "registry.def"
+#include "core/registry.def"
 
 // The fingerprint's lines exactly as `detmath fingerprint` prints them.
 EMSCRIPTEN_KEEPALIVE const char* dmjs_fingerprint(void) {

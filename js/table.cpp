@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/bits.hpp"
 #include "functions.hpp"
 
 namespace {
@@ -26,16 +27,8 @@ using detmath::cli::Function;
 using detmath::cli::Kind;
 using detmath::cli::Result;
 
-float f32(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, sizeof f);
-    return f;
-}
-std::uint32_t bits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
+using detmath::detail::bits;
+using detmath::detail::f32;
 
 constexpr std::uint32_t specials[] = {
     0x00000000, 0x00000001, 0x007fffff, 0x00800000, 0x30000000, 0x3effffff, 0x3f000000, 0x3f7fffff,

@@ -4,7 +4,7 @@
 # PATTERN's first group, and fails naming the registry's functions of FAMILY
 # (DETMATH_FUNCTION or DETMATH_CR_FUNCTION) that none of them lists, and the names that
 # are listed but not in the registry.
-#   cmake -DREGISTRY=src/registry.def -DFAMILY=DETMATH_CR_FUNCTION -DWHAT=... \
+#   cmake -DREGISTRY=src/core/registry.def -DFAMILY=DETMATH_CR_FUNCTION -DWHAT=... \
 #         -DCOMMANDS="a --list|b --list" [-DPATTERN=regex] -P check_registry_lists.cmake
 cmake_minimum_required(VERSION 3.16)
 file(STRINGS ${REGISTRY} lines REGEX "^${FAMILY}\\(")

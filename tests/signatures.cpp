@@ -50,13 +50,13 @@ using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                      \
     [[maybe_unused]] constexpr s_##KIND scalar_##NAME = &detmath::CXX; \
     EXPORTED(detmath::CXX, "detmath::" #CXX)
-#include "registry.def"
+#include "core/registry.def"
 
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                           \
     [[maybe_unused]] constexpr s_##KIND cr_##NAME = &detmath::cr::CXX;     \
     EXPORTED(detmath::cr::CXX, "detmath::cr::" #CXX)
-#include "registry.def"
+#include "core/registry.def"
 
 #define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_f batch_##CNAME = &detmath::batch::NAME;
 #define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_ff batch_##CNAME = &detmath::batch::NAME;
@@ -110,6 +110,6 @@ using mi = std::span<int>;
     static_assert(std::is_same_v<decltype(detmath::batch::cr::CXX(CRB_SPANS_##KIND)), bool> &&            \
                       noexcept(detmath::batch::cr::CXX(CRB_SPANS_##KIND)),                                \
                   "detmath::batch::cr::" #CXX ": the span form is not bool (...) noexcept");
-#include "registry.def"
+#include "core/registry.def"
 
 }  // namespace crb

@@ -124,7 +124,7 @@ struct Entry {
 const Entry array_forms[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) {#NAME, DM_ARRAY_##KIND(CXX)},
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) {"cr." #NAME, DM_CR_ARRAY_##KIND(CXX)},
-#include "registry.def"
+#include "core/registry.def"
 #undef DETMATH_FUNCTION
 #undef DETMATH_CR_FUNCTION
 };

@@ -7,7 +7,7 @@
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "explog/scale.hpp"
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 #include "test_util.hpp"
 
 namespace dm = detmath;

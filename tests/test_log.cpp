@@ -5,7 +5,7 @@
 
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 #include "test_util.hpp"
 
 namespace dm = detmath;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 #include "test_util.hpp"
 
 namespace dm = detmath;

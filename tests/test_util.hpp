@@ -6,16 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "core/bits.hpp"
+
 namespace dmtest {
 
-inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
+using detmath::detail::bits;
+using detmath::detail::f32;
 
 inline std::string show(float x) {
     char buf[64];
@@ -57,10 +58,10 @@ inline std::int64_t ulp_distance(float a, float b) {
 // Error of a float result in units in the last place of an exact reference value,
 // the unit being that of the binade of the reference (subnormals: 2^-149).
 inline double ulp_error(float result, double exact) {
-    const std::uint64_t eb = std::bit_cast<std::uint64_t>(exact);
+    const std::uint64_t eb = bits(exact);
     std::int64_t e = static_cast<std::int64_t>((eb >> 52) & 0x7ff) - 1023;  // exact in [2^e, 2^(e+1))
     if (e < -126) e = -126;
-    const double unit = std::bit_cast<double>(static_cast<std::uint64_t>(e - 23 + 1023) << 52);
+    const double unit = detmath::detail::f64(static_cast<std::uint64_t>(e - 23 + 1023) << 52);
     const double d = static_cast<double>(result) - exact;
     return (d < 0 ? -d : d) / unit;
 }

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "batch/kernels.hpp"
+#include "core/bits.hpp"
 #include "detmath/batch.hpp"
 
 namespace detmath::verify {
@@ -57,7 +57,7 @@ struct Buffer {
     }
 };
 
-inline std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
+inline std::uint32_t bits_of(float x) { return detmath::detail::bits(x); }
 inline std::uint32_t bits_of(int x) { return static_cast<std::uint32_t>(x); }
 
 // The driver: for a block of arguments, produce the reference and run the cut array

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "bit_cast.hpp"
+#include "core/bits.hpp"
 
 namespace detmath::cli::fallback {
 
@@ -39,12 +39,12 @@ inline Read read_float(std::string_view body, bool hex) {
 // The shortest decimal that reads back to x, as std::to_chars writes it: the fixed or
 // the scientific form of the shortest digits, whichever is shorter (fixed on a tie).
 inline std::string shortest_decimal(float x) {
-    if (x != x) return (bit_cast<std::uint32_t>(x) >> 31) ? "-nan" : "nan";
+    if (x != x) return (detail::bits(x) >> 31) ? "-nan" : "nan";
     if (x - x != 0.0f) return x < 0.0f ? "-inf" : "inf";
     char sci[32];
     for (int p = 1; p <= 9; ++p) {
         std::snprintf(sci, sizeof sci, "%.*e", p - 1, static_cast<double>(x));
-        if (bit_cast<std::uint32_t>(std::strtof(sci, nullptr)) == bit_cast<std::uint32_t>(x)) break;
+        if (detail::bits(std::strtof(sci, nullptr)) == detail::bits(x)) break;
     }
     // sci is [-]d[.ddd]e±XX: the digits and the decimal exponent.
     const std::string_view form = sci;
@@ -73,7 +73,7 @@ inline std::string shortest_decimal(float x) {
 // The shortest hexadecimal form, as std::to_chars writes it: 1.hhhhhhp±e for normal
 // values, 0.hhhhhhp-126 for subnormal ones, 0p+0 for zero; no "0x".
 inline std::string shortest_hex(float x) {
-    const std::uint32_t b = bit_cast<std::uint32_t>(x);
+    const std::uint32_t b = detail::bits(x);
     if (x != x) return (b >> 31) ? "-nan" : "nan";
     if (x - x != 0.0f) return x < 0.0f ? "-inf" : "inf";
     const std::uint32_t field = (b >> 23) & 0xffu;

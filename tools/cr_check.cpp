@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "sweep.hpp"
@@ -280,19 +281,11 @@ const Entry entries[] = {
     {"lgamma_r", cr_lgamma_r_checked, mpfr_lgamma_abs, host_lgamma, host_lgammaf, lgamma_classic},
 };
 
-std::uint32_t fbits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-float bfloat(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
+using detmath::detail::bits;
+using detmath::detail::f32;
 
 // Two results agree when their bits do, or both are NaNs.
-bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+bool same(float a, float b) { return bits(a) == bits(b) || (a != a && b != b); }
 
 // The correctly rounded binary32 result by MPFR.
 struct Mpfr {
@@ -329,7 +322,7 @@ bool filtered(const Entry& e, float a, float& ref) {
     }
     const float lo = static_cast<float>(h * (1.0 - 0x1p-45));
     const float hi = static_cast<float>(h * (1.0 + 0x1p-45));
-    if (fbits(lo) != fbits(hi)) return false;
+    if (bits(lo) != bits(hi)) return false;
     ref = lo;
     return true;
 }
@@ -360,7 +353,7 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
             Result& local = l.r;
             for (std::uint64_t n = begin; n < end; ++n) {
                 const std::uint32_t xb = list ? (*list)[n] : static_cast<std::uint32_t>(n * stride);
-                const float a = bfloat(xb);
+                const float a = f32(xb);
                 const float got = e.cr(a);
                 float want;
                 if (all_mpfr || !filtered(e, a, want)) {
@@ -374,7 +367,7 @@ void run(const Entry& e, const std::vector<std::uint32_t>* list, bool exhaustive
                 }
                 if (!same(got, want)) {
                     ++local.failures;
-                    if (local.first.size() < 64) local.first.push_back({xb, fbits(got), fbits(want)});
+                    if (local.first.size() < 64) local.first.push_back({xb, bits(got), bits(want)});
                 }
             }
         },
@@ -405,15 +398,15 @@ std::uint64_t check_sincos(bool exhaustive, int threads, std::uint64_t& count) {
         [&](std::uint64_t begin, std::uint64_t end, Counts& c) {
             for (std::uint64_t n = begin; n < end; ++n) {
                 const std::uint32_t xb = static_cast<std::uint32_t>(n * stride);
-                const float a = bfloat(xb);
+                const float a = f32(xb);
                 float s = 0.0f, co = 0.0f;
                 detmath::cr::sincos(a, &s, &co);
                 ++c.done;
                 if (!same(s, detmath::cr::sin(a)) || !same(co, detmath::cr::cos(a))) {
                     if (c.differ++ < 8) {
                         std::lock_guard<std::mutex> lock(print_mu);
-                        std::printf("  FAIL sincos(0x%08x): 0x%08x 0x%08x, sin and cos 0x%08x 0x%08x\n", xb, fbits(s),
-                                    fbits(co), fbits(detmath::cr::sin(a)), fbits(detmath::cr::cos(a)));
+                        std::printf("  FAIL sincos(0x%08x): 0x%08x 0x%08x, sin and cos 0x%08x 0x%08x\n", xb, bits(s),
+                                    bits(co), bits(detmath::cr::sin(a)), bits(detmath::cr::cos(a)));
                     }
                 }
             }
@@ -481,7 +474,7 @@ int main(int argc, char** argv) {
         res.first.insert(res.first.end(), hres.first.begin(), hres.first.end());
         for (const Failure& f : res.first)
             std::printf("  FAIL %s(0x%08x = %.9g): 0x%08x, correctly rounded 0x%08x\n", e.name, f.x,
-                        static_cast<double>(bfloat(f.x)), f.got, f.want);
+                        static_cast<double>(f32(f.x)), f.got, f.want);
         if (compare) {
             std::printf("       not correctly rounded:");
             if (e.host_float) std::printf(" host float %" PRIu64, res.host_wrong);

@@ -68,7 +68,7 @@ float reference(Mpfr& mp, float y, float x) {
     if (g_pi) v /= 3.141592653589793;
     if (v != v || v == 0.0) return static_cast<float>(v);
     const float lo = static_cast<float>(v * (1.0 - 0x1p-45)), hi = static_cast<float>(v * (1.0 + 0x1p-45));
-    if (fbits(lo) == fbits(hi)) return lo;
+    if (bits(lo) == bits(hi)) return lo;
     return mp(y, x);
 }
 
@@ -85,7 +85,7 @@ std::vector<Pair> grid() {
     for (std::uint32_t a : v)
         for (std::uint32_t b : v)
             for (std::uint32_t s = 0; s < 4; ++s)
-                p.push_back({bfloat(a | (s & 1) << 31), bfloat(b | (s >> 1) << 31)});
+                p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
     return p;
 }
 
@@ -97,13 +97,13 @@ std::vector<Pair> sample(std::uint64_t n) {
         const std::uint64_t r = g();
         const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
         if (i % 4 == 0) {
-            p.push_back({bfloat(hi), bfloat(lo)});
+            p.push_back({f32(hi), f32(lo)});
         } else {
             // Exponents at most 30 apart, over the whole range (the larger's field 0 ... 254).
             const auto e = static_cast<std::uint32_t>(g() % 255);
             const auto d = static_cast<std::uint32_t>(g() % 31);
             const std::uint32_t e2 = e >= d ? e - d : 0;
-            p.push_back({bfloat((hi & 0x807fffff) | e << 23), bfloat((lo & 0x807fffff) | e2 << 23)});
+            p.push_back({f32((hi & 0x807fffff) | e << 23), f32((lo & 0x807fffff) | e2 << 23)});
         }
     }
     return p;
@@ -125,10 +125,10 @@ std::vector<Pair> near_midpoints(std::uint64_t n, std::uint64_t& close) {
         const std::uint32_t top = g_pi ? 0x3f800000 : 0x40490fdb;  // 1 or π
         const double span = g_pi ? 1.0 : 3.14159265;
         std::uint32_t b = (k & 1) ? static_cast<std::uint32_t>(0x30800000 + r % (top - 0x30800000))
-                                  : fbits(static_cast<float>(static_cast<double>(r >> 11) * 0x1p-53 * span));
+                                  : bits(static_cast<float>(static_cast<double>(r >> 11) * 0x1p-53 * span));
         if (b == 0 || b >= top) continue;
-        mpfr_set_flt(m, bfloat(b), MPFR_RNDN);
-        mpfr_set_flt(t, bfloat(b + 1), MPFR_RNDN);
+        mpfr_set_flt(m, f32(b), MPFR_RNDN);
+        mpfr_set_flt(t, f32(b + 1), MPFR_RNDN);
         mpfr_add(m, m, t, MPFR_RNDN);
         mpfr_div_2ui(m, m, 1, MPFR_RNDN);  // the midpoint, exact
         if (g_pi) mpfr_tanpi(t, m, MPFR_RNDN);
@@ -183,7 +183,7 @@ struct Counts {
         if (first.size() < 10) {
             char buf[160];
             std::snprintf(buf, sizeof buf, "  %s(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32 ", expected %08" PRIx32, what,
-                          fbits(y), fbits(x), fbits(got), fbits(want));
+                          bits(y), bits(x), bits(got), bits(want));
             first.emplace_back(buf);
         }
     }
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
         for (const Row row : {Row{"x=1", 0}, Row{"x=-1", 1}, Row{"y=1", 2}, Row{"y=-1", 3}}) {
             Counts c;
             parallel(all, threads, [&](Mpfr& mp, std::uint64_t i) {
-                const float t = bfloat(static_cast<std::uint32_t>(i));
+                const float t = f32(static_cast<std::uint32_t>(i));
                 const float y = row.kind < 2 ? t : (row.kind == 2 ? 1.0f : -1.0f);
                 const float x = row.kind >= 2 ? t : (row.kind == 0 ? 1.0f : -1.0f);
                 const float got = tested(y, x);

@@ -51,7 +51,7 @@ std::vector<Pair> grid() {
                                0x7fc00000, 0x7fa00000};
     std::vector<Pair> p;
     for (std::uint32_t a : v)
-        for (std::uint32_t b : v) p.push_back({bfloat(a), bfloat(b)});
+        for (std::uint32_t b : v) p.push_back({f32(a), f32(b)});
     return p;
 }
 
@@ -89,13 +89,13 @@ std::vector<Pair> sample(std::uint64_t n) {
         const std::uint64_t r = g();
         const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
         if (i % 4 == 0) {
-            p.push_back({bfloat(hi), bfloat(lo)});
+            p.push_back({f32(hi), f32(lo)});
         } else {
             // Exponents at most 12 apart, over the whole range (the larger's field 0 ... 254).
             const std::uint32_t e = static_cast<std::uint32_t>(g() % 255);
             const std::uint32_t d = static_cast<std::uint32_t>(g() % 13);
             const std::uint32_t e2 = e >= d ? e - d : 0;
-            p.push_back({bfloat((hi & 0x807fffff) | e << 23), bfloat((lo & 0x807fffff) | e2 << 23)});
+            p.push_back({f32((hi & 0x807fffff) | e << 23), f32((lo & 0x807fffff) | e2 << 23)});
         }
     }
     return p;
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
                             if (first.size() < 10) {
                                 char buf[160];
                                 std::snprintf(buf, sizeof buf, "  hypot(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
-                                              ", correctly rounded %08" PRIx32, fbits(x), fbits(y), fbits(got), fbits(want));
+                                              ", correctly rounded %08" PRIx32, bits(x), bits(y), bits(got), bits(want));
                                 first.push_back(buf);
                             }
                         }

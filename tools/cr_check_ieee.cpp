@@ -96,12 +96,12 @@ struct Function {
     bool one_argument;  // the exhaustive or strided one-argument run instead of draws
 };
 
-float uniform_float(Gen& g) { return bfloat(static_cast<std::uint32_t>(g())); }
+float uniform_float(Gen& g) { return f32(static_cast<std::uint32_t>(g())); }
 
 // A float with the exponent field e (1..254) and a random significand and sign.
 float with_field(Gen& g, std::uint32_t e) {
     const auto r = static_cast<std::uint32_t>(g());
-    return bfloat((r & 0x807fffffu) | (e << 23));
+    return f32((r & 0x807fffffu) | (e << 23));
 }
 std::uint32_t field_near(Gen& g, std::uint32_t e, int spread) {
     const int f = static_cast<int>(e) + static_cast<int>(g() % static_cast<std::uint64_t>(2 * spread + 1)) - spread;
@@ -135,7 +135,7 @@ Case fma_hard(Gen& g) {
         std::uint32_t zb = r & 0x7fffffffu;
         if (zb >= 0x7f800000u) zb = 0x7f7fffffu;
         if (zb == 0) zb = 1;
-        const float z = bfloat(zb | (r & 0x80000000u));
+        const float z = f32(zb | (r & 0x80000000u));
         const std::uint32_t field = zb >> 23;
         const int unit = field == 0 ? -149 : static_cast<int>(field) - 150;  // the exponent of z's last place
         const int h = unit - 1;
@@ -143,8 +143,8 @@ Case fma_hard(Gen& g) {
         const int ky = -20 + static_cast<int>(g() % 41);
         const int kx = h - ky;
         if (kx < -126 || kx > 127) return fma_near(g);
-        const float x = std::ldexp(bfloat(0x3f800000u + a), kx);
-        const float y = std::ldexp(bfloat(0x3f800000u - 2 * a), ky) * ((g() & 1) ? -1.0f : 1.0f);  // 1 - a·2^-23
+        const float x = std::ldexp(f32(0x3f800000u + a), kx);
+        const float y = std::ldexp(f32(0x3f800000u - 2 * a), ky) * ((g() & 1) ? -1.0f : 1.0f);  // 1 - a·2^-23
         return {x, y, z, 0};
     }
     const float x = with_field(g, 1 + static_cast<std::uint32_t>(g() % 254));
@@ -152,7 +152,7 @@ Case fma_hard(Gen& g) {
     if (kind == 4) return {x, y, -(x * y), 0};  // cancellation to the product's error
     if (kind == 5) {
         // Short significands, so that x·y is exact in binary32 and z = -x·y cancels it exactly.
-        const float xs = bfloat(fbits(x) & 0xfff80000u), ys = bfloat(fbits(y) & 0xfff80000u);
+        const float xs = f32(bits(x) & 0xfff80000u), ys = f32(bits(y) & 0xfff80000u);
         const float sum = std::fabs(xs * ys) < 3e38f ? xs * ys : 1.0f;
         return {xs, ys, -sum, 0};
     }
@@ -164,7 +164,7 @@ Case fma_hard(Gen& g) {
     // Products in the subnormal range with a subnormal or tiny z.
     const float xs = with_field(g, 1 + static_cast<std::uint32_t>(g() % 60));
     const float ys = with_field(g, 100 + static_cast<std::uint32_t>(g() % 27));
-    return {xs, ys, bfloat(static_cast<std::uint32_t>(g()) & 0x80ffffffu), 0};
+    return {xs, ys, f32(static_cast<std::uint32_t>(g()) & 0x80ffffffu), 0};
 }
 
 // ---- remainders ----
@@ -203,16 +203,16 @@ Case rem_hard(Gen& g) {
     if (kind == 0) {  // the widest exponent gaps: x near the top, y subnormal or near the bottom
         const float x = with_field(g, 254 - static_cast<std::uint32_t>(g() % 8));
         const auto r = static_cast<std::uint32_t>(g());
-        const float y = bfloat((g() & 1) ? (r & 0x807fffffu) | 1u : (r & 0x80ffffffu) | 0x00800000u);
+        const float y = f32((g() & 1) ? (r & 0x807fffffu) | 1u : (r & 0x80ffffffu) | 0x00800000u);
         return {x, y, 0.0f, 0};
     }
     if (kind == 1) {  // any gap
         const float x = with_field(g, 1 + static_cast<std::uint32_t>(g() % 254));
-        return {x, bfloat(static_cast<std::uint32_t>(g()) & 0x80ffffffu), 0.0f, 0};
+        return {x, f32(static_cast<std::uint32_t>(g()) & 0x80ffffffu), 0.0f, 0};
     }
     // x = (2k + 1)·y/2 exactly: y with a short significand, k below 2^10.
     const std::uint32_t e = 2 + static_cast<std::uint32_t>(g() % 200);
-    const float y = bfloat(fbits(with_field(g, e)) & 0xffffe000u);
+    const float y = f32(bits(with_field(g, e)) & 0xffffe000u);
     const auto k = static_cast<float>(2 * (g() % 1024) + 1);
     const float x = k * (y * 0.5f);
     return {(g() & 1) ? -x : x, y, 0.0f, 0};
@@ -253,15 +253,15 @@ Case order_hard(Gen& g) {
                                0x3f800000, 0xbf800000, 0x7f7fffff, 0xff7fffff, 0x7f800000, 0xff800000,
                                0x7fc00000, 0xffc00000, 0x7fa00000};
     constexpr std::uint64_t n = sizeof v / sizeof v[0];
-    const float x = bfloat(v[g() % n]);
-    const float y = (g() & 1) ? bfloat(v[g() % n]) : uniform_float(g);
+    const float x = f32(v[g() % n]);
+    const float y = (g() & 1) ? f32(v[g() % n]) : uniform_float(g);
     return (g() & 1) ? Case{x, y, 0.0f, 0} : Case{y, x, 0.0f, 0};
 }
 Case order_near(Gen& g) {  // neighbours and near neighbours, of either sign
     const auto b = static_cast<std::uint32_t>(g());
     const std::uint32_t d = static_cast<std::uint32_t>(g() % 5) - 2u;
     const std::uint32_t c = (g() & 1) ? b + d : (b + d) ^ 0x80000000u;
-    return {bfloat(b), bfloat(c), 0.0f, 0};
+    return {f32(b), f32(c), 0.0f, 0};
 }
 
 // ---- nextafter ----
@@ -332,7 +332,7 @@ Case scale_hard(Gen& g) {
     const int n = (g() & 1) ? ends[g() % 12] : static_cast<int>(g() % 601) - 300;
     // Significands whose low bits decide the rounding of subnormal results.
     const auto r = static_cast<std::uint32_t>(g());
-    return {bfloat((r & 0x807fffffu) | (static_cast<std::uint32_t>(1 + g() % 254) << 23)), 0.0f, 0.0f, n};
+    return {f32((r & 0x807fffffu) | (static_cast<std::uint32_t>(1 + g() % 254) << 23)), 0.0f, 0.0f, n};
 }
 
 // ---- one argument: ilogb, frexp, modf ----
@@ -342,7 +342,7 @@ Out ilogb_want(Ctx&, const Case& c) {
     if (std::isinf(c.x)) return {0.0f, INT_MAX};
     if (c.x == 0.0f) return {0.0f, cr::ilogb_zero};
     // The exact exponent by integers: the position of the leading bit of |x|·2^149.
-    const std::uint32_t a = fbits(c.x) & 0x7fffffffu;
+    const std::uint32_t a = bits(c.x) & 0x7fffffffu;
     const int e = (a >> 23) == 0 ? (31 - __builtin_clz(a)) - 149 : static_cast<int>(a >> 23) - 127;
     return {0.0f, e};
 }
@@ -445,7 +445,7 @@ int main(int argc, char** argv) {
             {threads, f.name, 1 << 14}, total,
             [&](std::uint64_t begin, std::uint64_t end, Local& l) {
                 for (std::uint64_t k = begin; k < end; ++k) {
-                    const Case c = f.one_argument ? Case{bfloat(static_cast<std::uint32_t>(k * stride)), 0.0f, 0.0f, 0}
+                    const Case c = f.one_argument ? Case{f32(static_cast<std::uint32_t>(k * stride)), 0.0f, 0.0f, 0}
                                                   : draw(f, static_cast<int>(k / pairs), k % pairs);
                     const Out got = f.got(c), want = f.want(l.m, c);
                     if (!same_out(got, want)) {
@@ -456,8 +456,8 @@ int main(int argc, char** argv) {
                             std::snprintf(buf, sizeof buf,
                                           "  FAIL %s(%08" PRIx32 ", %08" PRIx32 ", %08" PRIx32 ", n %d) = %08" PRIx32
                                           " int %d float %08" PRIx32 ", MPFR %08" PRIx32 " int %d float %08" PRIx32,
-                                          f.name, fbits(c.x), fbits(c.y), fbits(c.z), c.n, fbits(got.v), got.i,
-                                          fbits(got.f), fbits(want.v), want.i, fbits(want.f));
+                                          f.name, bits(c.x), bits(c.y), bits(c.z), c.n, bits(got.v), got.i,
+                                          bits(got.f), bits(want.v), want.i, bits(want.f));
                             first.push_back(buf);
                         }
                     }

@@ -62,7 +62,7 @@ std::vector<Pair> grid() {
     for (std::uint32_t a : xs)
         for (std::uint32_t b : ys)
             for (std::uint32_t s = 0; s < 4; ++s)
-                p.push_back({bfloat(a | (s & 1) << 31), bfloat(b | (s >> 1) << 31)});
+                p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
     return p;
 }
 
@@ -151,7 +151,7 @@ std::vector<Pair> sample(std::uint64_t n) {
             const std::uint32_t x = 0x3f800000 - spread + static_cast<std::uint32_t>((r >> 32) % (2 * spread));
             std::uint32_t y = lo;
             if ((y & 0x7f800000) == 0x7f800000) y &= 0xbfffffff;  // finite
-            p.push_back({bfloat(x), bfloat(y)});
+            p.push_back({f32(x), f32(y)});
         } else {
             const float x = g.finite_positive();
             if (x == 1.0f) continue;
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
                         if (first.size() < 10) {
                             char buf[160];
                             std::snprintf(buf, sizeof buf, "  pow(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
-                                          ", correctly rounded %08" PRIx32, fbits(x), fbits(y), fbits(got), fbits(want));
+                                          ", correctly rounded %08" PRIx32, bits(x), bits(y), bits(got), bits(want));
                             first.push_back(buf);
                         }
                     }

@@ -117,7 +117,7 @@ std::vector<Case> grid() {
     std::vector<Case> c;
     for (std::uint32_t a : special_x)
         for (int n : special_n)
-            for (std::uint32_t s = 0; s < 2; ++s) c.push_back({bfloat(a ^ (s << 31)), n});
+            for (std::uint32_t s = 0; s < 2; ++s) c.push_back({f32(a ^ (s << 31)), n});
     return c;
 }
 
@@ -126,7 +126,7 @@ std::vector<Case> strided(std::uint64_t stride) {
     const std::vector<int> ns = strided_n();
     for (std::uint64_t b = 0; b < 0x80000000u; b += stride)
         for (int n : ns)
-            for (std::uint32_t s = 0; s < 2; ++s) c.push_back({bfloat(static_cast<std::uint32_t>(b) | (s << 31)), n});
+            for (std::uint32_t s = 0; s < 2; ++s) c.push_back({f32(static_cast<std::uint32_t>(b) | (s << 31)), n});
     return c;
 }
 
@@ -219,7 +219,7 @@ std::vector<Pair> powr_grid() {
     std::vector<Pair> p;
     for (std::uint32_t a : xs)
         for (std::uint32_t b : ys)
-            for (std::uint32_t s = 0; s < 4; ++s) p.push_back({bfloat(a | (s & 1) << 31), bfloat(b | (s >> 1) << 31)});
+            for (std::uint32_t s = 0; s < 4; ++s) p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
     return p;
 }
 std::vector<Pair> powr_sample(std::uint64_t n) {
@@ -234,7 +234,7 @@ std::vector<Pair> powr_sample(std::uint64_t n) {
             const std::uint32_t x = 0x3f800000 - spread + static_cast<std::uint32_t>((r >> 32) % (2 * spread));
             std::uint32_t y = lo;
             if ((y & 0x7f800000) == 0x7f800000) y &= 0xbfffffff;  // finite
-            p.push_back({bfloat(x), bfloat(y)});
+            p.push_back({f32(x), f32(y)});
         } else {
             const float x = g.finite_positive();
             if (x == 1.0f) continue;
@@ -276,7 +276,7 @@ struct IntCheck {
         const float want = mp(f->mpfr, c.x, c.n), got = f->cr(c.x, c.n);
         if (same(got, want)) return true;
         std::snprintf(buf, size, "  %s(%08" PRIx32 " = %.9g, %d) = %08" PRIx32 ", correctly rounded %08" PRIx32, f->name,
-                      fbits(c.x), static_cast<double>(c.x), c.n, fbits(got), fbits(want));
+                      bits(c.x), static_cast<double>(c.x), c.n, bits(got), bits(want));
         return false;
     }
 };
@@ -289,7 +289,7 @@ struct PowrCheck {
         const float got = detmath::cr::powr(p.x, p.y);
         if (same(got, want)) return true;
         std::snprintf(buf, size, "  powr(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32 ", correctly rounded %08" PRIx32,
-                      fbits(p.x), fbits(p.y), fbits(got), fbits(want));
+                      bits(p.x), bits(p.y), bits(got), bits(want));
         return false;
     }
 };

@@ -7,22 +7,16 @@
 #include <mpfr.h>
 
 #include <cstdint>
-#include <cstring>
+
+#include "core/bits.hpp"
 
 namespace detmath::crcheck {
 
-inline std::uint32_t fbits(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-inline float bfloat(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
+using detmath::detail::bits;
+using detmath::detail::f32;
+
 // Equal bits, or both NaN.
-inline bool same(float a, float b) { return fbits(a) == fbits(b) || (a != a && b != b); }
+inline bool same(float a, float b) { return bits(a) == bits(b) || (a != a && b != b); }
 
 // F(a, b) rounded once to binary32 (nearest, ties to even), subnormal results at their
 // own precision; one per thread.
@@ -62,7 +56,7 @@ struct Gen {
     float finite_positive() {  // a uniform bit pattern of a positive finite float
         for (;;) {
             const auto b = static_cast<std::uint32_t>((*this)()) & 0x7fffffff;
-            if (b != 0 && b < 0x7f800000) return bfloat(b);
+            if (b != 0 && b < 0x7f800000) return f32(b);
         }
     }
 };

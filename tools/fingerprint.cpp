@@ -51,7 +51,7 @@
 #include <climits>
 #include <string_view>
 
-#include "bit_cast.hpp"
+#include "core/bits.hpp"
 #include "detmath/math.hpp"
 
 namespace detmath::cli {
@@ -101,9 +101,9 @@ constexpr std::uint32_t tiny[] = {0x00000000, 0x80000000, 0x7f800000, 0xff800000
 
 std::vector<float> special_values() {
     std::vector<float> v;
-    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b));
-    for (std::uint32_t b : specials_positive) v.push_back(bit_cast<float>(b | 0x80000000u));
-    for (std::uint32_t b : nans) v.push_back(bit_cast<float>(b));
+    for (std::uint32_t b : specials_positive) v.push_back(detail::f32(b));
+    for (std::uint32_t b : specials_positive) v.push_back(detail::f32(b | 0x80000000u));
+    for (std::uint32_t b : nans) v.push_back(detail::f32(b));
     return v;
 }
 
@@ -113,7 +113,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
         for (std::uint32_t e = 0; e < 255; ++e)
             for (std::uint32_t j = 0; j < per; ++j) {
                 const std::uint32_t fraction = static_cast<std::uint32_t>(std::uint64_t{j} * 0x7fffff / (per - 1));
-                v.push_back(bit_cast<float>(sign | (e << 23) | fraction));
+                v.push_back(detail::f32(sign | (e << 23) | fraction));
             }
 }
 
@@ -122,7 +122,7 @@ void add_binades(std::vector<float>& v, unsigned per) {
 void add_range(std::vector<float>& v, Range r, int steps) {
     int s = 0;
     while (s < 16 && (static_cast<long long>(r.hi) - r.lo) * (2LL << s) <= steps) ++s;
-    const float unit = bit_cast<float>(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
+    const float unit = detail::f32(static_cast<std::uint32_t>(127 - s) << 23);  // 2^-s
     const long long scale = 1LL << s;
     for (long long k = r.lo * scale; k <= r.hi * scale; ++k)
         v.push_back(static_cast<float>(k) * unit);
@@ -178,8 +178,8 @@ std::vector<Args> inputs(const Function& f) {
             std::uint64_t state = seed;
             for (int i = 0; i < random_pairs; ++i) {
                 const std::uint64_t r = splitmix64(state);
-                in.push_back(Args{bit_cast<float>(static_cast<std::uint32_t>(r)),
-                                   bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0});
+                in.push_back(Args{detail::f32(static_cast<std::uint32_t>(r)),
+                                   detail::f32(static_cast<std::uint32_t>(r >> 32)), 0});
             }
             std::vector<float> xs, ys;
             add_range(xs, f.range[0], 256);
@@ -191,19 +191,19 @@ std::vector<Args> inputs(const Function& f) {
         case Kind::f_fff: {
             for (float x : s)
                 for (float y : s)
-                    for (std::uint32_t z : fma_z) in.push_back(Args{x, y, 0, bit_cast<float>(z)});
+                    for (std::uint32_t z : fma_z) in.push_back(Args{x, y, 0, detail::f32(z)});
             std::uint64_t state = seed;
             for (int i = 0; i < random_pairs; ++i) {
                 const std::uint64_t r = splitmix64(state);
                 const std::uint64_t t = splitmix64(state);
-                in.push_back(Args{bit_cast<float>(static_cast<std::uint32_t>(r)),
-                                   bit_cast<float>(static_cast<std::uint32_t>(r >> 32)), 0,
-                                   bit_cast<float>(static_cast<std::uint32_t>(t))});
+                in.push_back(Args{detail::f32(static_cast<std::uint32_t>(r)),
+                                   detail::f32(static_cast<std::uint32_t>(r >> 32)), 0,
+                                   detail::f32(static_cast<std::uint32_t>(t))});
             }
             for (int i = 0; i < 4096; ++i) {
                 const std::uint64_t r = splitmix64(state);
-                const float x = bit_cast<float>(static_cast<std::uint32_t>(r));
-                const float y = bit_cast<float>(static_cast<std::uint32_t>(r >> 32));
+                const float x = detail::f32(static_cast<std::uint32_t>(r));
+                const float y = detail::f32(static_cast<std::uint32_t>(r >> 32));
                 in.push_back(Args{x, y, 0, -(x * y)});
             }
             std::vector<float> xs, ys, zs;
@@ -230,7 +230,7 @@ std::vector<Args> inputs(const Function& f) {
             for (int n : orders)
                 for (float x : xs) in.push_back(Args{x, 0.0f, n});
             for (int n : huge_orders)
-                for (std::uint32_t b : tiny) in.push_back(Args{bit_cast<float>(b), 0.0f, n});
+                for (std::uint32_t b : tiny) in.push_back(Args{detail::f32(b), 0.0f, n});
             break;
         }
     }
@@ -240,7 +240,7 @@ std::vector<Args> inputs(const Function& f) {
 // The words hashed for one result: the value (NaN as one pattern), an int result as
 // its two's complement, the sign of gamma after the value, both outputs of a v_fpp.
 void append_words(std::vector<std::uint32_t>& w, Kind k, const Result& r) {
-    const auto value = [](float x) { return x != x ? 0x7fc00000u : bit_cast<std::uint32_t>(x); };
+    const auto value = [](float x) { return x != x ? 0x7fc00000u : detail::bits(x); };
     switch (k) {
         case Kind::i_f: w.push_back(static_cast<std::uint32_t>(r.integer)); break;
         case Kind::f_fs:

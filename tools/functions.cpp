@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The table of the public functions, one entry per line of src/registry.def.
+// The table of the public functions, one entry per line of src/core/registry.def.
 #include "functions.hpp"
 
 #include <sstream>
@@ -127,18 +127,18 @@ constexpr Call call_of(F) {
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     constexpr Call NAME##_host = call_of<Kind::KIND>(DETMATH_HOST_FN(HOST));
-#include "registry.def"
+#include "core/registry.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     constexpr Call cr_##NAME##_host = call_of<Kind::KIND>(DETMATH_HOST_FN(HOST));
-#include "registry.def"
+#include "core/registry.def"
 
 // glibc has every host function the registry names: there a missing one is a misspelt
 // HOST column, not a gap of the C library.
 #if defined(__GLIBC__)
 #define DETMATH_FUNCTION(NAME, ...) static_assert(NAME##_host, "registry: no host function for " #NAME);
 #define DETMATH_CR_FUNCTION(NAME, ...) static_assert(cr_##NAME##_host, "registry: no host function for cr." #NAME);
-#include "registry.def"
+#include "core/registry.def"
 #endif
 }  // namespace
 }  // namespace detmath::host
@@ -149,11 +149,11 @@ namespace {
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     Result NAME##_call(const Args& a) noexcept { DM_CALL_##KIND(detmath::CXX) }
-#include "registry.def"
+#include "core/registry.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ...) \
     Result cr_##NAME##_call(const Args& a) noexcept { DM_CALL_##KIND(detmath::cr::CXX) }
-#include "registry.def"
+#include "core/registry.def"
 
 // The number of names in a PARAMS string and of parameters of a kind, so that a line's
 // names cannot disagree with its signature.
@@ -172,20 +172,20 @@ constexpr int params_of(Kind k) {
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, ...)                  \
     static_assert(names_in(PARAMS) == params_of(Kind::KIND),              \
                   "registry: the names of cr." #NAME " do not fit its kind");
-#include "registry.def"
+#include "core/registry.def"
 
 constexpr Function table[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY) \
     {#NAME, #CXX, Kind::KIND, PARAMS, NAME##_call, {{LO1, HI1}, {LO2, HI2}}, #HOST, host::NAME##_host,   \
      {ULPS, WHY, FAILS, FAILS_WHY}},
-#include "registry.def"
+#include "core/registry.def"
 // The correctly rounded family, after every other function so that the fingerprint's
 // earlier lines stay as they were.
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, WHY, FAILS, FAILS_WHY)   \
     {"cr." #NAME, "cr::" #CXX, Kind::KIND, PARAMS, cr_##NAME##_call, {{LO1, HI1}, {LO2, HI2}}, #HOST,        \
      host::cr_##NAME##_host, {ULPS, WHY, FAILS, FAILS_WHY}},
 #define DETMATH_FUNCTION(...)
-#include "registry.def"
+#include "core/registry.def"
 };
 
 }  // namespace

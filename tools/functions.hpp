@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The table of the library's public functions, generated from src/registry.def: the
+// The table of the library's public functions, generated from src/core/registry.def: the
 // detmath command evaluates, lists and fingerprints it, the accuracy tool scores it.
 // One entry per function, in the registry's order.
 #pragma once

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "bit_cast.hpp"
+#include "core/bits.hpp"
 #include "charconv_fallback.hpp"
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
@@ -65,7 +65,7 @@ Parsed<float> parse_pattern(std::string_view s) {
     if (digits.size() > 8) return fail<float>(s, "is out of range for a binary32 bit pattern (at most 8 hexadecimal digits)");
     std::uint32_t v = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);  // at most 8 digits: fits
-    return success(bit_cast<float>(v));
+    return success(detail::f32(v));
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ Parsed<float> parse_float(std::string_view s, bool bits) {
     }
     const float sign = negative ? -1.0f : 1.0f;
     if (equal_nocase(body, "inf") || equal_nocase(body, "infinity"))
-        return success(sign * bit_cast<float>(0x7f800000u));
-    if (equal_nocase(body, "nan")) return success(bit_cast<float>(negative ? 0xffc00000u : 0x7fc00000u));
+        return success(sign * detail::f32(0x7f800000u));
+    if (equal_nocase(body, "nan")) return success(detail::f32(negative ? 0xffc00000u : 0x7fc00000u));
 
     const bool hex = body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
     if (hex) body.remove_prefix(2);
@@ -149,13 +149,13 @@ std::string hexfloat(float x) {
 #else
     std::string s = fallback::shortest_hex(x);
 #endif
-    if ((bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u) return s;  // inf, nan
+    if ((detail::bits(x) & 0x7f800000u) == 0x7f800000u) return s;  // inf, nan
     return s[0] == '-' ? "-0x" + s.substr(1) : "0x" + s;
 }
 
 std::string pattern(float x) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08x", static_cast<unsigned>(bit_cast<std::uint32_t>(x)));
+    std::snprintf(buf, sizeof buf, "0x%08x", static_cast<unsigned>(detail::bits(x)));
     return buf;
 }
 

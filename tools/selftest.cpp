@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bits.hpp"
+#include "core/bits.hpp"
 #include "detmath/math.hpp"
 
 namespace {

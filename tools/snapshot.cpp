@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bit_cast.hpp"
+#include "core/bits.hpp"
 #include "fingerprint.hpp"
 #include "numbers.hpp"
 
@@ -28,8 +28,6 @@ namespace {
 
 const char dump_magic[] = "detmath results 1";
 const char blocks_magic[] = "# detmath fingerprint blocks";
-
-float as_float(std::uint32_t w) { return bit_cast<float>(w); }
 
 std::string show_float(float x) { return decimal(x) + " (" + pattern(x) + ")"; }
 
@@ -57,14 +55,14 @@ std::string show_args(const Function& f, const Args& a) {
 std::string show_result(const Function& f, const std::uint32_t* w) {
     const Kind k = f.kind;
     if (k == Kind::i_f) return std::to_string(static_cast<std::int32_t>(w[0]));
-    std::string s = show_float(as_float(w[0]));
+    std::string s = show_float(detail::f32(w[0]));
     // The second word by the name of what it is: the sign of gamma, or the last parameter.
     std::string what = "sign";
     if (k == Kind::f_fp || k == Kind::v_fpp || k == Kind::f_ffip || (k == Kind::f_fip && std::string_view(f.name) != "lgamma_r")) {
         const std::string_view p(f.params);
         what = std::string(p.substr(p.rfind(' ') + 1));
     }
-    if (k == Kind::f_fp || k == Kind::v_fpp) s += " " + what + " " + show_float(as_float(w[1]));
+    if (k == Kind::f_fp || k == Kind::v_fpp) s += " " + what + " " + show_float(detail::f32(w[1]));
     else if (words_per_input(k) == 2) s += " " + what + " " + std::to_string(static_cast<std::int32_t>(w[1]));
     return s;
 }

@@ -229,7 +229,7 @@ inline void atan2(const float* y, const float* x, float* out, std::size_t n) noe
 // same bits as any correctly rounded implementation's, whatever the instruction set.
 namespace cr {
 
-// BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/registry.def)
+// BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/core/registry.def)
 DETMATH_API void exp(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool exp(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(exp, x, out); }
 DETMATH_API void exp2(const float* x, float* out, std::size_t n) noexcept;

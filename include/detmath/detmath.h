@@ -263,7 +263,7 @@ DETMATH_API float detmath_cr_logp1(float x) DETMATH_NOEXCEPT;
 /* ---- Array forms of the correctly rounded family ---- */
 /* detmath_cr_NAME_n(x, out, n) sets out[i] to detmath_cr_NAME(x[i]) for
  * i < n, bit for bit, under the rules of the array forms above (atan2: y then x). */
-/* BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/registry.def) */
+/* BEGIN GENERATED CR_ARRAYS (tools/gen/cr_arrays.py, from src/core/registry.def) */
 DETMATH_API void detmath_cr_exp_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_exp2_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_exp10_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;

@@ -11,7 +11,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const registry = readFileSync(join(root, "src/registry.def"), "utf8");
+const registry = readFileSync(join(root, "src/core/registry.def"), "utf8");
 
 function generate(text) {
   const dir = mkdtempSync(join(tmpdir(), "detmath-gen-"));

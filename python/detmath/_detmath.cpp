@@ -20,7 +20,7 @@
 // The loops keep no state: lgamma returns the sign of gamma as its second output and
 // never touches signgam.
 //
-// The ufuncs are the lines of src/registry.def, in its order; the loop, the operand
+// The ufuncs are the lines of src/core/registry.def, in its order; the loop, the operand
 // types and the counts of inputs and outputs of each follow from its array form's type.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -45,7 +45,7 @@
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "fingerprint.hpp"
-#include "ieee/fenv.hpp"
+#include "core/fenv.hpp"
 
 #ifndef DETMATH_VERSION
 #error "the build defines DETMATH_VERSION (setup.py and python/CMakeLists.txt, from cmake/build-config.json)"
@@ -313,7 +313,7 @@ Ufunc entry(const char* name, const char* params, double ulps, const char* why, 
 #define DETMATH_UFUNC_KIND_f_fip(NAME, CXX, P, U, W)
 
 Ufunc historical[] = {
-#include "registry.def"
+#include "core/registry.def"
 };
 
 // The correctly rounded family: an array form for each KIND. A KIND without a line
@@ -337,7 +337,7 @@ Ufunc historical[] = {
 #define DETMATH_CR_UFUNC_KIND_f_ffip(NAME, CXX, P, U, W) entry<DM_CR_BATCH(f_ffip, CXX)>(#NAME, P, U, W),
 
 Ufunc correctly_rounded[] = {
-#include "registry.def"
+#include "core/registry.def"
 };
 
 // hypot's identity is 0, as NumPy's: its reduction of nothing is 0.

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""detmath.cr: every correctly rounded function of the registry (src/registry.def) is a
+"""detmath.cr: every correctly rounded function of the registry (src/core/registry.def) is a
 ufunc whose every element has the bits of its C function detmath_cr_NAME, called
 through ctypes; and the ufuncs behave as the module's others (broadcasting, out=,
 where=, strides, the dtype rule)."""
@@ -13,7 +13,7 @@ import detmath
 import detmath.cr
 from conftest import SOURCE_TREE, SPECIALS, Complex, assert_same_bits, binade_sample, c_float_exact, f32
 
-REGISTRY = SOURCE_TREE / "src" / "registry.def"
+REGISTRY = SOURCE_TREE / "src" / "core" / "registry.def"
 if not REGISTRY.exists():
     pytest.skip("not run from the source tree", allow_module_level=True)
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The public array entry points: each guards the floating-point environment once per
 // call and hands the arrays to its kernel (kernels.hpp).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 #include "detmath/batch.hpp"

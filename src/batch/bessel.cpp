@@ -27,7 +27,7 @@
 // are decided on the exact binary64 products, as the scalar code decides them. Orders
 // beyond ±2^20, NaNs, lanes whose starting value is rare, and for yn arguments outside
 // (0, +inf) are finished by the scalar functions.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 

@@ -10,7 +10,7 @@
 // my_atan2 in every lane as the scalar does it (kernels-inl.h); atan is its x = 1
 // path, asin and acos the scalar compositions of my_sqrt and the arctangent's
 // reduction, which their arguments always reach (below).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 #include "circular/trig.hpp"

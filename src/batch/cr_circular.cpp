@@ -15,7 +15,7 @@
 // A lane whose y ± 2^-39 round to the same binary32 value has that value as its
 // correctly rounded result; every other lane, and ±0, |x| >= 2^10, infinities and NaN,
 // is finished by the scalar function (exact reduction, accurate path).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <bit>
 #include <cstdint>

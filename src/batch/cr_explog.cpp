@@ -24,7 +24,7 @@
 // evaluation (the degree-6 polynomial, relative error of y below 2^-51), margin 2^8
 // units. Zeros, negative, subnormal, infinite and NaN arguments are finished by the
 // scalar function (it lists its hard cases, all near a midpoint, so marked here).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <limits>
 

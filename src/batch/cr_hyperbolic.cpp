@@ -17,7 +17,7 @@
 // expm1 forms it. Relative errors about 2^-51, margin 2^8 units; the sign of x is set
 // on the rounded result. Zeros, subnormals, NaN and the ends (|x| >= 90, >= 10) are
 // finished by the scalar function.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Which Highway target the array functions run on, and the choice of one for the
 // verification tool and the tests.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 

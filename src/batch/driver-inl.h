@@ -53,7 +53,7 @@ HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
 
-// horner() of src/horner.hpp in every lane, on the same coefficient table: v = c[N-1],
+// horner() of src/core/horner.hpp in every lane, on the same coefficient table: v = c[N-1],
 // then v = c[i] + x·v down to i = 0, one rounding per operation.
 template <std::size_t N>
 HWY_INLINE VF v_horner(VF x, const float (&c)[N]) {

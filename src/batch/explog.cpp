@@ -11,7 +11,7 @@
 // table entries looked up by the grid point; zeros, negatives, infinities, NaNs and
 // subnormals (whose scalar path normalises twice) are finished by the scalar function.
 // expm1 (kernels-inl.h), log1p and pow likewise, below.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 

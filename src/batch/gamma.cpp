@@ -16,7 +16,7 @@
 // arguments beyond 171.63 and the results exp_D leaves (gamma overflows above about
 // 35.04) are finished by the scalar functions. lgamma_r's vector lanes are positive,
 // so their sign is 1.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // lnovfl) and NaNs are finished by the scalar functions, as are the lanes their
 // kernels leave. asinh, acosh and atanh are the scalar compositions of my_sqrt and
 // log1p, lane by lane; asinh and acosh from 1e20 on (ln 2 + log1p) are rare.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 

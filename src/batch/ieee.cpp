@@ -13,7 +13,7 @@
 // fmod run their scalar reduction loops in all lanes at once, a divisor per lane, each
 // lane's passes masked off once its own loop ends: the vector's loop runs as many
 // passes as its largest quotient needs (at most one per binade of the quotient).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 

@@ -27,7 +27,7 @@ HWY_INLINE VU sign_bit(VF x) { return hn::And(ubits(x), hn::Set(DU(), 0x80000000
 // copysign(a, s): the magnitude of a with the sign bit of s.
 HWY_INLINE VF with_sign_of(VF a, VF s) { return from_bits(hn::Or(ubits(abs_bits(a)), sign_bit(s))); }
 
-// my_sqrt for positive normal x, as the scalar sqrt_normal (ieee/sqrt.hpp) computes
+// my_sqrt for positive normal x, as the scalar sqrt_normal (roots/sqrt.hpp) computes
 // it: the correctly rounded hardware root y (IEEE sqrt, never an approximation) moved
 // by one unit where its significand Yc is odd and the exact remainder E = 4N - Yc²
 // (modulo 2^32 in uint32 lanes, |E| < 2^25) says the digit passes end elsewhere:

@@ -15,13 +15,13 @@
 
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
-#include "ieee/fenv.hpp"
-#include "mathimpl.hpp"
+#include "core/fenv.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::batch::detail {
 
 // Each entry point computes in the default floating-point environment for the call
-// (ieee/fenv.hpp: switched to only where the caller's differs, and restored): vector
+// (core/fenv.hpp: switched to only where the caller's differs, and restored): vector
 // lanes that the scalar path finishes may meanwhile raise exceptions the scalar
 // function would not, and the default masks them all.
 using fp_guard = detmath::detail::default_fp_scope;

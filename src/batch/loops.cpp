@@ -2,7 +2,7 @@
 // The kernels of a build without Highway: every array function is a loop over its
 // scalar function, so it has the scalar bits by construction. With Highway, the loops
 // of the correctly rounded functions that have no vector kernel (cr_kernels.hpp).
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "batch/cr_kernels.hpp"
 #include "batch/kernels.hpp"

@@ -7,7 +7,7 @@
 // exponential by the vector my_exp (erf) or exp_D (erfc, with its gradual underflow
 // from about 9.2 on); NaNs and the lanes those kernels leave are finished by the
 // scalar functions.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "batch/kernels.hpp"
 #include "special/erf_coefficients.hpp"

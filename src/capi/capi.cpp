@@ -3,7 +3,7 @@
 // each a direct call of the C++ function, so both give the same bits. The definitions
 // are generated from the registry; the static_asserts before them hold the declarations
 // in both public headers to the registry's signatures, so neither header can drift.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/detmath.h"
 
@@ -54,14 +54,14 @@ using c_v_fpp = void (*)(float, float*, float*) noexcept;
                   "math.hpp declares detmath::" #CXX " with another signature than the registry's"); \
     static_assert(std::is_same_v<decltype(&detmath_##NAME), c_##KIND>,                             \
                   "detmath.h declares detmath_" #NAME " with another signature than the registry's");
-#include "registry.def"
+#include "core/registry.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                                                            \
     static_assert(std::is_same_v<decltype(&detmath::cr::CXX), cxx_##KIND>,                                  \
                   "cr.hpp declares detmath::cr::" #CXX " with another signature than the registry's");      \
     static_assert(std::is_same_v<decltype(&detmath_cr_##NAME), c_##KIND>,                                  \
                   "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's");
-#include "registry.def"
+#include "core/registry.def"
 
 }  // namespace
 
@@ -101,7 +101,7 @@ using c_v_fpp = void (*)(float, float*, float*) noexcept;
 extern "C" {
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) DETMATH_RESULT_##KIND detmath_##NAME DETMATH_CALL_##KIND(CXX)
-#include "registry.def"
+#include "core/registry.def"
 
 int detmath_signgam(void) noexcept { return detmath::signgam; }
 
@@ -111,6 +111,6 @@ int detmath_signgam(void) noexcept { return detmath::signgam; }
 // hides what is not marked.
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) \
     DETMATH_API DETMATH_RESULT_##KIND detmath_cr_##NAME DETMATH_CALL_##KIND(cr::CXX)
-#include "registry.def"
+#include "core/registry.def"
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C interface of the array functions: each detmath_NAME_n is a direct call of
 // detmath::batch::NAME, so both give the same bits.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "detmath/detmath.h"
 

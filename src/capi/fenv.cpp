@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C interface to the floating-point environment: the C++ functions, with the saved
 // state carried in the C header's opaque record.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/detmath.h"
 

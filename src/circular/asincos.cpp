@@ -7,11 +7,11 @@
 // which has no cancellation at either end; acos(-1) is twice the angle of (0, 1).
 // The accuracy is that of the arctangent and the square root. NaN is returned as is;
 // for |x| > 1 (±inf included) the square root of a negative value makes the result NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "circular/atan2.hpp"
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

@@ -9,7 +9,7 @@
 // of degree 15 gives the arctangent of the reduced argument, the anchor's angle is
 // added, and the signs of x and y place the angle in its quadrant. x = 1 (atan) skips
 // the special operands and the scaling. The body is inline in atan2.hpp.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "circular/atan2.hpp"
 #include "detmath/math.hpp"

@@ -9,7 +9,7 @@
 // that settles early costs little even when mispredicted.
 #pragma once
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "circular/trig.hpp"
 #include "detmath/math.hpp"

@@ -9,7 +9,7 @@
 // the truncated sine series (up to about 4.4e-7 relative at π/4); next to the zeros
 // the excess of PI and PIo2 over π and π/2 dominates. ±inf and NaN give NaN (the
 // remainder of an infinity is a NaN, and a NaN fails every comparison).
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "circular/trig.hpp"
 #include "detmath/math.hpp"

@@ -9,7 +9,7 @@
 // quotient, written below π/4 as x plus a correction so that x itself is not rounded
 // again. Tiny arguments are their own tangent. A reduced argument of exactly ±PIo2
 // gives +inf; ±inf and NaN give NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "circular/trig.hpp"
 #include "detmath/math.hpp"

@@ -9,7 +9,7 @@
 // The multiples of π are the binary32 values nearest to them, all slightly above.
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 
 namespace detmath::detail {
 

@@ -8,7 +8,7 @@
 // π/2 - asin x would cancel, and acos x = π - 2·asin r for x < -1/2 (the result at
 // least 2π/3). No division. Relative error of the binary64 result below about 2^-51.
 // acos(1) = +0, acos(0) = π/2, acos(-1) = π, |x| > 1 NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 // absolute error is below 2^-51.2, at most 2^-51.6 of the result (>= 1.3), and below
 // 2^-51 with the sums' roundings. acosh 1 = +0, +inf itself, NaN below 1; the rounding
 // is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 // 1 - 2·asin(r)·(1/π) for x < -1/2 (the result at least 2/3). Relative error of the
 // binary64 result below about 2^-51. acospi(1) = +0, acospi(0) = 1/2, acospi(-1) = 1,
 // |x| > 1 NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
 

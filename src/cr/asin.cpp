@@ -6,7 +6,7 @@
 // are exact, the square root (an IEEE operation) rounds once, and the subtraction loses
 // at most a factor 2 (2·asin r <= π/3 where the result is >= π/6). No division. Relative
 // error of the binary64 result below about 2^-51. ±1 give ±π/2, |x| > 1 NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 // absolute error is below 2^-51.2, at most 2^-50.2 of the result (>= 0.48), and the sums'
 // roundings leave it below 2^-50. The sign of x is put back exactly; the rounding is
 // correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <cmath>
 

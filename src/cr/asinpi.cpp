@@ -7,7 +7,7 @@
 // beyond 1/2 the result is 1/2 - 2·asin(r)·(1/π), at least 1/6 against a subtrahend of at
 // most 1/3. Relative error of the binary64 result below about 2^-51. ±1 give ±1/2, ±0
 // ±0, |x| > 1 NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 // (relative error 2^-66, src/cr/polys.sollya), in Estrin's order; the sign restored
 // after. From 2^30 on the result rounds to ±π/2 (binary32 0x3fc90fdb). Relative error
 // of the binary64 result below about 2^-52.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

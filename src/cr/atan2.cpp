@@ -16,7 +16,7 @@
 // Special values by C99 Annex F: atan2(±0, +0 or x > 0) = ±0, atan2(±0, -0 or x < 0) =
 // ±π, ±π/2 for x = ±0 or y = ±inf with finite x, ±π/4 and ±3π/4 for two infinities,
 // ±0 and ±π for finite y and x = +inf and -inf; a NaN argument gives NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"

@@ -15,7 +15,7 @@
 // atan2pi(±0, -0 or x < 0) = ±1, ±1/2 for x = ±0 with y ≠ 0 or y = ±inf with finite x,
 // ±1/4 and ±3/4 for two infinities, ±0 and ±1 for finite y and x = +inf and -inf; a NaN
 // argument gives NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"

@@ -9,7 +9,7 @@
 // relative errors (below 2^-51). Near 0 both fall in the interval with c_i = 1 and are
 // the polynomial alone. atanh(±1) = ±inf, NaN beyond; the sign of x is put back exactly;
 // the rounding is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -7,7 +7,7 @@
 // result is at least 1/4 against a subtrahend of at most 1/4. Relative error of the
 // binary64 result below about 2^-51. From 2^26 on the result rounds to ±1/2 (1/(π|x|)
 // is below a quarter of the unit of 1/2's predecessor); ±0 gives ±0, ±inf ±1/2, ±1 ±1/4.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -19,7 +19,7 @@
 // (its two roundings 2^-52); with the last subtraction y is within a relative 2^-51 of
 // cbrt a, 2^2 binary64 units. Farther than 2^6 units from every midpoint it rounds
 // correctly; otherwise the accurate path decides.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

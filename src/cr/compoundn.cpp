@@ -20,7 +20,7 @@
 // of v^n, and v^n within a relative 64·2^-53 of (1 + x)^n, another 2^6 units), rounded
 // to binary32 unless a midpoint lies within 2^8 units of it or the result is subnormal;
 // those, and every other argument, take the paths above.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"

@@ -11,7 +11,7 @@
 // hyperbolic.hpp): the same sum from the exponentials' degree-3 polynomial, within a
 // relative 2^-41 (2^12 binary64 units), rounded where it is farther than 2^13 units from
 // every midpoint and below the overflow threshold.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/hyperbolic.hpp"
 #include "detmath/cr.hpp"

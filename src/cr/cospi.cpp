@@ -5,7 +5,7 @@
 // ±1 by its last bit. Below, as for sin(πx): k = nearest integer to 32x, r = (x - k/32)·π
 // (exact difference, one rounding), and cos(πx) = sin((k + 16)π/32 + r) by the table and
 // polynomials of sin. x = n + 1/2 gives +0.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -3,7 +3,7 @@
 // paths, and the rounding of a double-double value to binary32.
 #pragma once
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::cr_detail {
 

@@ -8,7 +8,7 @@
 // 2^-50.5. From 4 on, erf x rounds to ±1 (erfc 4 < 2^-25). The sign of x is put back
 // exactly; subnormal results (|x| < 2^-126) are always looked up, since they round at a
 // coarser bit; the rounding is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/erf_kernels.hpp"
 #include "detmath/cr.hpp"

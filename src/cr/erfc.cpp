@@ -10,7 +10,7 @@
 // underflows to +0; from -4 down it rounds to 2. From 9 on the results are subnormal or
 // near it, rounded at a coarser bit, so they are always looked up; the rounding is
 // correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/erf_kernels.hpp"
 #include "detmath/cr.hpp"

@@ -14,7 +14,7 @@
 // Reconstruction: e^x = 2^(k/128)·(1 + q), the table entry of k mod 128 times (1 + q),
 // scaled by 2^(k div 128). Relative error of the binary64 result below 2^-51.5; the
 // rounding to binary32 (subnormals included) is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

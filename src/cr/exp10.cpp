@@ -13,7 +13,7 @@
 // binary64 tail; |r| <= ln2/256. Approximation and reconstruction as for e^x:
 // 10^x = 2^(k/128)·(1 + q), q = e^r - 1 by the degree-5 polynomial. Relative error of
 // the binary64 result below 2^-51.5.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

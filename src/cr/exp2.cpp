@@ -10,7 +10,7 @@
 // difference is exact, the product rounds once. Approximation and reconstruction as
 // for e^x: 2^x = 2^(k/128)·(1 + q), q = e^r - 1 by the degree-5 polynomial. Integral x
 // give r = 0 and the exact power. Relative error of the binary64 result below 2^-51.5.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -8,7 +8,7 @@
 // relative to a result of about its size. For |x| < ln2/256, k = 0, S = 1 and the result
 // is q itself, relative error 2^-56 before its rounding. Relative error of the binary64
 // result below 2^-51.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

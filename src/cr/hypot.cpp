@@ -13,7 +13,7 @@
 // decision rounds the subnormal results and those at the overflow threshold. Exact
 // midpoints occur (hypot(x, y) = M for Pythagorean triples with a 25-bit hypotenuse)
 // and round to even.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 // operations work on the bits. Results assume the default floating-point environment
 // (round to nearest), as the whole family does: rint and nearbyint round to nearest even
 // whatever the caller's rounding mode, and raise no flag of their own.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <bit>
 #include <climits>

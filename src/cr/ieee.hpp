@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #if defined(__SSE_MATH__) || defined(_M_X64)
 #include <xmmintrin.h>

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::cr_detail {
 

@@ -20,7 +20,7 @@
 // to +inf in the conversion.
 // Special values: ln|Γ| is +inf at ±0, at the non-positive integers and at ±inf, with the
 // sign +1 there except at -0, where it is -1 (Γ(-0) = -inf); the sign is +1 for a NaN.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/gamma_kernels.hpp"
 #include "detmath/cr.hpp"

@@ -16,7 +16,7 @@
 // tools/gen/cr_tables_gen.cpp. The interval around 1 has c_i = 1, so near 1 the result is the
 // polynomial alone and keeps its relative accuracy. Relative error of the binary64
 // result below 2^-51.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

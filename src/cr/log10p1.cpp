@@ -12,7 +12,7 @@
 // subnormal x included. Relative error of the binary64 result below 2^-51; the arguments
 // where it rounds to the wrong side of a midpoint are listed, and looked up only near a
 // midpoint or where the result is subnormal.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

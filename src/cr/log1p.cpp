@@ -8,7 +8,7 @@
 // factors), so r rounds once. Then ln(1 + x) = e·ln2 - ln c_i + ln(1 + r) as for ln x;
 // |x| < 2^-9 falls in the interval with c_i = 1, e = 0, where r = x and the result is
 // the polynomial alone. Relative error of the binary64 result below 2^-51.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -29,7 +29,7 @@
 // e·y an integer (a power of two), or y > 0, m = q^(2^k) for an integer q, k <= 3 (q^16
 // >= 3^16 exceeds 2^24) and 2^k dividing e, with q^n < 2^25. Those are computed exactly
 // and rounded once (midpoints to even).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include <bit>
 #include <cmath>

@@ -15,7 +15,7 @@
 // (pow_small, src/cr/pow_kernels.hpp: within 2^6.2 binary64 units), rounded
 // to binary32 unless a midpoint lies within 2^8 units of it or the result is subnormal;
 // those, and every other argument, take the path above.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"

@@ -6,7 +6,7 @@
 // and inf·ln 1 left undecided; a NaN argument gives a NaN, with no exception for
 // powr(NaN, 0) or powr(1, NaN). Elsewhere it is x^y, computed as cr::pow computes it
 // (pow_positive, src/cr/pow_kernels.hpp), once the special values are answered here.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"

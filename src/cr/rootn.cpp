@@ -12,7 +12,7 @@
 // midpoint has 25 significant bits, its n-th power at least 49, more than x's 24), and
 // where the root is a binary32 value both paths are within a small fraction of a unit
 // of it, far from every midpoint.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"

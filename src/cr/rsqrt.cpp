@@ -16,7 +16,7 @@
 // Subnormal x need nothing apart (their square roots are normal), and every result is a
 // normal binary32 value (from 2^-64 to 2^74.5).
 // rsqrt(±0) = ±inf, rsqrt(+inf) = +0, a negative x NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cmath>
 

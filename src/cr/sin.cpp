@@ -13,7 +13,7 @@
 // sin x = sin(jπ/32 + r) = S·cos r + C·sin r from the table of sin(jπ/32) and the
 // polynomials of cos r - 1 and sin r. Relative error of the binary64 result below about
 // 2^-51 (the reduced r to 2^-52, the table to 2^-54, the sum of the two products).
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

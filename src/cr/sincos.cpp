@@ -9,7 +9,7 @@
 // rounded result is unique). Otherwise (about one argument in 1500, every argument from
 // 2^10 on, ±0, ±inf and NaN) the results are sin's and cos's own. The fast path is a
 // leaf: the other one is a call of its own, so that no register is saved on the way.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -7,7 +7,7 @@
 // one polynomial, as in cosh (src/cr/hyperbolic.hpp): D + (D·E + S·O). The difference
 // loses at most a factor coth(1/2) < 2.2 of the terms' relative error: below 2^-51. The sign of x
 // is put back exactly; the rounding is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/hyperbolic.hpp"
 #include "detmath/cr.hpp"

@@ -6,7 +6,7 @@
 // |r| <= π/64 carries a relative error of 2^-53 and no reduction error. Then sin(πx) =
 // sin(kπ/32 + r) by the table and polynomials of sin. Integral x give ±0 (the sign of x),
 // x = k/32 the table entry.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

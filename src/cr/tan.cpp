@@ -7,7 +7,7 @@
 // within about 2^-52; next to the poles C = 0 and the denominator is -S·sin r, accurate
 // relative to its own size. One division: relative error of the binary64 result below
 // about 2^-51.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

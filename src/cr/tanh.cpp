@@ -10,7 +10,7 @@
 // adds two roundings: below 2^-50.9 in all. One division: no series of that accuracy is
 // as short. From 10 on, tanh x rounds to ±1. The sign of x is put back exactly; the
 // rounding is correct except for the listed arguments.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

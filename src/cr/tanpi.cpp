@@ -10,7 +10,7 @@
 // own size. One division: relative error of the binary64 result below about 2^-51.
 // Integers n give a zero signed as tan is on either side of it: +0 for even n >= 0 and
 // odd n < 0, -0 otherwise; n + 1/2 gives +inf for an even n and -inf for an odd one.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -11,7 +11,7 @@
 // From 36 on Γ overflows; below -43 |Γ(x)| < 2^-150 (at most 1/(43!·2^-18) next to a
 // pole) and rounds to ±0 with the sign of Γ, (-1)^(n+1) on (-n-1, -n).
 // Special values: Γ(±0) = ±inf, a negative integer and -inf give NaN, Γ(+inf) = +inf.
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "cr/gamma_kernels.hpp"
 #include "detmath/cr.hpp"

@@ -12,7 +12,7 @@
 // not always bit for bit. my_exp is within one unit for |x| < 5; beyond, the rounding
 // of k·ln2hi dominates and grows with |k| (my_exp(20) is eight units low), to about
 // 70 units near the range ends.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"

@@ -20,7 +20,7 @@
 #include "explog/ln2.hpp"
 #include "explog/scale.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::detail {
 

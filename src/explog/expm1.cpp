@@ -9,7 +9,7 @@
 // left out beyond. Within one unit for |x| < 5; beyond, the rounding of k·ln2hi
 // grows with |k| as in the exponential. x < -40 gives -1; from 88.72283935546875 up
 // the result overflows to +inf.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"

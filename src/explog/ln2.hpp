@@ -6,7 +6,7 @@
 // and x - k·ln2hi loses nothing; ln2lo carries the rest of ln 2.
 #pragma once
 
-#include "bits.hpp"
+#include "core/bits.hpp"
 
 namespace detmath::detail {
 

@@ -10,7 +10,7 @@
 // the heads m·ln2 + ln F + u1 and the tails (table tails, u2, u³/12) are summed
 // separately. Within two units in the last place outside [0.5, 1); just below 1 the
 // terms m·ln2 and ln F cancel and relative errors reach about 5e-6.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"

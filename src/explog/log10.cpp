@@ -2,7 +2,7 @@
 // log10(x) = ln x · (1/ln 10): one binary32 product on the natural logarithm, within
 // about four units in the last place outside [0.5, 1). Its answers outside the domain
 // are those of my_log, and so is its loss just below 1.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 

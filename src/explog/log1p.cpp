@@ -6,7 +6,7 @@
 // ln(1 + f) = f - f²/2 + s·(f²/2 + log_L(s²)) with s = f/(2 + f). Reconstruction:
 // k·ln2hi + (f + ...), with k·ln2lo and the first-order effect of c, c·(1 - f), added
 // to the small terms. Within about one unit in the last place over the whole domain.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"

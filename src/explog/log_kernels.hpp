@@ -17,7 +17,7 @@
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::detail {
 

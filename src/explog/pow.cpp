@@ -13,7 +13,7 @@
 // a sample of 2^24 pairs). These special values differ from C99:
 // pow(x, ±inf) is NaN for every positive x other than 1, and pow(-x, y) with x > 0
 // (-inf included) and y not an integer (or infinite) is NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"

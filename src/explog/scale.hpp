@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "ieee/support.hpp"
 
 namespace detmath::detail {

@@ -4,11 +4,11 @@
 // Above 1e20 it is ln 2 + log1p(x), with ln 2 added in two parts. acosh(1) = +0;
 // below 1 (-inf included) the square root of x - 1 is a NaN and so is the result.
 // Within a few units in the last place.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 
 namespace detmath {
 

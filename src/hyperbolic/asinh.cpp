@@ -5,11 +5,11 @@
 // asinh|x| = ln 2 + log1p(|x|), with ln 2 added in two parts; |x| <= 1e-10 is returned
 // as it is. The sign of x is put back at the end (odd bit for bit). Within a few units
 // in the last place.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/ln2.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

@@ -5,7 +5,7 @@
 // 1/0 = +inf and ±inf as the result, |x| > 1 gives log1p of an argument below -1
 // (or of a NaN), a NaN. Odd bit for bit. Within 1.56 units in the last place
 // (measured over all floats).
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"

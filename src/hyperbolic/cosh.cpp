@@ -7,7 +7,7 @@
 // scaled back by 2^127 with scalb. Even bit for bit (it works on |x|). Within a few
 // units in the last place, the error growing with |x| as in my_exp; finite up to
 // |x| ≈ 89.4159, +inf above.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"

@@ -7,7 +7,7 @@
 // since e^x/2 = e^(x - 128·ln2)·2^127.
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "ieee/support.hpp"
 
 namespace detmath::detail {

@@ -6,7 +6,7 @@
 // result scaled back by 2^127 with scalb. The sign is put back at the end, so the
 // function is odd bit for bit. Within a few units in the last place, the error
 // growing with |x| as in expm1; finite up to |x| ≈ 89.4159, ±inf above.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "hyperbolic/exp_half.hpp"

@@ -3,7 +3,7 @@
 // as t/(2 - t) with t = 1 - e^-2|x| (no cancellation for small |x|); |x| <= 1e-10 is
 // returned as it is and |x| >= 22 gives ±1. The sign is put back at the end, so the
 // function is odd bit for bit. Within a few units in the last place.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"

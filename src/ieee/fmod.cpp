@@ -9,7 +9,7 @@
 // most 277 passes. The loop is bounded by that count, so that it also ends where the
 // environment flushes subnormals (there w·0.5 can flush to zero and r stop shrinking);
 // in the default environment the bound is never reached before r < y.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <bit>
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // IEEE support primitives: sign copy, scaling by a power of two, exponent extraction,
-// finiteness test and the exact IEEE remainder.
+// finiteness test and the exact IEEE remainder; and the out-of-line definitions of the
+// functions the public header defines inline (copysign, fabs, logb, finite, floor, ceil,
+// rint).
 //
 // drem reduces x by multiples of 2|p| transplanted into x's binade (each subtraction
 // is exact because the operands lie within a factor of two of each other), then by at
 // most two subtractions of |p|; nothing rounds, so the remainder is exact. Divisors
 // below 2^-125, where p/2 and the exponent transplant are no longer exact, are
 // reduced on the integers that count both operands in units of 2^-149.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
@@ -47,11 +49,12 @@ float scalb(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::sca
 float ldexp(float x, int n) noexcept { DETMATH_GUARD_BEGIN(x) return detail::scalb(x, n); DETMATH_GUARD_END }
 
 namespace {
-// copysign, fabs, logb and finite are inline in the public header; taking their
+// copysign, fabs, logb, finite and the roundings floor, ceil and rint are inline in the
+// public header, on the bit pattern (the methods are stated there); taking their
 // addresses here makes the library define them out of line as well (as weak
 // definitions), for binaries built against a header that only declared them.
 [[gnu::used]] constexpr float (*keep_f_ff)(float, float) noexcept = &copysign;
-[[gnu::used]] constexpr float (*keep_f_f)(float) noexcept = &fabs;
+[[gnu::used]] constexpr float (*keep_f_f[])(float) noexcept = {&fabs, &floor, &ceil, &rint};
 [[gnu::used]] constexpr int (*keep_i_f[])(float) noexcept = {&logb, &finite};
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "mathimpl.hpp"  // the build guards every library source must pass
+#include "core/mathimpl.hpp"  // the build guards every library source must pass
 
 #include "detmath/math.hpp"
 

@@ -9,7 +9,7 @@
 // from the other through their product, ±cos 2x.
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "detmath/math.hpp"
 
 namespace detmath::detail {

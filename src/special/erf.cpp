@@ -22,11 +22,11 @@
 // corrected, and neither is k·ln2 inside the exponential, each costing up to half a
 // unit of x² in the exponent: erfc is within 2x² + 2 units there (18 near 2.8, 66
 // near 6, 131 near 8.5).
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
-#include "horner.hpp"
+#include "core/horner.hpp"
 #include "ieee/support.hpp"
 #include "special/erf_coefficients.hpp"
 

@@ -4,7 +4,7 @@
 // polynomial's coefficients from the constant term up, for horner() and v_horner().
 #pragma once
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::detail::erf_coefficients {
 

@@ -17,7 +17,7 @@
 // so down to -170 the reflection gives ±0 where Γ(x) is still a normal or subnormal
 // float (errors of up to 1.7e7 units, measured over all floats).
 // Poles: Γ(±0) = ±inf; every negative integer and -inf give +inf. NaN gives NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"

@@ -13,7 +13,7 @@
 // correctly rounded sine, cosine, root and logarithm the results are within a few
 // units of 2^-24 absolute where |result| < 1; this library's sine and cosine (reduced
 // by the binary32 2π) add their own drift for large x.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"

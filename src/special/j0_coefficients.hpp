@@ -4,7 +4,7 @@
 // scalar functions and their array forms (src/batch/bessel.cpp).
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "special/bessel_asymptotic.hpp"
 
 namespace detmath::detail::j0_coefficients {

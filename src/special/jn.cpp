@@ -15,7 +15,7 @@
 // (n <= x) for J_n, and up to n or until the values overflow for Y_n; downward, the
 // values overflow within a few steps once n is well above x, and the call ends there
 // with 0, so only n just above x costs n steps.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cstdint>
 

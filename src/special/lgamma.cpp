@@ -17,7 +17,7 @@
 // at -2.7476830, measured over all floats); and 4.085003e36 gives +inf one float
 // before the exact value overflows (the results are up to two units high there).
 // Poles: ±0 and every negative integer give +inf; +inf gives +inf, -inf and NaN NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"

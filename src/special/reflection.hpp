@@ -3,7 +3,7 @@
 // lgamma for negative x: the sign of Γ(x) and |sin(πx)|.
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 

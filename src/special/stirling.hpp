@@ -5,7 +5,7 @@
 // 1/12 - z/360 + z²/1260 - ... for x >= 6.
 #pragma once
 
-#include "mathimpl.hpp"  // the build guards and pragmas, before any code
+#include "core/mathimpl.hpp"  // the build guards and pragmas, before any code
 
 namespace detmath::detail {
 

@@ -32,14 +32,14 @@ typedef void (*c_v_fpp)(float, float*, float*);
     _Static_assert(_Generic(&detmath_##NAME, c_##KIND: 1, default: 0), \
                    "detmath.h declares detmath_" #NAME " with another signature than the registry's"); \
     EXPORTED(detmath_##NAME, "detmath_" #NAME)
-#include "registry.def"
+#include "core/registry.def"
 
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                          \
     _Static_assert(_Generic(&detmath_cr_##NAME, c_##KIND: 1, default: 0), \
                    "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's"); \
     EXPORTED(detmath_cr_##NAME, "detmath_cr_" #NAME)
-#include "registry.def"
+#include "core/registry.def"
 
 _Static_assert(_Generic(&detmath_signgam, int (*)(void): 1, default: 0), "detmath_signgam");
 
@@ -60,7 +60,7 @@ typedef void (*n_v_fpp)(const float*, float*, float*, size_t);
     _Static_assert(_Generic(&detmath_cr_##NAME##_n, n_##KIND: 1, default: 0), \
                    "detmath.h declares detmath_cr_" #NAME "_n with another signature than its kind's"); \
     EXPORTED(detmath_cr_##NAME##_n, "detmath_cr_" #NAME "_n")
-#include "registry.def"
+#include "core/registry.def"
 
 /* The historical family's array forms, detmath_NAME_n (src/batch/functions.def names
  * them; the kinds with forms of their own are written out after). */

@@ -231,7 +231,7 @@ static void every_function(void) {
         AT_THREE_POINTS(NAME, #NAME, KIND, LO1, HI1, LO2, HI2)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, ...) \
         AT_THREE_POINTS(cr_##NAME, "cr." #NAME, KIND, LO1, HI1, LO2, HI2)
-#include "registry.def"
+#include "core/registry.def"
     }
 }
 

@@ -19,7 +19,7 @@ struct entry {
 static const struct entry every[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) {"detmath_" #NAME, (any_fn)&detmath_##NAME},
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) {"detmath_cr_" #NAME, (any_fn)&detmath_cr_##NAME},
-#include "registry.def"
+#include "core/registry.def"
 /* The array forms: the historical family's from src/batch/functions.def, the correctly
  * rounded family's one per registry line. */
 #define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) {"detmath_" #CNAME "_n", (any_fn)&detmath_##CNAME##_n},
@@ -29,7 +29,7 @@ static const struct entry every[] = {
 #include "batch/functions.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) {"detmath_cr_" #NAME "_n", (any_fn)&detmath_cr_##NAME##_n},
-#include "registry.def"
+#include "core/registry.def"
     {"detmath_cabs_n", (any_fn)&detmath_cabs_n},
     {"detmath_z_abs_n", (any_fn)&detmath_z_abs_n},
     {"detmath_lgamma_r_n", (any_fn)&detmath_lgamma_r_n},

@@ -47,7 +47,7 @@ any_fn erase(F f) {
 const any_fn every[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...) erase(static_cast<s_##KIND>(&detmath::CXX)),
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) erase(static_cast<s_##KIND>(&detmath::cr::CXX)),
-#include "registry.def"
+#include "core/registry.def"
 #define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) erase(static_cast<b_f_f>(&detmath::batch::NAME)),
 #define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) erase(static_cast<b_f_ff>(&detmath::batch::NAME)),
 #define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) erase(static_cast<b_f_fi>(&detmath::batch::NAME)),
@@ -55,7 +55,7 @@ const any_fn every[] = {
 #include "batch/functions.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...) erase(static_cast<b_##KIND>(&detmath::batch::cr::CXX)),
-#include "registry.def"
+#include "core/registry.def"
     erase(static_cast<void (*)(const detmath::complex*, float*, std::size_t) noexcept>(&detmath::batch::cabs)),
     erase(static_cast<void (*)(const detmath::complex*, float*, std::size_t) noexcept>(&detmath::batch::z_abs)),
     erase(static_cast<void (*)(const float*, float*, int*, std::size_t) noexcept>(&detmath::batch::lgamma_r)),

@@ -22,7 +22,7 @@
 #include "detmath/math.hpp"
 #include "fingerprint.hpp"
 #include "functions.hpp"
-#include "ieee/fenv.hpp"
+#include "core/fenv.hpp"
 
 namespace {
 

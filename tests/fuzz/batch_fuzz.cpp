@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "batch/kernels.hpp"
+#include "core/bits.hpp"
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
@@ -26,11 +27,7 @@ namespace {
 namespace batch = detmath::batch;
 namespace kd = detmath::batch::detail;
 
-std::uint32_t bits(float x) {
-    std::uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
+using detmath::detail::bits;
 
 void expect(float got, float want) {
     if (bits(got) != bits(want)) __builtin_trap();

@@ -6,7 +6,7 @@
 // scoring of one result (scoring.cpp), the parallel runs (run.cpp), the records and the
 // Markdown table (report.cpp), the plots (plot.cpp) and the command (main.cpp). The
 // functions, their host functions and their bounds come from the registry
-// (src/registry.def) through the command's table.
+// (src/core/registry.def) through the command's table.
 #pragma once
 
 #include <mpfr.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.hpp"
 #include "functions.hpp"
 
 namespace detmath::accuracy {
@@ -29,8 +30,8 @@ constexpr std::uint32_t kPairsSampled = 1u << 17;  // two-argument sample, defau
 constexpr std::uint32_t kPairsExhaustive = 1u << 24;
 constexpr unsigned kBins = 1u << 16;  // plot bins: the top 16 bits of the plotted argument
 
-std::uint32_t bits(float x);
-float f32(std::uint32_t b);
+using detmath::detail::bits;
+using detmath::detail::f32;
 
 // ---------------------------------------------------------------------------------
 // The functions scored (references.cpp)

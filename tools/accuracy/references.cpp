@@ -19,9 +19,6 @@
 
 namespace detmath::accuracy {
 
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 namespace {
 
 #define REF1(expr) [](mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr, const Args&) { return expr; }
@@ -230,11 +227,11 @@ constexpr bool has_reference(std::string_view name) {
 }
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, ...) \
     static_assert((ULPS) < 0 || has_reference(#CXX), "accuracy: " #CXX " has a bound but no MPFR reference");
-#include "registry.def"
+#include "core/registry.def"
 constexpr bool in_registry(std::string_view name) {
     constexpr const char* scored[] = {
 #define DETMATH_FUNCTION(NAME, CXX, KIND, PARAMS, LO1, HI1, LO2, HI2, HOST, ULPS, ...) ((ULPS) < 0 ? "" : #CXX),
-#include "registry.def"
+#include "core/registry.def"
     };
     for (const char* s : scored)
         if (name == s) return true;

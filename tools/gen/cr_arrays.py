@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The declarations of the correctly rounded family's array forms, from the registry.
 
-Reads the DETMATH_CR_FUNCTION lines of src/registry.def and writes, between the
+Reads the DETMATH_CR_FUNCTION lines of src/core/registry.def and writes, between the
 BEGIN/END GENERATED CR_ARRAYS markers, the pointer and span forms in
 include/detmath/batch.hpp (namespace detmath::batch::cr) and the detmath_cr_NAME_n
 declarations in include/detmath/detmath.h.
@@ -23,13 +23,13 @@ LINE = re.compile(r'^DETMATH_CR_FUNCTION\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\w+)\s*,\s
 
 def registry(root):
     out = []
-    for text in (root / "src" / "registry.def").read_text().splitlines():
+    for text in (root / "src" / "core" / "registry.def").read_text().splitlines():
         m = LINE.match(text)
         if m:
             name, cxx, kind, params = m.groups()
             out.append((name, cxx, kind, [p.strip() for p in params.split(",")]))
     if not out:
-        sys.exit("cr_arrays.py: no DETMATH_CR_FUNCTION line in src/registry.def")
+        sys.exit("cr_arrays.py: no DETMATH_CR_FUNCTION line in src/core/registry.def")
     return out
 
 
@@ -121,7 +121,7 @@ def main():
             else:
                 path.write_text(new)
     if stale:
-        print("cr_arrays.py: out of date with src/registry.def, run tools/gen/cr_arrays.py: "
+        print("cr_arrays.py: out of date with src/core/registry.def, run tools/gen/cr_arrays.py: "
               + ", ".join(stale), file=sys.stderr)
         return 1
     return 0

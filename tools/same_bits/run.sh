@@ -7,7 +7,7 @@
 # and include/. The reference's src/ (without the C interface, whose symbols would
 # clash) is compiled into a static library with the namespace renamed to detmath_ref;
 # this tree's sources likewise into a second one under its own name. Both with the
-# library's flags. The functions compared are the registry lines (src/registry.def)
+# library's flags. The functions compared are the registry lines (src/core/registry.def)
 # that both trees have, of the kinds same_bits knows; a reference without a registry
 # (before it existed) is taken to have this tree's historical family.
 set -euo pipefail
@@ -42,19 +42,21 @@ build() {  # build SRCROOT OBJDIR LIB EXTRA-FLAGS...
 }
 build "$out/ref" "$out/obj-ref" "$out/libref.a" -Ddetmath=detmath_ref
 build "$root" "$out/obj-cur" "$out/libcur.a"
-
 # The registry's lines as "MACRO(CXX)", the macro from the family and the kind: H_<kind>
-# for the historical family, CR_<kind> for detmath::cr.
-# In this tree's registry order.
+# for the historical family, CR_<kind> for detmath::cr, in the registry's order. A tree
+# has it at src/core/registry.def, or at src/registry.def before src/core/ existed.
+registry_of() { if [[ -f $1/src/core/registry.def ]]; then echo "$1/src/core/registry.def"; elif [[ -f $1/src/registry.def ]]; then echo "$1/src/registry.def"; fi; }
 lines() {
   sed -n -e 's/^DETMATH_FUNCTION([a-z0-9_]*, \([a-z0-9_]*\), \([a-z_]*\),.*/H_\2(\1)/p' \
          -e 's/^DETMATH_CR_FUNCTION([a-z0-9_]*, \([a-z0-9_]*\), \([a-z_]*\),.*/CR_\2(\1)/p' "$1"
 }
-if [[ -f "$out/ref/src/registry.def" ]]; then
-  comm -12 <(lines "$out/ref/src/registry.def" | sort) <(lines "$root/src/registry.def" | sort) > "$out/common"
-  lines "$root/src/registry.def" | grep -Fx -f "$out/common" > "$out/same_bits_list.hpp" || true
+cur_reg=$(registry_of "$root")
+ref_reg=$(registry_of "$out/ref")
+if [[ -n $ref_reg ]]; then
+  comm -12 <(lines "$ref_reg" | sort) <(lines "$cur_reg" | sort) > "$out/common"
+  lines "$cur_reg" | grep -Fx -f "$out/common" > "$out/same_bits_list.hpp" || true
 else
-  lines "$root/src/registry.def" | grep '^H_' > "$out/same_bits_list.hpp"
+  lines "$cur_reg" | grep '^H_' > "$out/same_bits_list.hpp"
 fi
 "$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$root/tools" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
   "$out/libcur.a" "$out/libref.a" -o "$out/same_bits"

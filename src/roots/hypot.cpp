@@ -8,10 +8,10 @@
 // t = r² + 2r, which avoids the cancellation of sqrt(1 + q²) - sqrt2. Within about
 // one unit in the last place, plus the error of the square root.
 // An infinite operand gives +inf, even beside a NaN; otherwise a NaN gives a NaN.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

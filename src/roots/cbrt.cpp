@@ -9,7 +9,7 @@
 // unit and finished by one cubically convergent iteration t·(t³ + 2x)/(2t³ + x).
 // Results are within 3.75 units in the last place. The sign is taken off at the start
 // and put back as a bit, so cbrt(-x) is exactly -cbrt(x).
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include <cstdint>
 

@@ -14,10 +14,10 @@
 // characterisation is derived); the loop below stays as the method's statement, and
 // the tests prove the two equal for every X. A subnormal argument is scaled by 2^24
 // first (exact, and an even power leaves X as it is) and its root by 2^-12.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
-#include "ieee/sqrt.hpp"
+#include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {

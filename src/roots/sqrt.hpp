@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 #include "detmath/math.hpp"
 

@@ -32,7 +32,7 @@
 #pragma fp_contract(off)
 #endif
 
-#include "bits.hpp"
+#include "core/bits.hpp"
 
 // The body of every public function that computes in floating point is enclosed in
 // DETMATH_GUARD_BEGIN(its float arguments) ... DETMATH_GUARD_END. Built with
@@ -44,7 +44,7 @@
 // the read costs about 5 ns a call (bench/bench_fenv.cpp), as much as the fastest
 // functions take; callers guard a whole section with fp_environment_guard instead.
 #if defined(DETMATH_GUARD_EACH_CALL)
-#include "ieee/fenv.hpp"
+#include "core/fenv.hpp"
 #define DETMATH_GUARD_BEGIN(...)                                 \
     const ::detmath::detail::default_fp_scope detmath_call_scope; \
     ::detmath::detail::fp_barrier(__VA_ARGS__);                  \

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "mathimpl.hpp"
+#include "core/mathimpl.hpp"
 
 namespace detmath::detail {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The public face of the floating-point environment: detection and the guard.
-#include "mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
+#include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
-#include "ieee/fenv.hpp"
+#include "core/fenv.hpp"
 
 #include "detmath/math.hpp"
 

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "mathimpl.hpp"  // the build guards every library source must pass
+#include "core/mathimpl.hpp"  // the build guards every library source must pass
 
 #if defined(_MSC_VER) && !defined(__clang__) && (defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #include <xmmintrin.h>
