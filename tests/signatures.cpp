@@ -11,33 +11,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/kinds.hpp"
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
 namespace {
 
-// The scalar signatures of the registry's kinds.
-using s_f_f = float (*)(float) noexcept;
-using s_f_ff = float (*)(float, float) noexcept;
-using s_f_fi = float (*)(float, int) noexcept;
-using s_i_f = int (*)(float) noexcept;
-using s_f_if = float (*)(int, float) noexcept;
-using s_f_c = float (*)(detmath::complex) noexcept;
-using s_f_cp = float (*)(const detmath::complex*) noexcept;
-using s_f_fip = float (*)(float, int*) noexcept;
-using s_f_fs = s_f_f;
-using s_f_fff = float (*)(float, float, float) noexcept;
-using s_f_ffip = float (*)(float, float, int*) noexcept;
-using s_f_fp = float (*)(float, float*) noexcept;
-using s_v_fpp = void (*)(float, float*, float*) noexcept;
-
-// The array forms' pointer signatures (src/batch/functions.def names the kinds that have
-// the generic forms; the others are written out in batch.hpp and checked below).
-using b_f_f = void (*)(const float*, float*, std::size_t) noexcept;
-using b_f_ff = void (*)(const float*, const float*, float*, std::size_t) noexcept;
-using b_f_fi = void (*)(const float*, const int*, float*, std::size_t) noexcept;
-using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
+// The scalar and array signatures of the registry's kinds (core/kinds.hpp).
+using s = detmath::kinds::Scalar<>;
+using b = detmath::kinds::Array;
 
 #if defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32) && !defined(__CYGWIN__)
 #define EXPORTED(F, WHAT) static_assert(__builtin_has_attribute(F, visibility("default")), WHAT " lacks DETMATH_API");
@@ -48,20 +31,20 @@ using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
 // static_cast to the exact pointer type picks the overload of that type or fails to
 // compile, so a declaration with another signature or without noexcept is an error.
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                      \
-    [[maybe_unused]] constexpr s_##KIND scalar_##NAME = &detmath::CXX; \
+    [[maybe_unused]] constexpr s::KIND scalar_##NAME = &detmath::CXX; \
     EXPORTED(detmath::CXX, "detmath::" #CXX)
 #include "core/registry.def"
 
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                           \
-    [[maybe_unused]] constexpr s_##KIND cr_##NAME = &detmath::cr::CXX;     \
+    [[maybe_unused]] constexpr s::KIND cr_##NAME = &detmath::cr::CXX;     \
     EXPORTED(detmath::cr::CXX, "detmath::cr::" #CXX)
 #include "core/registry.def"
 
-#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_f batch_##CNAME = &detmath::batch::NAME;
-#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_ff batch_##CNAME = &detmath::batch::NAME;
-#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_f_fi batch_##CNAME = &detmath::batch::NAME;
-#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b_i_f batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_F_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b::f_f batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_F_FF(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b::f_ff batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_F_FI(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b::f_fi batch_##CNAME = &detmath::batch::NAME;
+#define DETMATH_BATCH_I_F(NAME, CNAME, SCALAR) [[maybe_unused]] constexpr b::i_f batch_##CNAME = &detmath::batch::NAME;
 #include "batch/functions.def"
 
 [[maybe_unused]] constexpr void (*batch_cabs)(const detmath::complex*, float*, std::size_t) noexcept = &detmath::batch::cabs;
@@ -78,16 +61,7 @@ using b_i_f = void (*)(const float*, int*, std::size_t) noexcept;
 // (inputs, outputs, n), noexcept, and the span form over the same
 // parameters, noexcept, giving bool.
 namespace crb {
-using f_f = void (*)(const float*, float*, std::size_t) noexcept;
-using f_ff = void (*)(const float*, const float*, float*, std::size_t) noexcept;
-using f_fi = void (*)(const float*, const int*, float*, std::size_t) noexcept;
-using i_f = void (*)(const float*, int*, std::size_t) noexcept;
-using f_fff = void (*)(const float*, const float*, const float*, float*, std::size_t) noexcept;
-using f_fip = void (*)(const float*, float*, int*, std::size_t) noexcept;
-using f_ffip = void (*)(const float*, const float*, float*, int*, std::size_t) noexcept;
-using f_fp = void (*)(const float*, float*, float*, std::size_t) noexcept;
-using v_fpp = f_fp;
-
+using k = detmath::kinds::Array;
 template <class T>
 T v() noexcept;  // never defined: only named in unevaluated operands
 using cf = std::span<const float>;
@@ -106,7 +80,7 @@ using mi = std::span<int>;
 
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                                                          \
-    [[maybe_unused]] constexpr KIND array_##NAME = &detmath::batch::cr::CXX;                              \
+    [[maybe_unused]] constexpr k::KIND array_##NAME = &detmath::batch::cr::CXX;                              \
     static_assert(std::is_same_v<decltype(detmath::batch::cr::CXX(CRB_SPANS_##KIND)), bool> &&            \
                       noexcept(detmath::batch::cr::CXX(CRB_SPANS_##KIND)),                                \
                   "detmath::batch::cr::" #CXX ": the span form is not bool (...) noexcept");

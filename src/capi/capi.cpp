@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "core/kinds.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 
@@ -21,45 +22,21 @@ static_assert(sizeof(detmath_complex) == sizeof(detmath::complex) &&
 
 detmath::complex to_cpp(detmath_complex z) noexcept { return {z.x, z.y}; }
 
-// The C++ and the C type of a function of each kind of the registry.
-using cxx_f_f = float (*)(float) noexcept;
-using cxx_f_ff = float (*)(float, float) noexcept;
-using cxx_f_fi = float (*)(float, int) noexcept;
-using cxx_i_f = int (*)(float) noexcept;
-using cxx_f_if = float (*)(int, float) noexcept;
-using cxx_f_c = float (*)(detmath::complex) noexcept;
-using cxx_f_cp = float (*)(const detmath::complex*) noexcept;
-using cxx_f_fip = float (*)(float, int*) noexcept;
-using cxx_f_fs = cxx_f_f;
-using cxx_f_fff = float (*)(float, float, float) noexcept;
-using cxx_f_ffip = float (*)(float, float, int*) noexcept;
-using cxx_f_fp = float (*)(float, float*) noexcept;
-using cxx_v_fpp = void (*)(float, float*, float*) noexcept;
-using c_f_f = float (*)(float) noexcept;
-using c_f_ff = float (*)(float, float) noexcept;
-using c_f_fi = float (*)(float, int) noexcept;
-using c_i_f = int (*)(float) noexcept;
-using c_f_if = float (*)(int, float) noexcept;
-using c_f_c = float (*)(detmath_complex) noexcept;
-using c_f_cp = float (*)(const detmath_complex*) noexcept;
-using c_f_fip = float (*)(float, int*) noexcept;
-using c_f_fs = c_f_f;
-using c_f_fff = float (*)(float, float, float) noexcept;
-using c_f_ffip = float (*)(float, float, int*) noexcept;
-using c_f_fp = float (*)(float, float*) noexcept;
-using c_v_fpp = void (*)(float, float*, float*) noexcept;
+// The C++ and the C type of a function of each kind of the registry (core/kinds.hpp).
+using cxx = detmath::kinds::Scalar<>;
+using c = detmath::kinds::Scalar<detmath_complex>;
 
 #define DETMATH_FUNCTION(NAME, CXX, KIND, ...)                                                       \
-    static_assert(std::is_same_v<decltype(&detmath::CXX), cxx_##KIND>,                              \
+    static_assert(std::is_same_v<decltype(&detmath::CXX), cxx::KIND>,                              \
                   "math.hpp declares detmath::" #CXX " with another signature than the registry's"); \
-    static_assert(std::is_same_v<decltype(&detmath_##NAME), c_##KIND>,                             \
+    static_assert(std::is_same_v<decltype(&detmath_##NAME), c::KIND>,                             \
                   "detmath.h declares detmath_" #NAME " with another signature than the registry's");
 #include "core/registry.def"
 #define DETMATH_FUNCTION(...)
 #define DETMATH_CR_FUNCTION(NAME, CXX, KIND, ...)                                                            \
-    static_assert(std::is_same_v<decltype(&detmath::cr::CXX), cxx_##KIND>,                                  \
+    static_assert(std::is_same_v<decltype(&detmath::cr::CXX), cxx::KIND>,                                  \
                   "cr.hpp declares detmath::cr::" #CXX " with another signature than the registry's");      \
-    static_assert(std::is_same_v<decltype(&detmath_cr_##NAME), c_##KIND>,                                  \
+    static_assert(std::is_same_v<decltype(&detmath_cr_##NAME), c::KIND>,                                  \
                   "detmath.h declares detmath_cr_" #NAME " with another signature than the registry's");
 #include "core/registry.def"
 
