@@ -2,19 +2,22 @@
 // Vector kernels of the correctly rounded exponentials and logarithms (cr-inl.h says
 // how a lane is either proved correctly rounded or finished by the scalar function).
 //
-// exp, exp2, exp10: 2^(z/128) with z = x·128/ln2, x·128 (exact) or x·128·log2 10,
-// rounded once: k the nearest integer to z (the low bits of z + 1.5·2^52), r = z - k
-// exact, the table entry 2^((k mod 128)/128) (a gather) with k div 128 added to its
-// exponent, times 1 + c1·r + r^2·(c2 + c3·r), the degree-3 polynomial of the scalar
-// functions' first evaluation (src/cr/kernels.hpp, exp2_128_fast: relative error
-// 2^-41.2, src/cr/polys.sollya). z is off by at most half its unit and by |x|·2^-46
-// from the rounded constant, 2^-38.2 in all (|z| < 2^14.1), a relative 2^-45.7 of the
-// result; the table and the five roundings after z add below 2^-51. So y is within a
-// relative 2^-41 of the exact value, 2^12 binary64 units: a lane farther than 2^13
-// units from every midpoint rounds correctly. Lanes outside the range where the result
-// is a normal binary32 (x <= -87, -126, -37.5 or beyond the overflow threshold), and
-// NaN, are finished by the scalar function.
-//
+// exp, exp2, exp10: 2^(z/S) with z = x·S/ln2, x·S (exact) or x·S·log2 10, rounded once,
+// S = kExpSteps: k the nearest integer to z (the low bits of z + 1.5·2^52), r = z - k
+// exact, |r| <= 1/2, and k div S added to the exponent of 2^((k mod S)/S)·2^(r/S). On
+// AVX-512, S = 8: the eight 2^(j/8) are one vector, looked up by a permute, and 2^(r/8)
+// = 1 + r·q(r) with q of degree 4 (relative error 2^-41.36 with binary64 coefficients,
+// src/batch/cr_explog.sollya), the result T + T·(r·q). Elsewhere (no fast permute of
+// eight binary64, or none at all), S = 1 and no table: 2^r by a degree-9 polynomial
+// (relative error 2^-45.9). z is off by |z|·2^-53 from the rounded constant and by half
+// its unit (|z| < 2^10 with S = 8, 2^7.01 with S = 1), 2^-42 (S = 8) or 2^-45 (S = 1) in
+// all, a relative 2^-45.5 of the result either way; the table entries (2^-53 each) and
+// the evaluation's roundings (products and sums apart where MulAdd is not fused) add
+// below 2^-51.5 of the result. So y is within a relative 2^-41.2 (S = 8) or 2^-44.5
+// (S = 1) of the exact value, 2^11.8 or 2^8.5 binary64 units: a lane farther than
+// kExpMargin = 2^13 or 2^10 units from every midpoint rounds correctly. Lanes outside
+// the range where the result is a normal binary32 below the largest one (x <= -87,
+// -126, -37.5, x >= 88.72, 128, 38.5), and NaN, are finished by the scalar function.
 // log, log2: x = 2^e·m, m in [0.7012, 1.4023), its interval i of 128 and the factor
 // c_i, r = m·c_i - 1 exact (a 24-bit m times a 24-bit c_i, fused or not), |r| <= 2^-8;
 // ln x = e·ln2 - ln c_i + ln(1 + r) with the degree-5 polynomial of the scalar first
@@ -46,47 +49,91 @@ HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 namespace crd = detmath::cr_detail;
 
-// 2^(z/128) for |z| < 2^14.1, relative error 2^-41.2 plus the roundings (above).
-HWY_INLINE VD exp2_128(VD z) {
+// 2^(z/kExpSteps) for |z| < 2^13, within the bounds above. The integer bits of z +
+// 1.5·2^52 are 0x4338000000000000 + k; shifted by 52 they leave k·2^52 modulo 2^64, by
+// 52 after a shift by 3 (k div 8)·2^52 modulo 2^64, which added to the bits of the rest
+// (in [0.7, 2)) scales it by 2^k or 2^(k div 8).
+#if HWY_TARGET <= HWY_AVX3
+inline constexpr double kExpSteps = 8.0;
+inline constexpr std::int64_t kExpMargin = 0x2000;
+HWY_ALIGN constexpr double kExp2Eighths[8] = {  // 2^(j/8) rounded to nearest
+    detmath::detail::f64(0x3ff0000000000000), detmath::detail::f64(0x3ff172b83c7d517b),
+    detmath::detail::f64(0x3ff306fe0a31b715), detmath::detail::f64(0x3ff4bfdad5362a27),
+    detmath::detail::f64(0x3ff6a09e667f3bcd), detmath::detail::f64(0x3ff8ace5422aa0db),
+    detmath::detail::f64(0x3ffae89f995ad3ad), detmath::detail::f64(0x3ffd5818dcfba487),
+};
+HWY_INLINE VD exp2_steps(VD z) {
+    namespace dd = detmath::detail;
     const VD shift = dset(0x1.8p52);
-    const VD c1 = dset(detmath::detail::f64(0x3f762e42fefa4cc1));
-    const VD c2 = dset(detmath::detail::f64(0x3eeebfbf09d9ffb4));
-    const VD c3 = dset(detmath::detail::f64(0x3e5c6b07c92b9a2c));
     const VD kd = hn::Add(z, shift);
     const VD r = hn::Sub(z, hn::Sub(kd, shift));
-    const VUL kb = hn::BitCast(DUL(), kd);  // 0x4338000000000000 + k
-    const VD t = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-    // kb >> 7 is floor(k/128) plus a multiple of 2^12, dropped by the shift to the exponent.
-    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VL j = hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 7)));
+    const VD t = hn::TableLookupLanes(hn::Load(DD(), kExp2Eighths), hn::IndicesFromVec(DD(), j));
     const VD r2 = hn::Mul(r, r);
-    const VD p = hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::MulAdd(c1, r, dset(1.0)));
-    return hn::Mul(s, p);
+    const VD a12 = hn::MulAdd(dset(dd::f64(0x3f6ebfbdfd56457e)), r, dset(dd::f64(0x3fb62e42fefa1e61)));
+    const VD a34 = hn::MulAdd(dset(dd::f64(0x3ec3b31bdea42b82)), r, dset(dd::f64(0x3f1c6b08ddd87024)));
+    const VD q = hn::MulAdd(hn::MulAdd(dset(dd::f64(0x3e65d80b4869c100)), r2, a34), r2, a12);
+    const VD p = hn::MulAdd(hn::Mul(t, r), q, t);
+    return hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), p), hn::ShiftLeft<52>(hn::ShiftRight<3>(kb))));
+}
+#else
+inline constexpr double kExpSteps = 1.0;
+inline constexpr std::int64_t kExpMargin = 0x400;
+HWY_INLINE VD exp2_steps(VD z) {
+    namespace dd = detmath::detail;
+    const VD shift = dset(0x1.8p52);
+    const VD kd = hn::Add(z, shift);
+    const VD r = hn::Sub(z, hn::Sub(kd, shift));
+    const VD r2 = hn::Mul(r, r);
+    const VD a01 = hn::MulAdd(dset(dd::f64(0x3fe62e42fefa37d1)), r, dset(1.0));
+    const VD a23 = hn::MulAdd(dset(dd::f64(0x3fac6b08d70c8934)), r, dset(dd::f64(0x3fcebfbdff81be07)));
+    const VD a45 = hn::MulAdd(dset(dd::f64(0x3f55d87fd936c9f7)), r, dset(dd::f64(0x3f83b2ab7241202d)));
+    const VD a67 = hn::MulAdd(dset(dd::f64(0x3eeffce3003a06e7)), r, dset(dd::f64(0x3f2430897f36798d)));
+    const VD a89 = hn::MulAdd(dset(dd::f64(0x3e7b3ddfa15762f9)), r, dset(dd::f64(0x3eb63e6962dc65c7)));
+    const VD q = hn::MulAdd(hn::MulAdd(hn::MulAdd(a89, r2, a67), r2, a45), r2, a23);
+    const VD p = hn::MulAdd(q, r2, a01);
+    return hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), p), hn::ShiftLeft<52>(hn::BitCast(DUL(), kd))));
+}
+#endif
+
+// unless_near_midpoint without the test for results beyond the largest binary32, for
+// kernels whose range keeps every result below it.
+HWY_INLINE VD unless_near_midpoint_below_max(VD y, std::int64_t units) {
+    const VL t = hn::And(hn::Add(lbits(y), lset(units - 0x10000000)), lset(0x1fffffff));
+    return hn::IfThenElse(hn::RebindMask(DD(), hn::Lt(t, lset(2 * units))), dset(std::numeric_limits<double>::quiet_NaN()), y);
 }
 
-// e^x, 2^x, 10^x: z = x·scale (x·128 exact), for lo < x < hi, the range of normal
-// binary32 results.
+// e^x, 2^x, 10^x: z = x·scale, for lo < x < hi, the range of normal binary32 results
+// below the largest binary32. scale is kExpSteps times 1/ln2, 1 or log2 10 (rounded
+// to nearest, the power of two exact); for 2^x with one step, z is x itself.
 template <float (*Scalar)(float) noexcept>
 struct CrExpFamily {
     static float scalar(float x) noexcept { return Scalar(x); }
     HWY_INLINE static VF eval(VF x, MF& rare, double scale, float lo, float hi) {
         rare = hn::Not(hn::And(hn::Gt(x, splat(lo)), hn::Lt(x, splat(hi))));  // NaN too
         const VF r = by_halves([&](auto h) HWY_ATTR {
-            return unless_near_midpoint(exp2_128(hn::Mul(half_d(x, h), dset(scale))), 0x2000);
+            const VD z = scale == 1.0 ? half_d(x, h) : hn::Mul(half_d(x, h), dset(scale));
+            return unless_near_midpoint_below_max(exp2_steps(z), kExpMargin);
         });
         rare = hn::Or(rare, is_nan(r));
         return r;
     }
 };
-// The bounds are those of the scalar functions' first evaluation: beyond them the
-// result overflows or may be subnormal.
+// The lower bounds are those of the scalar functions' first evaluation (below them the
+// result may be subnormal); the upper ones keep e^x and 10^x below 3.4·10^38.
 struct CrExp : CrExpFamily<detmath::cr::exp> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::inv_ln2_128, -87.0f, 89.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        return CrExpFamily::eval(x, rare, kExpSteps * detmath::detail::f64(0x3ff71547652b82fe), -87.0f, 88.72f);
+    }
 };
 struct CrExp2 : CrExpFamily<detmath::cr::exp2> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, 128.0, -126.0f, 128.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, kExpSteps, -126.0f, 128.0f); }
 };
 struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::log2_10_128, -37.5f, 39.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        return CrExpFamily::eval(x, rare, kExpSteps * detmath::detail::f64(0x400a934f0979a371), -37.5f, 38.5f);
+    }
 };
 
 // e^t - 1 for |t| < 90 as the scalar expm1 forms it: k the nearest integer to
