@@ -13,7 +13,8 @@
 // its unit (|z| < 2^10 with S = 8, 2^7.01 with S = 1), 2^-42 (S = 8) or 2^-45 (S = 1) in
 // all, a relative 2^-45.5 of the result either way; the table entries (2^-53 each) and
 // the evaluation's roundings (products and sums apart where MulAdd is not fused) add
-// below 2^-51.5 of the result. So y is within a relative 2^-41.2 (S = 8) or 2^-44.5
+// below 2^-51.5 (S = 8) or 2^-51 (S = 1: about 2.8·2^-53 absolute on 2^r >= 0.7) of
+// the result. So y is within a relative 2^-41.2 (S = 8) or 2^-44.5
 // (S = 1) of the exact value, 2^11.8 or 2^8.5 binary64 units: a lane farther than
 // kExpMargin = 2^13 or 2^10 units from every midpoint rounds correctly. Lanes outside
 // the range where the result is a normal binary32 below the largest one (x <= -87,
@@ -312,9 +313,9 @@ struct CrLog10 {
 // = ((e + head) + tail) + r·P(r), P of degree 7 (log2(1 + r) within a relative 2^-50.8;
 // the table and sollya in src/batch/cr_explog.sollya). Relative to log2 x, that is
 // within 2^-47.5: in the intervals next to the one of 1, |log2 x| >= 0.0256 is at least
-// half |log2 c_i| and |log2(1 + r)|, so the table's error counts twice there, and the
-// roundings of the evaluation add below 2^-49.5 (in the interval of 1 log2 x is r·P
-// alone). u = (y·S)·log2 x (y·S exact, S = kExpSteps) is then within 2^-47.4 of its value
+// 0.47 of |log2 c_i| and 0.9 of |log2(1 + r)|, so the table's error counts up to 2.2
+// times there (2^-48.6) and the polynomial's 1.1 times, and the roundings of the
+// evaluation add below 2^-49.5 (in the interval of 1 log2 x is r·P alone). u = (y·S)·log2 x (y·S exact, S = kExpSteps) is then within 2^-47.4 of its value
 // relative; for |u| below 152·S, t = u/S is within 2^-40.1 of y·log2 x, a relative 2^-40.7
 // of 2^t, and 2^t = exp2_steps(u) adds 2^-41.2 at most (above): the result is within a
 // relative 2^-39.9 of x^y, 2^13.1 units, and a lane farther than 2^14 units from every
