@@ -274,8 +274,8 @@ TEST(Batch, LogTailInBinary32ForEverySignificand) {
 // list of the exhaustive search against MPFR, every past hard case among them) must come
 // out with the scalar bits on every target, each beside its neighbours and in runs that
 // mix them with ordinary lanes. Then the edges of each kernel's range, where lanes
-// change between the vector path and the scalar function (exp's -87 and 89, exp2's -126
-// and 128, exp10's -37.5 and 39, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
+// change between the vector path and the scalar function (exp's -87 and 88.72, exp2's -126
+// and 128, exp10's -37.5 and 38.5, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
 // acos at 1/2 and 1, tanh at 1/4 and 10, sinh at 1/2 and 90, expm1 at 18, log1p at
 // 2^-29 and -1, the smallest normals), each with its neighbours and both signs.
 TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
@@ -290,7 +290,7 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
         ls >> fn >> std::hex >> b;
         for (std::uint32_t d : {0u, 1u, 0xffffffffu}) args[fn].push_back(dmtest::f32(b + d));
     }
-    const std::uint32_t edges[] = {0xc2ae0000, 0x42b20000, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421c0000, 0x44800000,
+    const std::uint32_t edges[] = {0xc2ae0000, 0x42b170a4, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421a0000, 0x44800000,
                                    0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000, 0x42b40000,
                                    0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff};
     std::vector<float> e;

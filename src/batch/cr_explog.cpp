@@ -2,19 +2,23 @@
 // Vector kernels of the correctly rounded exponentials and logarithms (cr-inl.h says
 // how a lane is either proved correctly rounded or finished by the scalar function).
 //
-// exp, exp2, exp10: 2^(z/128) with z = x·128/ln2, x·128 (exact) or x·128·log2 10,
-// rounded once: k the nearest integer to z (the low bits of z + 1.5·2^52), r = z - k
-// exact, the table entry 2^((k mod 128)/128) (a gather) with k div 128 added to its
-// exponent, times 1 + c1·r + r^2·(c2 + c3·r), the degree-3 polynomial of the scalar
-// functions' first evaluation (src/cr/kernels.hpp, exp2_128_fast: relative error
-// 2^-41.2, src/cr/polys.sollya). z is off by at most half its unit and by |x|·2^-46
-// from the rounded constant, 2^-38.2 in all (|z| < 2^14.1), a relative 2^-45.7 of the
-// result; the table and the five roundings after z add below 2^-51. So y is within a
-// relative 2^-41 of the exact value, 2^12 binary64 units: a lane farther than 2^13
-// units from every midpoint rounds correctly. Lanes outside the range where the result
-// is a normal binary32 (x <= -87, -126, -37.5 or beyond the overflow threshold), and
-// NaN, are finished by the scalar function.
-//
+// exp, exp2, exp10: 2^(z/S) with z = x·S/ln2, x·S (exact) or x·S·log2 10, rounded once,
+// S = kExpSteps: k the nearest integer to z (the low bits of z + 1.5·2^52), r = z - k
+// exact, |r| <= 1/2, and k div S added to the exponent of 2^((k mod S)/S)·2^(r/S). On
+// AVX-512, S = 8: the eight 2^(j/8) are one vector, looked up by a permute, and 2^(r/8)
+// = 1 + r·q(r) with q of degree 4 (relative error 2^-41.36 with binary64 coefficients,
+// src/batch/cr_explog.sollya), the result T + T·(r·q). Elsewhere (no fast permute of
+// eight binary64, or none at all), S = 1 and no table: 2^r by a degree-9 polynomial
+// (relative error 2^-45.9). z is off by |z|·2^-53 from the rounded constant and by half
+// its unit (|z| < 2^10 with S = 8, 2^7.01 with S = 1), 2^-42 (S = 8) or 2^-45 (S = 1) in
+// all, a relative 2^-45.5 of the result either way; the table entries (2^-53 each) and
+// the evaluation's roundings (products and sums apart where MulAdd is not fused) add
+// below 2^-51.5 (S = 8) or 2^-51 (S = 1: about 2.8·2^-53 absolute on 2^r >= 0.7) of
+// the result. So y is within a relative 2^-41.2 (S = 8) or 2^-44.5
+// (S = 1) of the exact value, 2^11.8 or 2^8.5 binary64 units: a lane farther than
+// kExpMargin = 2^13 or 2^10 units from every midpoint rounds correctly. Lanes outside
+// the range where the result is a normal binary32 below the largest one (x <= -87,
+// -126, -37.5, x >= 88.72, 128, 38.5), and NaN, are finished by the scalar function.
 // log, log2: x = 2^e·m, m in [0.7012, 1.4023), its interval i of 128 and the factor
 // c_i, r = m·c_i - 1 exact (a 24-bit m times a 24-bit c_i, fused or not), |r| <= 2^-8;
 // ln x = e·ln2 - ln c_i + ln(1 + r) with the degree-5 polynomial of the scalar first
@@ -46,47 +50,91 @@ HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 namespace crd = detmath::cr_detail;
 
-// 2^(z/128) for |z| < 2^14.1, relative error 2^-41.2 plus the roundings (above).
-HWY_INLINE VD exp2_128(VD z) {
+// 2^(z/kExpSteps) for |z| < 2^13, within the bounds above. The integer bits of z +
+// 1.5·2^52 are 0x4338000000000000 + k; shifted by 52 they leave k·2^52 modulo 2^64, by
+// 52 after a shift by 3 (k div 8)·2^52 modulo 2^64, which added to the bits of the rest
+// (in [0.7, 2)) scales it by 2^k or 2^(k div 8).
+#if HWY_TARGET <= HWY_AVX3
+inline constexpr double kExpSteps = 8.0;
+inline constexpr std::int64_t kExpMargin = 0x2000;
+HWY_ALIGN constexpr double kExp2Eighths[8] = {  // 2^(j/8) rounded to nearest
+    detmath::detail::f64(0x3ff0000000000000), detmath::detail::f64(0x3ff172b83c7d517b),
+    detmath::detail::f64(0x3ff306fe0a31b715), detmath::detail::f64(0x3ff4bfdad5362a27),
+    detmath::detail::f64(0x3ff6a09e667f3bcd), detmath::detail::f64(0x3ff8ace5422aa0db),
+    detmath::detail::f64(0x3ffae89f995ad3ad), detmath::detail::f64(0x3ffd5818dcfba487),
+};
+HWY_INLINE VD exp2_steps(VD z) {
+    namespace dd = detmath::detail;
     const VD shift = dset(0x1.8p52);
-    const VD c1 = dset(detmath::detail::f64(0x3f762e42fefa4cc1));
-    const VD c2 = dset(detmath::detail::f64(0x3eeebfbf09d9ffb4));
-    const VD c3 = dset(detmath::detail::f64(0x3e5c6b07c92b9a2c));
     const VD kd = hn::Add(z, shift);
     const VD r = hn::Sub(z, hn::Sub(kd, shift));
-    const VUL kb = hn::BitCast(DUL(), kd);  // 0x4338000000000000 + k
-    const VD t = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-    // kb >> 7 is floor(k/128) plus a multiple of 2^12, dropped by the shift to the exponent.
-    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VL j = hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 7)));
+    const VD t = hn::TableLookupLanes(hn::Load(DD(), kExp2Eighths), hn::IndicesFromVec(DD(), j));
     const VD r2 = hn::Mul(r, r);
-    const VD p = hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::MulAdd(c1, r, dset(1.0)));
-    return hn::Mul(s, p);
+    const VD a12 = hn::MulAdd(dset(dd::f64(0x3f6ebfbdfd56457e)), r, dset(dd::f64(0x3fb62e42fefa1e61)));
+    const VD a34 = hn::MulAdd(dset(dd::f64(0x3ec3b31bdea42b82)), r, dset(dd::f64(0x3f1c6b08ddd87024)));
+    const VD q = hn::MulAdd(hn::MulAdd(dset(dd::f64(0x3e65d80b4869c100)), r2, a34), r2, a12);
+    const VD p = hn::MulAdd(hn::Mul(t, r), q, t);
+    return hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), p), hn::ShiftLeft<52>(hn::ShiftRight<3>(kb))));
+}
+#else
+inline constexpr double kExpSteps = 1.0;
+inline constexpr std::int64_t kExpMargin = 0x400;
+HWY_INLINE VD exp2_steps(VD z) {
+    namespace dd = detmath::detail;
+    const VD shift = dset(0x1.8p52);
+    const VD kd = hn::Add(z, shift);
+    const VD r = hn::Sub(z, hn::Sub(kd, shift));
+    const VD r2 = hn::Mul(r, r);
+    const VD a01 = hn::MulAdd(dset(dd::f64(0x3fe62e42fefa37d1)), r, dset(1.0));
+    const VD a23 = hn::MulAdd(dset(dd::f64(0x3fac6b08d70c8934)), r, dset(dd::f64(0x3fcebfbdff81be07)));
+    const VD a45 = hn::MulAdd(dset(dd::f64(0x3f55d87fd936c9f7)), r, dset(dd::f64(0x3f83b2ab7241202d)));
+    const VD a67 = hn::MulAdd(dset(dd::f64(0x3eeffce3003a06e7)), r, dset(dd::f64(0x3f2430897f36798d)));
+    const VD a89 = hn::MulAdd(dset(dd::f64(0x3e7b3ddfa15762f9)), r, dset(dd::f64(0x3eb63e6962dc65c7)));
+    const VD q = hn::MulAdd(hn::MulAdd(hn::MulAdd(a89, r2, a67), r2, a45), r2, a23);
+    const VD p = hn::MulAdd(q, r2, a01);
+    return hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), p), hn::ShiftLeft<52>(hn::BitCast(DUL(), kd))));
+}
+#endif
+
+// unless_near_midpoint without the test for results beyond the largest binary32, for
+// kernels whose range keeps every result below it.
+HWY_INLINE VD unless_near_midpoint_below_max(VD y, std::int64_t units) {
+    const VL t = hn::And(hn::Add(lbits(y), lset(units - 0x10000000)), lset(0x1fffffff));
+    return hn::IfThenElse(hn::RebindMask(DD(), hn::Lt(t, lset(2 * units))), dset(std::numeric_limits<double>::quiet_NaN()), y);
 }
 
-// e^x, 2^x, 10^x: z = x·scale (x·128 exact), for lo < x < hi, the range of normal
-// binary32 results.
+// e^x, 2^x, 10^x: z = x·scale, for lo < x < hi, the range of normal binary32 results
+// below the largest binary32. scale is kExpSteps times 1/ln2, 1 or log2 10 (rounded
+// to nearest, the power of two exact); for 2^x with one step, z is x itself.
 template <float (*Scalar)(float) noexcept>
 struct CrExpFamily {
     static float scalar(float x) noexcept { return Scalar(x); }
     HWY_INLINE static VF eval(VF x, MF& rare, double scale, float lo, float hi) {
         rare = hn::Not(hn::And(hn::Gt(x, splat(lo)), hn::Lt(x, splat(hi))));  // NaN too
         const VF r = by_halves([&](auto h) HWY_ATTR {
-            return unless_near_midpoint(exp2_128(hn::Mul(half_d(x, h), dset(scale))), 0x2000);
+            const VD z = scale == 1.0 ? half_d(x, h) : hn::Mul(half_d(x, h), dset(scale));
+            return unless_near_midpoint_below_max(exp2_steps(z), kExpMargin);
         });
         rare = hn::Or(rare, is_nan(r));
         return r;
     }
 };
-// The bounds are those of the scalar functions' first evaluation: beyond them the
-// result overflows or may be subnormal.
+// The lower bounds are those of the scalar functions' first evaluation (below them the
+// result may be subnormal); the upper ones keep e^x and 10^x below 3.4·10^38.
 struct CrExp : CrExpFamily<detmath::cr::exp> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::inv_ln2_128, -87.0f, 89.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        return CrExpFamily::eval(x, rare, kExpSteps * detmath::detail::f64(0x3ff71547652b82fe), -87.0f, 88.72f);
+    }
 };
 struct CrExp2 : CrExpFamily<detmath::cr::exp2> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, 128.0, -126.0f, 128.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, kExpSteps, -126.0f, 128.0f); }
 };
 struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
-    HWY_INLINE static VF eval(VF x, MF& rare) { return CrExpFamily::eval(x, rare, crd::log2_10_128, -37.5f, 39.0f); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        return CrExpFamily::eval(x, rare, kExpSteps * detmath::detail::f64(0x400a934f0979a371), -37.5f, 38.5f);
+    }
 };
 
 // e^t - 1 for |t| < 90 as the scalar expm1 forms it: k the nearest integer to
@@ -256,58 +304,90 @@ struct CrLog10 {
     }
 };
 
-// x^y for a positive normal x and a finite y other than 0: the scalar function's fast
-// path (src/cr/pow.cpp) in binary64 lanes. log2 x = (e - log2 c_i) + log2(1 + r) with
-// the degree-5 polynomial (relative 2^-46.5, below 2^-45.3 with the roundings), u =
-// (y·128)·log2 x (y·128 exact), k the nearest integer to u, 2^(u/128) = s·(1 + q) with
-// s = 2^(k/128) from the table and q = 2^(d/128) - 1, d = u - k, by the degree-3
-// polynomial (2^-40 of the result). For |u| below 152·128 the result is within a
-// relative 2^-38.0 of x^y, 2^15 units: a lane farther than 2^16 units from every
-// midpoint rounds correctly. Negative or subnormal bases, zeros, infinities, NaNs,
-// y = 0, u beyond the range and results below 2^-126 (rounded at a coarser bit) are
-// finished by the scalar function, which also decides the exact cases (all of them
-// within 2^16 units of a midpoint or on a binary32 value, which it rounds from its
-// accurate path: every exact result that reaches the rounding here is a binary32 value
-// or a midpoint, and a binary32 value is correct).
+// x^y for a positive normal x and a finite y other than 0 by 2^(y·log2 x), in binary64
+// lanes, without gathers. x = 2^e·m, m in [0.7012, 1.4023) in one of 16 intervals i
+// (the binary32 pattern of m from 0x3f338000 + i·2^19 on), c_i a binary32 near its
+// inverse (1 for the interval of 1), r = m·c_i - 1 exact (|r| < 0.02953), and the three
+// tables of 16 binary32 (c_i, and -log2 c_i as a head and a tail within a relative
+// 2^-49.7 of it) looked up by permutes where a vector holds 8 or 16 of them; then log2 x
+// = ((e + head) + tail) + r·P(r), P of degree 7 (log2(1 + r) within a relative 2^-50.8;
+// the table and sollya in src/batch/cr_explog.sollya). Relative to log2 x, that is
+// within 2^-47.5: in the intervals next to the one of 1, |log2 x| >= 0.0256 is at least
+// 0.47 of |log2 c_i| and 0.9 of |log2(1 + r)|, so the table's error counts up to 2.2
+// times there (2^-48.6) and the polynomial's 1.1 times, and the roundings of the
+// evaluation add below 2^-49.5 (in the interval of 1 log2 x is r·P alone). u = (y·S)·log2 x (y·S exact, S = kExpSteps) is then within 2^-47.4 of its value
+// relative; for |u| below 152·S, t = u/S is within 2^-40.1 of y·log2 x, a relative 2^-40.7
+// of 2^t, and 2^t = exp2_steps(u) adds 2^-41.2 at most (above): the result is within a
+// relative 2^-39.9 of x^y, 2^13.1 units, and a lane farther than 2^14 units from every
+// midpoint rounds correctly. Negative or subnormal bases, zeros, infinities, NaNs, y =
+// 0, u beyond the range and results below 2^-126 (rounded at a coarser bit) are finished
+// by the scalar function, which also decides the exact cases (every exact result that
+// reaches the rounding here is a binary32 value, which y rounds to, or a midpoint, which
+// is marked).
+HWY_ALIGN constexpr std::uint32_t kPowLogC[16] = {
+    0x3fb2927d, 0x3fab1cbe, 0x3fa44029, 0x3f9deb07, 0x3f980e42, 0x3f929cec, 0x3f8d8be4, 0x3f88d181,
+    0x3f84655e, 0x3f800000, 0x3f71d48d, 0x3f645934, 0x3f584a5a, 0x3f4d7128, 0x3f43a13e, 0x3f3ab657,
+};
+HWY_ALIGN constexpr std::uint32_t kPowLogHead[16] = {
+    0xbef5f240, 0xbed66ce1, 0xbeb831d1, 0xbe9b2714, 0xbe7e6b42, 0xbe4891e1, 0xbe149d6a, 0xbdc4d99d,
+    0xbd4789bf, 0x00000000, 0x3da83db3, 0x3e28dd55, 0x3e790297, 0x3ea283e6, 0x3ec6aa33, 0x3ee920a3,
+};
+HWY_ALIGN constexpr std::uint32_t kPowLogTail[16] = {
+    0xb19909c8, 0xb22dbc6e, 0x326a49af, 0x326c9a0a, 0xb1ca8f5c, 0xb0e584db, 0x3166de3b, 0x315d4385,
+    0xb07a8f72, 0x00000000, 0x3080b572, 0x2ffd986c, 0xb1711177, 0xb270a811, 0x31ee4eb1, 0xb269d704,
+};
+
+// Entry i (0 to 15) of a table of 16 binary32 in each lane: one permute of 16 lanes on
+// AVX-512, two of 8 and a blend on AVX2, a gather elsewhere.
+HWY_INLINE VF lookup16(const std::uint32_t (&table)[16], VI i) {
+#if HWY_TARGET <= HWY_AVX3
+    return from_bits(hn::TableLookupLanes(hn::Load(DU(), table), hn::IndicesFromVec(DU(), i)));
+#elif HWY_TARGET == HWY_AVX2
+    const auto idx = hn::IndicesFromVec(DU(), hn::And(i, hn::Set(DI(), 7)));
+    const VU lo = hn::TableLookupLanes(hn::Load(DU(), table), idx);
+    const VU hi = hn::TableLookupLanes(hn::Load(DU(), table + 8), idx);
+    return from_bits(hn::IfThenElse(hn::RebindMask(DU(), hn::Gt(i, hn::Set(DI(), 7))), hi, lo));
+#else
+    return from_bits(hn::GatherIndex(DU(), table, i));
+#endif
+}
+
 struct CrPow {
     static float scalar(float x, float y) noexcept { return detmath::cr::pow(x, y); }
     HWY_INLINE static VF eval(VF x, VF y, MF& rare) {
-        VF e, m, c;
-        VI i;
-        log_reduce(x, rare, e, i, m, c);
+        const VI ix = ibits(x);
         const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
-        rare = hn::Or(rare, hn::Not(as_float_mask(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)))));
+        rare = hn::Not(as_float_mask(hn::And(hn::And(at_least(ix, 0x00800000), at_most(ix, 0x7f7fffff)),
+                                             hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)))));
+        const VI t = hn::Sub(ix, hn::Set(DI(), 0x3f338000));
+        const VI ei = hn::ShiftRight<23>(t);  // arithmetic: t < 0 below the base
+        const VI i = hn::And(hn::ShiftRight<19>(t), hn::Set(DI(), 15));
+        const VF e = hn::ConvertTo(DF(), ei);
+        const VF m = from_bits(hn::Sub(ix, hn::ShiftLeft<23>(ei)));
+        const VF c = lookup16(kPowLogC, i);
+        const VF head = lookup16(kPowLogHead, i);
+        const VF tail = lookup16(kPowLogTail, i);
         const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
+            namespace dd = detmath::detail;
             const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
-            const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
-            const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
-            const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
-            const VD c3 = dset(detmath::detail::f64(0x3fdec709dc35bbf5));
-            const VD c4 = dset(detmath::detail::f64(0xbfd7155b049cf692));
-            const VD c5 = dset(detmath::detail::f64(0x3fd2777db0a7fc11));
+            const VD hd = hn::Add(hn::Add(half_d(e, h), half_d(head, h)), half_d(tail, h));
             const VD r2 = hn::Mul(r, r);
-            const VD inner = hn::MulAdd(r2, c5, hn::MulAdd(r, c4, c3));
-            const VD l = hn::MulAdd(r, hn::MulAdd(r2, inner, hn::MulAdd(r, c2, c1)), head);
-            const VD u = hn::Mul(hn::Mul(half_d(y, h), dset(128.0)), l);
-            const VD shift = dset(0x1.8p52);
-            const VD kd = hn::Add(u, shift);
-            const VD d = hn::Sub(u, hn::Sub(kd, shift));
-            const VUL kb = hn::BitCast(DUL(), kd);
-            const VD t = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-            const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
-            const VD e1 = dset(detmath::detail::f64(0x3f762e42fefa3e2d));
-            const VD e2 = dset(detmath::detail::f64(0x3eeebfbef0a3292f));
-            const VD e3 = dset(detmath::detail::f64(0x3e5c6b08d7583494));
-            const VD q = hn::MulAdd(d, e1, hn::Mul(hn::Mul(d, d), hn::MulAdd(d, e3, e2)));
-            const VD res = hn::MulAdd(s, q, s);
-            // Out of range (NaN there too) or below 2^-126: given up.
-            const auto inside = hn::And(hn::And(hn::Lt(u, dset(129.0 * 128)), hn::Gt(u, dset(-152.0 * 128))),
-                                        hn::Ge(res, dset(0x1p-126)));
-            return unless_near_midpoint(hn::IfThenElse(inside, res, dset(std::numeric_limits<double>::quiet_NaN())),
-                                        0x10000);
+            const VD b12 = hn::MulAdd(dset(dd::f64(0xbfe71547652b82e6)), r, dset(dd::f64(0x3ff71547652b82fb)));
+            const VD b34 = hn::MulAdd(dset(dd::f64(0xbfd7154765373d7d)), r, dset(dd::f64(0x3fdec709dc414db6)));
+            const VD b56 = hn::MulAdd(dset(dd::f64(0xbfcec708586a99b3)), r, dset(dd::f64(0x3fd2776bacbb5f00)));
+            const VD b78 = hn::MulAdd(dset(dd::f64(0xbfc71e77ea1795d9)), r, dset(dd::f64(0x3fca6aa6dbc33a1c)));
+            const VD p = hn::MulAdd(hn::MulAdd(hn::MulAdd(b78, r2, b56), r2, b34), r2, b12);
+            const VD l = hn::MulAdd(r, p, hd);
+            const VD u = hn::Mul(hn::Mul(half_d(y, h), dset(kExpSteps)), l);
+            // u clamped, so that a lane far out of range still gives an infinite or zero
+            // binary32, which the test below gives up.
+            const VD uc = hn::Min(hn::Max(u, dset(-160.0 * kExpSteps)), dset(140.0 * kExpSteps));
+            return unless_near_midpoint_below_max(exp2_steps(uc), 0x4000);
         });
-        rare = hn::Or(rare, is_nan(res));
+        // Results not above 2^-126 (rounded at a coarser bit, or on the way from one) or
+        // not below the largest binary32 (overflow, or clamped there by the scalar target's
+        // conversion), and the NaN of a lane near a midpoint, are given up.
+        rare = hn::Or(rare, hn::Not(hn::And(hn::Gt(res, splat(0x1p-126f)), hn::Lt(res, splat(std::numeric_limits<float>::max())))));
         return res;
     }
 };
