@@ -126,14 +126,14 @@ def self_test():
         "src/core/mathimpl.hpp": '#include "batch/kernels.hpp"\n',           # up
         "src/batch/kernels.hpp": '#include "core/mathimpl.hpp"\n',            # down: fine
         "src/circular/sin.cpp": '#include "core/mathimpl.hpp"\n#include "special/gamma.hpp"\n',  # sideways
-        "src/special/gamma.hpp": '#include "explog/exp.hpp"\n#include "core/mathimpl.hpp"\n',  # down; moved path
+        "src/special/gamma.hpp": '#include "explog/exp.hpp"\n#include "mathimpl.hpp"\n',  # down; moved path
         "src/explog/exp.hpp": '  #  include "detmath/math.hpp"\n#include "hwy/highway.h"\n#include <cstdint>\n',
         "src/cr/exp.cpp": '#include "explog/exp.hpp"\n',                     # historical from cr
         "src/newdir/x.cpp": "",                                              # no place
         "src/arith.hpp": "",                                                 # no layer
         "src/roots/steps.inc": '#include "batch/kernels.hpp"\n',            # up, from an .inc
         "examples/app.cpp": '#include "core/mathimpl.hpp"\n',                # a user reaching inside
-        "tools/sameness/prev/old.cpp": '#include "core/mathimpl.hpp"\n',          # skipped
+        "tools/sameness/prev/old.cpp": '#include "mathimpl.hpp"\n',          # skipped
     }
     want = [
         'examples/app.cpp:1: #include "core/mathimpl.hpp": examples may not include src/core',
@@ -143,7 +143,7 @@ def self_test():
         'src/cr/exp.cpp:1: #include "explog/exp.hpp": src/cr may not include src/explog',
         "src/newdir/x.cpp: src/newdir has no place in the layers (tools/check_layers.py)",
         'src/roots/steps.inc:1: #include "batch/kernels.hpp": src/roots may not include src/batch',
-        'src/special/gamma.hpp:2: #include "core/mathimpl.hpp" names no file of the tree',
+        'src/special/gamma.hpp:2: #include "mathimpl.hpp" names no file of the tree',
     ]
     with tempfile.TemporaryDirectory() as root:
         for rel, text in tree.items():
