@@ -122,6 +122,68 @@ HWY_INLINE void interval_by_halves(F f, double b, VF& lo, VF& hi) {
 }
 #endif
 
+// With AVX-512 some steps below use its instructions directly (Highway 1.0.3 has no
+// portable form of them): two-source permutes, the exponent and scale instructions, the
+// test of bits under a mask, and the join of two 8-lane masks.
+#undef DETMATH_CR_AVX512
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+#define DETMATH_CR_AVX512 1
+#else
+#define DETMATH_CR_AVX512 0
+#endif
+
+// The lanes of a y in binary32's normal range (wherever the lane is not marked rare
+// otherwise: a logarithm of a normal binary32, say) within Units binary64 units of a
+// binary32 midpoint, as unless_near_midpoint finds them; Units a power of two, so
+// that the test is that bits log2(2·Units) to 28 of the sum are zero.
+template <std::int64_t Units>
+HWY_INLINE hn::Mask<DD> near_midpoint(VD y) {
+    static_assert(Units > 0 && (Units & (Units - 1)) == 0 && Units < 0x08000000);
+    constexpr std::int64_t kMask = 0x1fffffff & ~(2 * Units - 1);
+#if DETMATH_CR_AVX512
+    return {_mm512_testn_epi64_mask(hn::Add(lbits(y), lset(Units - 0x10000000)).raw, lset(kMask).raw)};
+#else
+    return hn::RebindMask(DD(), hn::Eq(hn::And(hn::Add(lbits(y), lset(Units - 0x10000000)), lset(kMask)), hn::Zero(DL())));
+#endif
+}
+
+// f(xd, near) -> y for each half of x as binary64 lanes xd, with near the lanes of y
+// to give up; y rounded once to binary32 and the halves joined, the lanes given up
+// added to rare. With AVX-512 the masks are joined as masks; elsewhere those lanes
+// become NaN before the rounding and are found as NaN after it.
+#if DETMATH_CR_AVX512
+template <class F>
+HWY_INLINE VF by_halves_marked(VF x, MF& rare, F f) {
+    hn::Mask<DD> n0, n1;
+    const VD y0 = f(hn::PromoteTo(DD(), hn::LowerHalf(DH(), x)), n0);
+    const VD y1 = f(hn::PromoteTo(DD(), hn::UpperHalf(DH(), x)), n1);
+    rare = hn::Or(rare, MF{static_cast<__mmask16>(_mm512_kunpackb(n1.raw, n0.raw))});
+    return VF{_mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(y0.raw)), _mm512_cvtpd_ps(y1.raw), 1)};
+}
+#else
+template <class F>
+HWY_INLINE VF by_halves_marked(VF x, MF& rare, F f) {
+    const VF r = by_halves([&](auto h) HWY_ATTR {
+        hn::Mask<DD> near;
+        const VD y = f(half_d(x, h), near);
+        return hn::IfThenElse(near, dset(std::numeric_limits<double>::quiet_NaN()), y);
+    });
+    rare = hn::Or(rare, is_nan(r));
+    return r;
+}
+#endif
+
+// t[i mod 16] in each lane, t a 16-entry binary64 table aligned to 64 bytes. With
+// AVX-512 the table is two registers and the lookup one two-source permute (it reads
+// the low four bits of each index), far cheaper than a gather; elsewhere a gather.
+#if DETMATH_CR_AVX512
+HWY_INLINE VD lookup16(const double* t, VL i) {
+    return VD{_mm512_permutex2var_pd(hn::Load(DD(), t).raw, i.raw, hn::Load(DD(), t + 8).raw)};
+}
+#else
+HWY_INLINE VD lookup16(const double* t, VL i) { return hn::GatherIndex(DD(), t, hn::And(i, lset(15))); }
+#endif
+
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 

@@ -26,6 +26,8 @@
 // scalar function (it lists its hard cases, all near a midpoint, so marked here).
 #include "mathimpl.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -182,26 +184,85 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
     c = hn::GatherIndex(DF(), crd::log_c, i);
 }
 
+// The reduction of the logarithms in binary64 lanes, for the lanes of a positive normal
+// x (others are marked rare): x = 2^e·m with m in [0.7012, 1.4023) as in the scalar
+// functions, and the 16th i of that range holding m, the union of their intervals 8i to
+// 8i + 7. u = bits(x) + bits(1) - bits(0.701171875) is the pattern of 2^e·m' with m' in
+// [1, 2), so e is u's exponent, and i the top four bits of u's fraction (those of m
+// above the base). With AVX-512, e by the exponent instruction and m = x·2^-e by the
+// scale one; elsewhere both from u's fields, e as a binary64 by the 2^52 trick.
+constexpr std::uint64_t log16_base = std::bit_cast<std::uint64_t>(static_cast<double>(detmath::detail::f32(crd::log_base)));
+HWY_INLINE void log16_reduce(VD xd, VD& e, VD& m, VL& i) {
+    const VUL u = hn::Add(hn::BitCast(DUL(), xd), hn::Set(DUL(), 0x3ff0000000000000 - log16_base));
+    i = hn::BitCast(DL(), hn::ShiftRight<48>(u));  // lookup16 reads its low four bits
+#if DETMATH_CR_AVX512
+    e = VD{_mm512_getexp_pd(hn::BitCast(DD(), u).raw)};
+    m = VD{_mm512_scalef_pd(xd.raw, hn::Neg(e).raw)};
+#else
+    const VUL top = hn::ShiftRight<52>(u);  // e + 1023
+    e = hn::Sub(hn::BitCast(DD(), hn::Or(top, hn::Set(DUL(), 0x4330000000000000))), dset(0x1p52 + 1023.0));
+    m = hn::BitCast(DD(), hn::Add(hn::And(u, hn::Set(DUL(), 0x000fffffffffffff)), hn::Set(DUL(), log16_base)));
+#endif
+}
+
+// The factors of the 16ths: entry 8i + 4 of the scalar functions' tables (src/cr/tables.cpp
+// log_c_wide, log_ln, log_log2, log_log10: c_i, a binary32, and -ln c_i, -log2 c_i,
+// -log10 c_i rounded to binary64), so that r = m·c_i - 1 is exact (24 by 24 bits) and
+// lies in [-0.0331, 0.0274]; the 16th holding 1 has c_i = 1 and a zero logarithm.
+alignas(64) constexpr double log16_c[16] = {
+    detmath::detail::f64(0x3ff642c860000000), detmath::detail::f64(0x3ff5555560000000),
+    detmath::detail::f64(0x3ff47ae140000000), detmath::detail::f64(0x3ff3b13b20000000),
+    detmath::detail::f64(0x3ff2f684c0000000), detmath::detail::f64(0x3ff24924a0000000),
+    detmath::detail::f64(0x3ff1a7b960000000), detmath::detail::f64(0x3ff1111120000000),
+    detmath::detail::f64(0x3ff0842100000000), detmath::detail::f64(0x3ff0000000000000),
+    detmath::detail::f64(0x3fee1e1e20000000), detmath::detail::f64(0x3fec71c720000000),
+    detmath::detail::f64(0x3feaf286c0000000), detmath::detail::f64(0x3fe99999a0000000),
+    detmath::detail::f64(0x3fe8618620000000), detmath::detail::f64(0x3fe745d180000000),
+};
+alignas(64) constexpr double log16_ln[16] = {
+    detmath::detail::f64(0xbfd522ae1b38a3d5), detmath::detail::f64(0xbfd269623134db8a),
+    detmath::detail::f64(0xbfcf991c3cb3b370), detmath::detail::f64(0xbfca93ed8c8ad9ca),
+    detmath::detail::f64(0xbfc5bf407b543db1), detmath::detail::f64(0xbfc1178ee227e458),
+    detmath::detail::f64(0xbfb9335e4d594988), detmath::detail::f64(0xbfb08599959e39a5),
+    detmath::detail::f64(0xbfa0415c89e74404), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3faf0a30a01162a7), detmath::detail::f64(0x3fbe27074e2af2e8),
+    detmath::detail::f64(0x3fc5ff3060a793d5), detmath::detail::f64(0x3fcc8ff7a79a9a26),
+    detmath::detail::f64(0x3fd1675c97aba611), detmath::detail::f64(0x3fd4618ba21c5eca),
+};
+
+// Positive normal x outside binary32's normal range (zero, negative, subnormal, infinite,
+// NaN) as rare lanes.
+HWY_INLINE MF log_rare(VF x) {
+    // bits(x) - 2^23 above 0x7effffff as unsigned: one comparison.
+    return hn::RebindMask(DF(), hn::Gt(hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u)), hn::Set(DU(), 0x7effffffu)));
+}
+
+// ln x = e·ln2 - ln c_i + ln(1 + r) with ln(1 + r) = r + r^2·q(r), q of degree 5
+// (relative error 2^-44.0 on the range of r with a 1% margin, src/cr/polys.sollya).
+// |ln(1 + r)| <= 1.9·|ln x| and |e·ln2|, |ln c_i| <= 2.1·|ln x| (the 16th holding 1 has
+// no table term, e = 0 there), so with the roundings (a few 2^-53 of those terms) y is
+// within a relative 2^-43 of ln x, 2^10 units; margin 2^11 units.
 struct CrLog {
     static float scalar(float x) noexcept { return detmath::cr::log(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m, c;
-        VI i;
-        log_reduce(x, rare, e, i, m, c);
-        const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
-            const VD head = hn::MulAdd(half_d(e, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
-            const VD c2 = dset(detmath::detail::f64(0xbfdffffffffc886d));
-            const VD c3 = dset(detmath::detail::f64(0x3fd5555555510161));
-            const VD c4 = dset(detmath::detail::f64(0xbfd0000d997e86ec));
-            const VD c5 = dset(detmath::detail::f64(0x3fc999b40ef5fd97));
-            const VD r2 = hn::Mul(r, r);
-            const VD y = hn::MulAdd(hn::Mul(r2, r2), hn::MulAdd(r, c5, c4), hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::Add(head, r)));
-            return unless_near_midpoint(y, 0x800);
+        rare = log_rare(x);
+        return by_halves_marked(x, rare, [](VD xd, hn::Mask<DD>& near) HWY_ATTR {
+            VD e, m;
+            VL i;
+            log16_reduce(xd, e, m, i);
+            const VD r = hn::MulAdd(m, lookup16(log16_c, i), dset(-1.0));
+            const VD head = hn::MulAdd(e, dset(crd::ln2), lookup16(log16_ln, i));
+            // Horner's order: the vectors of a loop overlap, so the fewest operations,
+            // not the shortest chain, make it fast.
+            VD q = hn::MulAdd(r, dset(detmath::detail::f64(0x3fc29fd02de22f21)), dset(detmath::detail::f64(0xbfc55b2dd9dbbcf0)));
+            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fc99983024a3383)));
+            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfcfffff61d75dbb)));
+            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fd5555555fd6937)));
+            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfe00000000102f0)));
+            const VD y = hn::Add(head, hn::MulAdd(hn::Mul(r, r), q, r));
+            near = near_midpoint<0x800>(y);
+            return y;
         });
-        rare = hn::Or(rare, is_nan(res));
-        return res;
     }
 };
 
