@@ -147,25 +147,24 @@ HWY_INLINE hn::Mask<DD> near_midpoint(VD y) {
 #endif
 }
 
-// f(xd, near) -> y for each half of x as binary64 lanes xd, with near the lanes of y
-// to give up; y rounded once to binary32 and the halves joined, the lanes given up
+// f(h, near) -> y for each half h (HalfTag), with near the lanes of y to give up; y rounded once to binary32 and the halves joined, the lanes given up
 // added to rare. With AVX-512 the masks are joined as masks; elsewhere those lanes
 // become NaN before the rounding and are found as NaN after it.
 #if DETMATH_CR_AVX512
 template <class F>
-HWY_INLINE VF by_halves_marked(VF x, MF& rare, F f) {
+HWY_INLINE VF by_halves_marked(MF& rare, F f) {
     hn::Mask<DD> n0, n1;
-    const VD y0 = f(hn::PromoteTo(DD(), hn::LowerHalf(DH(), x)), n0);
-    const VD y1 = f(hn::PromoteTo(DD(), hn::UpperHalf(DH(), x)), n1);
+    const VD y0 = f(HalfTag<0>(), n0);
+    const VD y1 = f(HalfTag<1>(), n1);
     rare = hn::Or(rare, MF{static_cast<__mmask16>(_mm512_kunpackb(n1.raw, n0.raw))});
     return VF{_mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(y0.raw)), _mm512_cvtpd_ps(y1.raw), 1)};
 }
 #else
 template <class F>
-HWY_INLINE VF by_halves_marked(VF x, MF& rare, F f) {
+HWY_INLINE VF by_halves_marked(MF& rare, F f) {
     const VF r = by_halves([&](auto h) HWY_ATTR {
         hn::Mask<DD> near;
-        const VD y = f(half_d(x, h), near);
+        const VD y = f(h, near);
         return hn::IfThenElse(near, dset(std::numeric_limits<double>::quiet_NaN()), y);
     });
     rare = hn::Or(rare, is_nan(r));
@@ -182,6 +181,17 @@ HWY_INLINE VD lookup16(const double* t, VL i) {
 }
 #else
 HWY_INLINE VD lookup16(const double* t, VL i) { return hn::GatherIndex(DD(), t, hn::And(i, lset(15))); }
+#endif
+
+// t[i mod 16] for the int32 lanes of i, t a 16-entry binary32 table aligned to 32 bytes,
+// on AVX2: two 8-lane permutes and a blend by bit 3 of i (gathers cost more there).
+#if HWY_TARGET == HWY_AVX2
+HWY_INLINE VF lookup16_f(const float* t, VI i) {
+    const auto idx = hn::IndicesFromVec(DF(), hn::And(i, hn::Set(DI(), 7)));
+    const VF lo = hn::TableLookupLanes(hn::Load(DF(), t), idx);
+    const VF hi = hn::TableLookupLanes(hn::Load(DF(), t + 8), idx);
+    return hn::IfNegativeThenElse(from_bits(hn::ShiftLeft<28>(i)), hi, lo);
+}
 #endif
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE

@@ -184,26 +184,26 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
     c = hn::GatherIndex(DF(), crd::log_c, i);
 }
 
-// The reduction of the logarithms in binary64 lanes, for the lanes of a positive normal
-// x (others are marked rare): x = 2^e·m with m in [0.7012, 1.4023) as in the scalar
-// functions, and the 16th i of that range holding m, the union of their intervals 8i to
-// 8i + 7. u = bits(x) + bits(1) - bits(0.701171875) is the pattern of 2^e·m' with m' in
-// [1, 2), so e is u's exponent, and i the top four bits of u's fraction (those of m
-// above the base). With AVX-512, e by the exponent instruction and m = x·2^-e by the
-// scale one; elsewhere both from u's fields, e as a binary64 by the 2^52 trick.
+// The logarithms ln, log2, log10 of a positive normal x (others are rare lanes):
+// x = 2^e·m with m in [0.7012, 1.4023) as in the scalar functions, and the 16th i of
+// that range holding m, the union of their intervals 8i to 8i + 7; c_i and -log c_i
+// from 16-entry tables, r = m·c_i - 1 exact (24 by 24 bits), r in [-0.0331, 0.0274];
+// log x = e·log 2 - log c_i + log(1 + r) with a polynomial of degree 7 in Horner's
+// order (relative errors 2^-44.0, 2^-44.2, 2^-44.2 on the range of r with a 1% margin,
+// src/cr/polys.sollya; Horner's order because the vectors of a loop overlap, so the
+// fewest operations, not the shortest chain, make it fast). |log(1 + r)| <= 1.9·|log x|
+// and |e·log 2|, |log c_i| <= 2.1·|log x| (the 16th holding 1 has c_i = 1, no table
+// term, and e = 0 there), so with the roundings (a few 2^-53 of those terms, and 2^-48
+// of |log c_i| where it is a sum of two binary32) y is within a relative 2^-43 of
+// log x, 2^10 units; margin 2^11 units.
+//
+// The reduction: with AVX-512 in binary64 lanes, u = bits(x) + bits(1) - bits(0.701171875)
+// the pattern of 2^e·m' with m' in [1, 2), so e is u's exponent (the exponent
+// instruction), m = x·2^-e (the scale one) and i the top four bits of u's fraction (those
+// of m above the base), the tables read by permutes. Elsewhere in binary32 lanes from
+// the pattern of x, as the scalar functions do, then widened; AVX2 reads the tables by
+// 8-lane permutes (c_i and -log c_i as binary32 and a sum of two), the others by gathers.
 constexpr std::uint64_t log16_base = std::bit_cast<std::uint64_t>(static_cast<double>(detmath::detail::f32(crd::log_base)));
-HWY_INLINE void log16_reduce(VD xd, VD& e, VD& m, VL& i) {
-    const VUL u = hn::Add(hn::BitCast(DUL(), xd), hn::Set(DUL(), 0x3ff0000000000000 - log16_base));
-    i = hn::BitCast(DL(), hn::ShiftRight<48>(u));  // lookup16 reads its low four bits
-#if DETMATH_CR_AVX512
-    e = VD{_mm512_getexp_pd(hn::BitCast(DD(), u).raw)};
-    m = VD{_mm512_scalef_pd(xd.raw, hn::Neg(e).raw)};
-#else
-    const VUL top = hn::ShiftRight<52>(u);  // e + 1023
-    e = hn::Sub(hn::BitCast(DD(), hn::Or(top, hn::Set(DUL(), 0x4330000000000000))), dset(0x1p52 + 1023.0));
-    m = hn::BitCast(DD(), hn::Add(hn::And(u, hn::Set(DUL(), 0x000fffffffffffff)), hn::Set(DUL(), log16_base)));
-#endif
-}
 
 // The factors of the 16ths: entry 8i + 4 of the scalar functions' tables (src/cr/tables.cpp
 // log_c_wide, log_ln, log_log2, log_log10: c_i, a binary32, and -ln c_i, -log2 c_i,
@@ -230,41 +230,127 @@ alignas(64) constexpr double log16_ln[16] = {
     detmath::detail::f64(0x3fd1675c97aba611), detmath::detail::f64(0x3fd4618ba21c5eca),
 };
 
-// Positive normal x outside binary32's normal range (zero, negative, subnormal, infinite,
-// NaN) as rare lanes.
-HWY_INLINE MF log_rare(VF x) {
-    // bits(x) - 2^23 above 0x7effffff as unsigned: one comparison.
-    return hn::RebindMask(DF(), hn::Gt(hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u)), hn::Set(DU(), 0x7effffffu)));
+alignas(64) constexpr double log16_log2[16] = {
+    detmath::detail::f64(0xbfde7df61b2e23ed), detmath::detail::f64(0xbfda8ff99fab991d),
+    detmath::detail::f64(0xbfd6cb0f45c5ddcc), detmath::detail::f64(0xbfd32bff1d2620d3),
+    detmath::detail::f64(0xbfcf5fd8c01b8598), detmath::detail::f64(0xbfc8a898953f695d),
+    detmath::detail::f64(0xbfc22dadb72090e4), detmath::detail::f64(0xbfb7d605d9f9a247),
+    detmath::detail::f64(0xbfa773935884e226), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3fb663f6e3b3cbb2), detmath::detail::f64(0x3fc5c01a22e68f24),
+    detmath::detail::f64(0x3fcfbc16a1ed20a6), detmath::detail::f64(0x3fd49a7834b7d429),
+    detmath::detail::f64(0x3fd91bba6c447dcf), detmath::detail::f64(0x3fdd6753b2085b50),
+};
+alignas(64) constexpr double log16_log10[16] = {
+    detmath::detail::f64(0xbfc25ba832ba24e7), detmath::detail::f64(0xbfbffbfc63536e20),
+    detmath::detail::f64(0xbfbb721ca7c01f3b), detmath::detail::f64(0xbfb715d113b32e9b),
+    detmath::detail::f64(0xbfb2e3a74e9d3d98), detmath::detail::f64(0xbfadb11f7e2b8e35),
+    detmath::detail::f64(0xbfa5e3965d98d50a), detmath::detail::f64(0xbf9cb39151f97a59),
+    detmath::detail::f64(0xbf8c3d067ac09a7f), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3f9af5f90f356afb), detmath::detail::f64(0x3faa30a9ba3e74d6),
+    detmath::detail::f64(0x3fb31b3047deb38e), detmath::detail::f64(0x3fb8cf181cbaccfb),
+    detmath::detail::f64(0x3fbe3bc1884fc029), detmath::detail::f64(0x3fc1b3e702fdd46d),
+};
+
+#if HWY_TARGET == HWY_AVX2
+// The tables for AVX2's permutes: c_i as a binary32 (exact) and -log c_i as a sum of
+// two binary32, hi + lo within 2^-48 of it relative.
+struct Log16Split {
+    alignas(32) float c[16];
+    alignas(32) float hi[16];
+    alignas(32) float lo[16];
+};
+constexpr Log16Split make_log16_split(const double (&l)[16]) {
+    Log16Split s{};
+    for (int k = 0; k < 16; ++k) {
+        s.c[k] = static_cast<float>(log16_c[k]);
+        s.hi[k] = static_cast<float>(l[k]);
+        s.lo[k] = static_cast<float>(l[k] - static_cast<double>(s.hi[k]));
+    }
+    return s;
+}
+constexpr Log16Split log16_split_ln = make_log16_split(log16_ln);
+constexpr Log16Split log16_split_log2 = make_log16_split(log16_log2);
+constexpr Log16Split log16_split_log10 = make_log16_split(log16_log10);
+#endif
+
+// Positive normal x as the lanes to compute: bits(x) - 2^23 below 0x7f000000 as
+// unsigned (one comparison with AVX-512; elsewhere adding 0x7f800000 makes the
+// comparison a signed one).
+HWY_INLINE MF log_ok(VF x) {
+#if DETMATH_CR_AVX512
+    return hn::RebindMask(DF(), hn::Lt(hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u)), hn::Set(DU(), 0x7f000000u)));
+#else
+    return hn::RebindMask(DF(), hn::Lt(hn::Add(ibits(x), hn::Set(DI(), 0x7f800000)), hn::Set(DI(), static_cast<std::int32_t>(0xff000000u))));
+#endif
 }
 
-// ln x = e·ln2 - ln c_i + ln(1 + r) with ln(1 + r) = r + r^2·q(r), q of degree 5
-// (relative error 2^-44.0 on the range of r with a 1% margin, src/cr/polys.sollya).
-// |ln(1 + r)| <= 1.9·|ln x| and |e·ln2|, |ln c_i| <= 2.1·|ln x| (the 16th holding 1 has
-// no table term, e = 0 there), so with the roundings (a few 2^-53 of those terms) y is
-// within a relative 2^-43 of ln x, 2^10 units; margin 2^11 units.
-struct CrLog {
-    static float scalar(float x) noexcept { return detmath::cr::log(x); }
+// P::scalar, P::table (-log c_i), P::split (its AVX2 form), P::log2_unit (log 2 in
+// the base), P::poly(r) = log(1 + r), P::head(e, l) = e·log 2 + l.
+template <class P>
+struct CrLog16 {
+    static float scalar(float x) noexcept { return P::scalar(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        rare = log_rare(x);
-        return by_halves_marked(x, rare, [](VD xd, hn::Mask<DD>& near) HWY_ATTR {
-            VD e, m;
-            VL i;
-            log16_reduce(xd, e, m, i);
-            const VD r = hn::MulAdd(m, lookup16(log16_c, i), dset(-1.0));
-            const VD head = hn::MulAdd(e, dset(crd::ln2), lookup16(log16_ln, i));
-            // Horner's order: the vectors of a loop overlap, so the fewest operations,
-            // not the shortest chain, make it fast.
-            VD q = hn::MulAdd(r, dset(detmath::detail::f64(0x3fc29fd02de22f21)), dset(detmath::detail::f64(0xbfc55b2dd9dbbcf0)));
-            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fc99983024a3383)));
-            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfcfffff61d75dbb)));
-            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fd5555555fd6937)));
-            q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfe00000000102f0)));
-            const VD y = hn::Add(head, hn::MulAdd(hn::Mul(r, r), q, r));
+        rare = hn::Not(log_ok(x));
+#if !DETMATH_CR_AVX512
+        const VI t = hn::Sub(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI ei = hn::ShiftRight<23>(t);  // arithmetic: t < 0 below the base
+        const VF ef = hn::ConvertTo(DF(), ei);
+        const VF mf = from_bits(hn::Sub(ibits(x), hn::ShiftLeft<23>(ei)));
+        const VI i16 = hn::And(hn::ShiftRight<19>(t), hn::Set(DI(), 15));
+#if HWY_TARGET == HWY_AVX2
+        const VF cf = lookup16_f(P::split.c, i16);
+        const VF hf = lookup16_f(P::split.hi, i16);
+        const VF lf = lookup16_f(P::split.lo, i16);
+#endif
+#endif
+        return by_halves_marked(rare, [&](auto h, hn::Mask<DD>& near) HWY_ATTR {
+            VD e, m, c, l;
+#if DETMATH_CR_AVX512
+            const VD xd = half_d(x, h);
+            const VUL u = hn::Add(hn::BitCast(DUL(), xd), hn::Set(DUL(), 0x3ff0000000000000 - log16_base));
+            const VL i = hn::BitCast(DL(), hn::ShiftRight<48>(u));  // the permutes read its low four bits
+            e = VD{_mm512_getexp_pd(hn::BitCast(DD(), u).raw)};
+            m = VD{_mm512_scalef_pd(xd.raw, hn::Neg(e).raw)};
+            c = lookup16(log16_c, i);
+            l = lookup16(P::table, i);
+#else
+            e = half_d(ef, h);
+            m = half_d(mf, h);
+#if HWY_TARGET == HWY_AVX2
+            c = half_d(cf, h);
+            l = hn::Add(half_d(hf, h), half_d(lf, h));
+#else
+            const VL i = half_l(i16, h);
+            c = hn::GatherIndex(DD(), log16_c, i);
+            l = hn::GatherIndex(DD(), P::table, i);
+#endif
+#endif
+            const VD r = hn::MulAdd(m, c, dset(-1.0));
+            const VD y = hn::Add(P::head(e, l), P::poly(r));
             near = near_midpoint<0x800>(y);
             return y;
         });
     }
 };
+
+struct LnP {
+    static float scalar(float x) noexcept { return detmath::cr::log(x); }
+    static constexpr const double* table = log16_ln;
+#if HWY_TARGET == HWY_AVX2
+    static constexpr const Log16Split& split = log16_split_ln;
+#endif
+    HWY_INLINE static VD head(VD e, VD l) { return hn::MulAdd(e, dset(crd::ln2), l); }
+    // r + r^2·q(r), q of degree 5.
+    HWY_INLINE static VD poly(VD r) {
+        VD q = hn::MulAdd(r, dset(detmath::detail::f64(0x3fc29fd02de22f21)), dset(detmath::detail::f64(0xbfc55b2dd9dbbcf0)));
+        q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fc99983024a3383)));
+        q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfcfffff61d75dbb)));
+        q = hn::MulAdd(q, r, dset(detmath::detail::f64(0x3fd5555555fd6937)));
+        q = hn::MulAdd(q, r, dset(detmath::detail::f64(0xbfe00000000102f0)));
+        return hn::MulAdd(hn::Mul(r, r), q, r);
+    }
+};
+using CrLog = CrLog16<LnP>;
 
 struct CrLog2 {
     static float scalar(float x) noexcept { return detmath::cr::log2(x); }
