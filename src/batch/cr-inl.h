@@ -172,6 +172,28 @@ HWY_INLINE VF by_halves_marked(MF& rare, F f) {
 }
 #endif
 
+// by_halves_marked for halves computed side by side: y0, y1 the lower and upper halves
+// (on the scalar target y1 is y0 again and goes unused), n0, n1 their lanes to give up.
+#if DETMATH_CR_AVX512
+HWY_INLINE VF join_marked(MF& rare, VD y0, hn::Mask<DD> n0, VD y1, hn::Mask<DD> n1) {
+    rare = hn::Or(rare, MF{static_cast<__mmask16>(_mm512_kunpackb(n1.raw, n0.raw))});
+    return VF{_mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(y0.raw)), _mm512_cvtpd_ps(y1.raw), 1)};
+}
+#else
+HWY_INLINE VF join_marked(MF& rare, VD y0, hn::Mask<DD> n0, VD y1, hn::Mask<DD> n1) {
+    const VD nan = dset(std::numeric_limits<double>::quiet_NaN());
+#if HWY_TARGET == HWY_SCALAR
+    (void)y1;
+    (void)n1;
+    const VF r = hn::DemoteTo(DF(), hn::IfThenElse(n0, nan, y0));
+#else
+    const VF r = hn::Combine(DF(), hn::DemoteTo(DH(), hn::IfThenElse(n1, nan, y1)), hn::DemoteTo(DH(), hn::IfThenElse(n0, nan, y0)));
+#endif
+    rare = hn::Or(rare, is_nan(r));
+    return r;
+}
+#endif
+
 // interval_by_halves with the lanes where y - b and y + b round apart added to rare,
 // y - b rounded returned (the result wherever it is kept). With AVX-512 each half is
 // compared as it is rounded and the masks joined.
