@@ -194,31 +194,10 @@ HWY_INLINE VF join_marked(MF& rare, VD y0, hn::Mask<DD> n0, VD y1, hn::Mask<DD> 
 }
 #endif
 
-// interval_by_halves with the lanes where y - b and y + b round apart added to rare,
-// y - b rounded returned (the result wherever it is kept). With AVX-512 each half is
-// compared as it is rounded and the masks joined.
-#if DETMATH_CR_AVX512
-template <class F>
-HWY_INLINE VF interval_marked(MF& rare, double b, F f) {
-    const VD y0 = f(HalfTag<0>());
-    const VD y1 = f(HalfTag<1>());
-    const __m256 lo0 = _mm512_cvtpd_ps(hn::Sub(y0, dset(b)).raw), hi0 = _mm512_cvtpd_ps(hn::Add(y0, dset(b)).raw);
-    const __m256 lo1 = _mm512_cvtpd_ps(hn::Sub(y1, dset(b)).raw), hi1 = _mm512_cvtpd_ps(hn::Add(y1, dset(b)).raw);
-    const __mmask16 same = _mm512_kunpackb(_mm256_cmp_ps_mask(lo1, hi1, _CMP_EQ_OQ), _mm256_cmp_ps_mask(lo0, hi0, _CMP_EQ_OQ));
-    rare = hn::Or(rare, hn::Not(MF{same}));
-    return VF{_mm512_insertf32x8(_mm512_castps256_ps512(lo0), lo1, 1)};
-}
-#else
-template <class F>
-HWY_INLINE VF interval_marked(MF& rare, double b, F f) {
-    VF lo, hi;
-    interval_by_halves(f, b, lo, hi);
-    rare = hn::Or(rare, hn::Not(hn::Eq(lo, hi)));
-    return lo;
-}
-#endif
-
-// interval_marked with f(y0, y1) giving both halves at once.
+// interval_by_halves for halves computed side by side, f(y0, y1) giving both, with the
+// lanes where y - b and y + b round apart added to rare; y - b rounded returned (the
+// result wherever it is kept). With AVX-512 each half is compared as it is rounded
+// and the masks joined.
 #if DETMATH_CR_AVX512
 template <class F>
 HWY_INLINE VF interval_marked2(MF& rare, double b, F f) {

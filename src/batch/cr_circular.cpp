@@ -3,18 +3,10 @@
 // cosine (cr-inl.h says how a lane is
 // either proved correctly rounded or finished by the scalar function).
 //
-// sin x and cos x = sin(x + π/2) for 0 < |x| < 2^10, the scalar functions' first
-// evaluation (src/cr/kernels.hpp, sin_cos_fast) in binary64 lanes: z = x·32/π rounded
-// once, k the nearest integer to z (the low bits of z + 1.5·2^52), t = z - k exact,
-// |t| <= 1/2; S and C the sine and cosine of (k + q)π/32 (q = 0 for sin, 16 for cos) by
-// two gathers from the 64-entry table; sin = (S + S·(cos - 1)) + C·sin of tπ/32 with the
-// polynomials in t of degree 4 (absolute error 2^-40.2) and 5 (2^-48.6). z is off by at
-// most 2^-39 (half its unit, and |x|·2^-50 from the rounded constant), 2^-42.4 in the
-// angle; with the table's 2^-54 per entry and the roundings (2^-53 for each of the last
-// two sums, far less for the others) y is within an absolute 2^-39.9 of the exact value.
-// A lane whose y ± 2^-39 round to the same binary32 value has that value as its
-// correctly rounded result; every other lane, and ±0, |x| >= 2^10, infinities and NaN,
-// is finished by the scalar function (exact reduction, accurate path).
+// sin x and cos x = sin(x + π/2) for 0 < |x| < 2^10: a reduction by π/8 in binary64
+// lanes, a 16-entry table and an interval test (sin_cos_16 below has the method and
+// its bound); every other lane is finished by the scalar function (exact reduction,
+// accurate path).
 #include "mathimpl.hpp"
 
 #include <bit>

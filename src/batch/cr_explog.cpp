@@ -15,15 +15,11 @@
 // is a normal binary32 (x <= -87, -126, -37.5 or beyond the overflow threshold), and
 // NaN, are finished by the scalar function.
 //
-// log, log2: x = 2^e·m, m in [0.7012, 1.4023), its interval i of 128 and the factor
-// c_i, r = m·c_i - 1 exact (a 24-bit m times a 24-bit c_i, fused or not), |r| <= 2^-8;
-// ln x = e·ln2 - ln c_i + ln(1 + r) with the degree-5 polynomial of the scalar first
-// evaluation (log_fast, log2_fast: relative 2^-46.5). Each sum rounds relative to a
-// partial sum at most about twice the result, so y is within a relative 2^-46 of the
-// exact value, 2^7 units; the margin is 2^11 units. log10: the scalar function's
-// evaluation (the degree-6 polynomial, relative error of y below 2^-51), margin 2^8
-// units. Zeros, negative, subnormal, infinite and NaN arguments are finished by the
-// scalar function (it lists its hard cases, all near a midpoint, so marked here).
+// log, log2, log10, log1p: a reduction by 16 intervals of m in [0.7012, 1.4023) and a
+// polynomial of degree 7 in binary64 lanes, margin 2^11 units (CrLog16 and CrLog1p
+// below have the method and the bound). Zeros, negative, subnormal, infinite and NaN
+// arguments are finished by the scalar function (it lists its hard cases, all near a
+// midpoint, so marked here).
 #include "mathimpl.hpp"
 
 #include <bit>
