@@ -157,7 +157,6 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
 // of m above the base), the tables read by permutes. Elsewhere in binary32 lanes from
 // the pattern of x, as the scalar functions do, then widened; AVX2 reads the tables by
 // 8-lane permutes (c_i and -log c_i as binary32 and a sum of two), the others by gathers.
-constexpr std::uint64_t log16_base = std::bit_cast<std::uint64_t>(static_cast<double>(detmath::detail::f32(crd::log_base)));
 
 // The factors of the 16ths: entry 8i + 4 of the scalar functions' tables (src/cr/tables.cpp
 // log_c_wide, log_ln, log_log2, log_log10: c_i, a binary32, and -ln c_i, -log2 c_i,
@@ -241,6 +240,7 @@ HWY_INLINE MF log_ok(VF x) {
 // e, m, c_i, -log c_i of one half (AVX-512: from x's binary64 lanes; elsewhere from
 // the binary32 reduction ef, mf, i16 and, on AVX2, the permuted tables cf, hf, lf).
 #if DETMATH_CR_AVX512
+constexpr std::uint64_t log16_base = std::bit_cast<std::uint64_t>(static_cast<double>(detmath::detail::f32(crd::log_base)));
 template <int H>
 HWY_INLINE void log16_half(VF x, const double* table, HalfTag<H> h, VD& e, VD& m, VD& c, VD& l) {
     const VD xd = half_d(x, h);
