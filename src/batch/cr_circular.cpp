@@ -31,7 +31,7 @@ HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 namespace crd = detmath::cr_detail;
 
-// sin(jπ/8), j = 0 ... 15, rounded to binary64; cos(jπ/8) = sin16[(j + 4) mod 16].
+// sin(jπ/8) and cos(jπ/8), j = 0 ... 15, rounded to binary64.
 alignas(64) constexpr double sin16[16] = {
     0.0,
     detmath::detail::f64(0x3fd87de2a6aea963),
@@ -50,37 +50,46 @@ alignas(64) constexpr double sin16[16] = {
     detmath::detail::f64(0xbfe6a09e667f3bcd),
     detmath::detail::f64(0xbfd87de2a6aea963),
 };
+struct Cos16 {
+    alignas(64) double v[16];
+};
+constexpr Cos16 make_cos16() {
+    Cos16 c{};
+    for (int j = 0; j < 16; ++j) c.v[j] = sin16[(j + 4) % 16];
+    return c;
+}
+constexpr Cos16 cos16 = make_cos16();
 
-// sin(x + quarter·π/8) for |x| < 2^10, within an absolute 2^-40.7 on every target.
+// sin(x + quarter·π/8) for |x| < 2^10, within an absolute 2^-40.2 on every target.
 // k the nearest integer to x·8/π (|k| < 2^12; fused, k is that of the exact product
 // with the rounded constant, not fused, of the rounded product: either way |x·8/π - k|
-// <= 1/2 + 2^-41), θ = (x - k·P1) - k·P2 with π/8 = P1 + P2 (P1 of 41 bits, so k·P1 and
-// x - k·P1 are exact, fused or not: a multiple of 2^-42 below 2^-2); θ within 2^-54.3
-// of x - kπ/8, |θ| <= π/16 (1.0001). S and C the sine and cosine of (k + quarter)π/8
-// from the 16-entry table (the permutes of AVX-512, gathers elsewhere); sin = (S +
-// S·(cos θ - 1)) + C·sin θ with sin θ = θ + θ^3·(a3 + θ^2·(a5 + θ^2·a7)) (absolute error
-// 2^-46.9) and cos θ - 1 = θ^2·(b2 + θ^2·(b4 + θ^2·b6)) (2^-40.7) on |θ| <= π/16 (1%
-// margin, src/cr/polys.sollya). The table's 2^-54 per entry and the roundings (2^-54
-// for S + S·(cos θ - 1), 2^-53 for the sum, below 2^-55 for the others, a product's
-// rounding each where the multiply-adds are not fused) add below 2^-51: y is within
-// 2^-40.6 of the exact value, and the lanes whose y ± 2^-40 round to one binary32 value
-// have it as their correctly rounded result. ±0 (rounded by the scalar function to
-// keep its sign), |x| >= 2^10, infinities and NaN are finished by the scalar function.
+// <= 1/2 + 2^-41), θ = x - k·P with P = π/8 rounded (|P - π/8| < 2^-55.8): fused, θ is
+// rounded once; not fused, k·P is rounded (by at most 2^-43, |k·P| < 2^11) and x - k·P
+// is then exact (a multiple of k·P's unit, 2^-54 or more, below 2^-2). So θ is within
+// 2^-44.2 (fused) or 2^-42.5 of x - kπ/8, |θ| <= π/16 (1.0001). S and C the sine and
+// cosine of (k + quarter)π/8 from the 16-entry tables (the permutes of AVX-512, gathers
+// elsewhere); sin = (S + S·(cos θ - 1)) + C·sin θ with sin θ = θ + θ^3·(a3 + θ^2·(a5 +
+// θ^2·a7)) (absolute error 2^-46.9) and cos θ - 1 = θ^2·(b2 + θ^2·(b4 + θ^2·b6))
+// (2^-40.7) on |θ| <= π/16 (1% margin, src/cr/polys.sollya). The tables' 2^-54 per entry and the
+// roundings (2^-54 for S + S·(cos θ - 1), 2^-53 for the sum, below 2^-55 for the others,
+// a product's rounding each where the multiply-adds are not fused) add below 2^-51: y
+// is within 2^-40.2 of the exact value, and the lanes whose y ± 2^-40 round to one
+// binary32 value have it as their correctly rounded result. ±0 (rounded by the scalar
+// function to keep its sign), |x| >= 2^10, infinities and NaN are finished by the
+// scalar function.
 // The two halves of a vector step by step together (y0, y1 for x0, x1): each chain is
 // long, and the processor's schedulers hold only so many waiting operations, so the
 // second chain's work is issued beside the first's rather than after it.
 HWY_INLINE void sin_cos_16(VD x0, VD x1, std::int64_t quarter, VD& y0, VD& y1) {
     const VD shift = dset(0x1.8p52);
     const VD inv = dset(detmath::detail::f64(0x40045f306dc9c883));  // 8/π
-    const VD p1 = dset(detmath::detail::f64(0x3fd921fb54443000));
-    const VD p2 = dset(detmath::detail::f64(0xbd273dcb3b399d74));
+    const VD p = dset(detmath::detail::f64(0x3fd921fb54442d18));    // π/8
     const VD kd0 = hn::MulAdd(x0, inv, shift), kd1 = hn::MulAdd(x1, inv, shift);
-    const VD k0 = hn::Sub(kd0, shift), k1 = hn::Sub(kd1, shift);
-    const VD th0 = hn::NegMulAdd(k0, p2, hn::NegMulAdd(k0, p1, x0));
-    const VD th1 = hn::NegMulAdd(k1, p2, hn::NegMulAdd(k1, p1, x1));
-    const VL j0 = hn::Add(lbits(kd0), lset(quarter)), j1 = hn::Add(lbits(kd1), lset(quarter));
+    const VD th0 = hn::NegMulAdd(hn::Sub(kd0, shift), p, x0);
+    const VD th1 = hn::NegMulAdd(hn::Sub(kd1, shift), p, x1);
+    const VL j0 = hn::Add(lbits(kd0), lset(quarter)), j1 = hn::Add(lbits(kd1), lset(quarter));  // k + quarter in the low bits
     const VD S0 = lookup16(sin16, j0), S1 = lookup16(sin16, j1);
-    const VD C0 = lookup16(sin16, hn::Add(j0, lset(4))), C1 = lookup16(sin16, hn::Add(j1, lset(4)));
+    const VD C0 = lookup16(cos16.v, j0), C1 = lookup16(cos16.v, j1);
     const VD t0 = hn::Mul(th0, th0), t1 = hn::Mul(th1, th1);
     const VD a7 = dset(detmath::detail::f64(0xbf29fa2c9eea1a9f)), a5 = dset(detmath::detail::f64(0x3f81111051e4490d));
     const VD a3 = dset(detmath::detail::f64(0xbfc55555553e44d7));
