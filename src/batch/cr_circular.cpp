@@ -3,18 +3,10 @@
 // cosine (cr-inl.h says how a lane is
 // either proved correctly rounded or finished by the scalar function).
 //
-// sin x and cos x = sin(x + π/2) for 0 < |x| < 2^10, the scalar functions' first
-// evaluation (src/cr/kernels.hpp, sin_cos_fast) in binary64 lanes: z = x·32/π rounded
-// once, k the nearest integer to z (the low bits of z + 1.5·2^52), t = z - k exact,
-// |t| <= 1/2; S and C the sine and cosine of (k + q)π/32 (q = 0 for sin, 16 for cos) by
-// two gathers from the 64-entry table; sin = (S + S·(cos - 1)) + C·sin of tπ/32 with the
-// polynomials in t of degree 4 (absolute error 2^-40.2) and 5 (2^-48.6). z is off by at
-// most 2^-39 (half its unit, and |x|·2^-50 from the rounded constant), 2^-42.4 in the
-// angle; with the table's 2^-54 per entry and the roundings (2^-53 for each of the last
-// two sums, far less for the others) y is within an absolute 2^-39.9 of the exact value.
-// A lane whose y ± 2^-39 round to the same binary32 value has that value as its
-// correctly rounded result; every other lane, and ±0, |x| >= 2^10, infinities and NaN,
-// is finished by the scalar function (exact reduction, accurate path).
+// sin x and cos x = sin(x + π/2) for 0 < |x| < 2^10: a reduction by π/8 in binary64
+// lanes, a 16-entry table and an interval test (sin_cos_16 below has the method and
+// its bound); every other lane is finished by the scalar function (exact reduction,
+// accurate path).
 #include "core/mathimpl.hpp"
 
 #include <bit>
@@ -39,44 +31,99 @@ HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 namespace crd = detmath::cr_detail;
 
-// sin(x + quarter·π/32) for |x| < 2^10, within an absolute 2^-39.9 (above).
-HWY_INLINE VD sin_cos_fast(VD xd, std::int64_t quarter) {
+// sin(jπ/8) and cos(jπ/8), j = 0 ... 15, rounded to binary64.
+alignas(64) constexpr double sin16[16] = {
+    0.0,
+    detmath::detail::f64(0x3fd87de2a6aea963),
+    detmath::detail::f64(0x3fe6a09e667f3bcd),
+    detmath::detail::f64(0x3fed906bcf328d46),
+    1.0,
+    detmath::detail::f64(0x3fed906bcf328d46),
+    detmath::detail::f64(0x3fe6a09e667f3bcd),
+    detmath::detail::f64(0x3fd87de2a6aea963),
+    0.0,
+    detmath::detail::f64(0xbfd87de2a6aea963),
+    detmath::detail::f64(0xbfe6a09e667f3bcd),
+    detmath::detail::f64(0xbfed906bcf328d46),
+    -1.0,
+    detmath::detail::f64(0xbfed906bcf328d46),
+    detmath::detail::f64(0xbfe6a09e667f3bcd),
+    detmath::detail::f64(0xbfd87de2a6aea963),
+};
+struct Cos16 {
+    alignas(64) double v[16];
+};
+constexpr Cos16 make_cos16() {
+    Cos16 c{};
+    for (int j = 0; j < 16; ++j) c.v[j] = sin16[(j + 4) % 16];
+    return c;
+}
+constexpr Cos16 cos16 = make_cos16();
+
+// sin(x + quarter·π/8) for |x| < 2^10, within an absolute 2^-40.2 on every target.
+// k the nearest integer to x·8/π (|k| < 2^12; fused, k is that of the exact product
+// with the rounded constant, not fused, of the rounded product: either way |x·8/π - k|
+// <= 1/2 + 2^-41), θ = x - k·P with P = π/8 rounded (|P - π/8| < 2^-55.8): fused, θ is
+// rounded once; not fused, k·P is rounded (by at most 2^-43, |k·P| < 2^11) and x - k·P
+// is then exact (a multiple of k·P's unit, 2^-54 or more, below 2^-2). So θ is within
+// 2^-44.2 (fused) or 2^-42.5 of x - kπ/8, |θ| <= π/16 (1.0001). S and C the sine and
+// cosine of (k + quarter)π/8 from the 16-entry tables (the permutes of AVX-512, gathers
+// elsewhere); sin = (S + S·(cos θ - 1)) + C·sin θ with sin θ = θ + θ^3·(a3 + θ^2·(a5 +
+// θ^2·a7)) (absolute error 2^-46.9) and cos θ - 1 = θ^2·(b2 + θ^2·(b4 + θ^2·b6))
+// (2^-40.7) on |θ| <= π/16 (1% margin, src/cr/polys.sollya). The tables' 2^-54 per entry and the
+// roundings (2^-54 for S + S·(cos θ - 1), 2^-53 for the sum, below 2^-55 for the others,
+// a product's rounding each where the multiply-adds are not fused) add below 2^-51: y
+// is within 2^-40.2 of the exact value, and the lanes whose y ± 2^-40 round to one
+// binary32 value have it as their correctly rounded result. ±0 (rounded by the scalar
+// function to keep its sign), |x| >= 2^10, infinities and NaN are finished by the
+// scalar function.
+// The two halves of a vector step by step together (y0, y1 for x0, x1): each chain is
+// long, and the processor's schedulers hold only so many waiting operations, so the
+// second chain's work is issued beside the first's rather than after it.
+HWY_INLINE void sin_cos_16(VD x0, VD x1, std::int64_t quarter, VD& y0, VD& y1) {
     const VD shift = dset(0x1.8p52);
-    const VD a1 = dset(detmath::detail::f64(0x3fb921fb54442431));
-    const VD a3 = dset(detmath::detail::f64(0xbf24abbce3f71459));
-    const VD a5 = dset(detmath::detail::f64(0x3e7466337b18298b));
-    const VD b2 = dset(detmath::detail::f64(0xbf73bd3cc75963b0));
-    const VD b4 = dset(detmath::detail::f64(0x3ed03ba5aa138f7d));
-    const VD z = hn::Mul(xd, dset(crd::inv_pi_32));
-    const VD kd = hn::Add(z, shift);
-    const VD t = hn::Sub(z, hn::Sub(kd, shift));
-    const VL j = hn::Add(lbits(kd), lset(quarter));  // k + quarter in the low bits
-    const VD S = hn::GatherIndex(DD(), crd::sin_table, hn::And(j, lset(63)));
-    const VD C = hn::GatherIndex(DD(), crd::sin_table, hn::And(hn::Add(j, lset(16)), lset(63)));
-    const VD t2 = hn::Mul(t, t);
-    const VD ct = hn::Mul(C, t);
-    const VD sw = hn::MulAdd(hn::Mul(S, t2), hn::MulAdd(b4, t2, b2), S);  // S + S·(cos - 1)
-    const VD v = hn::MulAdd(ct, a1, hn::Mul(hn::Mul(ct, t2), hn::MulAdd(a5, t2, a3)));
-    return hn::Add(sw, v);
+    const VD inv = dset(detmath::detail::f64(0x40045f306dc9c883));  // 8/π
+    const VD p = dset(detmath::detail::f64(0x3fd921fb54442d18));    // π/8
+    const VD kd0 = hn::MulAdd(x0, inv, shift), kd1 = hn::MulAdd(x1, inv, shift);
+    const VD th0 = hn::NegMulAdd(hn::Sub(kd0, shift), p, x0);
+    const VD th1 = hn::NegMulAdd(hn::Sub(kd1, shift), p, x1);
+    const VL j0 = hn::Add(lbits(kd0), lset(quarter)), j1 = hn::Add(lbits(kd1), lset(quarter));  // k + quarter in the low bits
+    const VD S0 = lookup16(sin16, j0), S1 = lookup16(sin16, j1);
+    const VD C0 = lookup16(cos16.v, j0), C1 = lookup16(cos16.v, j1);
+    const VD t0 = hn::Mul(th0, th0), t1 = hn::Mul(th1, th1);
+    const VD a7 = dset(detmath::detail::f64(0xbf29fa2c9eea1a9f)), a5 = dset(detmath::detail::f64(0x3f81111051e4490d));
+    const VD a3 = dset(detmath::detail::f64(0xbfc55555553e44d7));
+    const VD b6 = dset(detmath::detail::f64(0xbf56b9918b953675)), b4 = dset(detmath::detail::f64(0x3fa55553e6bb498a));
+    const VD b2 = dset(detmath::detail::f64(0xbfdfffffffb3fbc7));
+    VD ps0 = hn::MulAdd(t0, a7, a5), ps1 = hn::MulAdd(t1, a7, a5);
+    VD pc0 = hn::MulAdd(t0, b6, b4), pc1 = hn::MulAdd(t1, b6, b4);
+    ps0 = hn::MulAdd(ps0, t0, a3), ps1 = hn::MulAdd(ps1, t1, a3);
+    pc0 = hn::MulAdd(pc0, t0, b2), pc1 = hn::MulAdd(pc1, t1, b2);
+    const VD sn0 = hn::MulAdd(hn::Mul(th0, t0), ps0, th0), sn1 = hn::MulAdd(hn::Mul(th1, t1), ps1, th1);
+    const VD cs0 = hn::MulAdd(S0, hn::Mul(t0, pc0), S0), cs1 = hn::MulAdd(S1, hn::Mul(t1, pc1), S1);
+    y0 = hn::MulAdd(C0, sn0, cs0);
+    y1 = hn::MulAdd(C1, sn1, cs1);
 }
 
 template <float (*Scalar)(float) noexcept, std::int64_t Quarter>
 struct CrSinCos {
     static float scalar(float x) noexcept { return Scalar(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        // 0 < |x| < 2^10: (|x| bits) - 1 below 0x447fffff, as unsigned; as signed, the
-        // magnitude bits of x other than 0 and below 2^10.
+        // 0 < |x| < 2^10: (|x| bits) - 1 below 0x447fffff as unsigned (one comparison
+        // with AVX-512; elsewhere the signed comparisons of the magnitude bits).
         const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+#if DETMATH_CR_AVX512
+        rare = hn::RebindMask(DF(), hn::Gt(hn::Sub(hn::BitCast(DU(), ax), hn::Set(DU(), 1u)), hn::Set(DU(), 0x447ffffeu)));
+#else
         rare = hn::Not(as_float_mask(hn::And(at_least(ax, 1), at_most(ax, 0x447fffff))));
-        VF lo, hi;
-        interval_by_halves([&](auto h) HWY_ATTR { return sin_cos_fast(half_d(x, h), Quarter); }, crd::sin_fast_bound,
-                           lo, hi);
-        rare = hn::Or(rare, hn::Not(hn::Eq(lo, hi)));
-        return lo;
+#endif
+        return interval_marked2(rare, 0x1p-40, [&](VD& y0, VD& y1) HWY_ATTR {
+            sin_cos_16(half_d(x, HalfTag<0>()), half_d(x, HalfTag<1>()), Quarter, y0, y1);
+        });
     }
 };
 using CrSin = CrSinCos<detmath::cr::sin, 0>;
-using CrCos = CrSinCos<detmath::cr::cos, 16>;
+using CrCos = CrSinCos<detmath::cr::cos, 4>;
 
 // asin t for 0 <= t <= 1/2: t + t^3·P(t^2), the scalar functions' polynomial of degree
 // 11 in t^2 (relative error 2^-55.9, src/cr/kernels.hpp asin_poly) in Estrin's order.

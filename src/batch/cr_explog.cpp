@@ -19,17 +19,16 @@
 // kExpMargin = 2^13 or 2^10 units from every midpoint rounds correctly. Lanes outside
 // the range where the result is a normal binary32 below the largest one (x <= -87,
 // -126, -37.5, x >= 88.72, 128, 38.5), and NaN, are finished by the scalar function.
-// log, log2: x = 2^e·m, m in [0.7012, 1.4023), its interval i of 128 and the factor
-// c_i, r = m·c_i - 1 exact (a 24-bit m times a 24-bit c_i, fused or not), |r| <= 2^-8;
-// ln x = e·ln2 - ln c_i + ln(1 + r) with the degree-5 polynomial of the scalar first
-// evaluation (log_fast, log2_fast: relative 2^-46.5). Each sum rounds relative to a
-// partial sum at most about twice the result, so y is within a relative 2^-46 of the
-// exact value, 2^7 units; the margin is 2^11 units. log10: the scalar function's
-// evaluation (the degree-6 polynomial, relative error of y below 2^-51), margin 2^8
-// units. Zeros, negative, subnormal, infinite and NaN arguments are finished by the
-// scalar function (it lists its hard cases, all near a midpoint, so marked here).
+//
+// log, log2, log10, log1p: a reduction by 16 intervals of m in [0.7012, 1.4023) and a
+// polynomial of degree 7 in binary64 lanes, margin 2^11 units (CrLog16 and CrLog1p
+// below have the method and the bound). Zeros, negative, subnormal, infinite and NaN
+// arguments are finished by the scalar function (it lists its hard cases, all near a
+// midpoint, so marked here).
 #include "core/mathimpl.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -174,48 +173,6 @@ struct CrExpm1 {
     }
 };
 
-// log1p for 2^-29 <= |x|, x > -1, x finite: the scalar function's evaluation. t = 1 + x
-// rounded to binary32 (as the scalar rounds it, through binary64), its interval i and
-// exponent e; s = c_i·2^-e, r = (s - 1) + s·x = s·(1 + x) - 1, |r| <= 2^-8 or so;
-// ln(1 + x) = e·ln2 - ln c_i + ln(1 + r) with the degree-6 polynomial (relative error
-// 2^-55.4): y within a relative 2^-51 or so, margin 2^8 units.
-struct CrLog1p {
-    static float scalar(float x) noexcept { return detmath::cr::log1p(x); }
-    HWY_INLINE static VF eval(VF x, MF& rare) {
-        const VI ix = ibits(x);
-        const VI ax = hn::And(ix, hn::Set(DI(), 0x7fffffff));
-        // x > -1 (negative patterns below that of -1) and finite, |x| >= 2^-29.
-        const auto ok = hn::And(hn::Gt(x, splat(-1.0f)), hn::Lt(x, splat_bits(0x7f800000)));
-        rare = hn::Not(hn::And(ok, as_float_mask(at_least(ax, 0x31000000))));
-        const VF t = by_halves([&](auto h) HWY_ATTR { return hn::Add(dset(1.0), half_d(x, h)); });
-        const VI tt = hn::Sub(ibits(t), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
-        const VI e = hn::ShiftRight<23>(tt);
-        const VI i = hn::And(hn::ShiftRight<16>(tt), hn::Set(DI(), 127));
-        // 2^-e as a binary32 where it is one, else the lane is rare anyway: e in
-        // [-1, 128]; 2^-128 is subnormal in binary32, so the scale goes in binary64.
-        const VF ef = hn::ConvertTo(DF(), e);
-        const VF cf = hn::GatherIndex(DF(), crd::log_c, i);
-        const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
-            const VL el = half_l(e, h);
-            const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), el)));
-            const VD s = hn::Mul(half_d(cf, h), scale);
-            const VD r = hn::MulAdd(s, half_d(x, h), hn::Sub(s, dset(1.0)));
-            const VD head = hn::MulAdd(half_d(ef, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
-            const VD c2 = dset(detmath::detail::f64(0xbfe0000000000000));
-            const VD c3 = dset(detmath::detail::f64(0x3fd5555555513c22));
-            const VD c4 = dset(detmath::detail::f64(0xbfcffffffff81448));
-            const VD c5 = dset(detmath::detail::f64(0x3fc999b3922e7722));
-            const VD c6 = dset(detmath::detail::f64(0xbfc5556cd0c0e1b8));
-            const VD r2 = hn::Mul(r, r);
-            const VD q = hn::MulAdd(r2, hn::MulAdd(r2, c6, hn::MulAdd(r, c5, c4)), hn::MulAdd(r, c3, c2));
-            return unless_near_midpoint(hn::Add(head, hn::MulAdd(r2, q, r)), 0x100);
-        });
-        rare = hn::Or(rare, is_nan(res));
-        return res;
-    }
-};
-
 // The reduction of the logarithms for positive normal x: e as a float vector (exact),
 // the interval i, m as a float (m = x with e taken out of its exponent) and the factor
 // c_i, a binary32 (one gather of float lanes); m·c_i - 1 is then exact in binary64.
@@ -230,77 +187,281 @@ HWY_INLINE void log_reduce(VF x, MF& rare, VF& e, VI& i, VF& m, VF& c) {
     c = hn::GatherIndex(DF(), crd::log_c, i);
 }
 
-struct CrLog {
+// The logarithms ln, log2, log10 of a positive normal x (others are rare lanes):
+// x = 2^e·m with m in [0.7012, 1.4023) as in the scalar functions, and the 16th i of
+// that range holding m, the union of their intervals 8i to 8i + 7; c_i and -log c_i
+// from 16-entry tables, r = m·c_i - 1 exact (24 by 24 bits), r in [-0.0331, 0.0274];
+// log x = e·log 2 - log c_i + log(1 + r) with a polynomial of degree 7 in Horner's
+// order (relative errors 2^-44.0, 2^-44.2, 2^-44.2 on the range of r with a 1% margin,
+// src/cr/polys.sollya; Horner's order because the vectors of a loop overlap, so the
+// fewest operations, not the shortest chain, make it fast). |log(1 + r)| <= 1.9·|log x|
+// and |e·log 2|, |log c_i| <= 2.1·|log x| (the 16th holding 1 has c_i = 1, no table
+// term, and e = 0 there), so with the roundings (a few 2^-53 of those terms, and 2^-48
+// of |log c_i| where it is a sum of two binary32) y is within a relative 2^-43 of
+// log x, 2^10 units; margin 2^11 units.
+//
+// The reduction: with AVX-512 in binary64 lanes, u = bits(x) + bits(1) - bits(0.701171875)
+// the pattern of 2^e·m' with m' in [1, 2), so e is u's exponent (the exponent
+// instruction), m = x·2^-e (the scale one) and i the top four bits of u's fraction (those
+// of m above the base), the tables read by permutes. Elsewhere in binary32 lanes from
+// the pattern of x, as the scalar functions do, then widened; AVX2 reads the tables by
+// 8-lane permutes (c_i and -log c_i as binary32 and a sum of two), the others by gathers.
+
+// The factors of the 16ths: entry 8i + 4 of the scalar functions' tables (src/cr/tables.cpp
+// log_c_wide, log_ln, log_log2, log_log10: c_i, a binary32, and -ln c_i, -log2 c_i,
+// -log10 c_i rounded to binary64), so that r = m·c_i - 1 is exact (24 by 24 bits) and
+// lies in [-0.0331, 0.0274]; the 16th holding 1 has c_i = 1 and a zero logarithm.
+alignas(64) constexpr double log16_c[16] = {
+    detmath::detail::f64(0x3ff642c860000000), detmath::detail::f64(0x3ff5555560000000),
+    detmath::detail::f64(0x3ff47ae140000000), detmath::detail::f64(0x3ff3b13b20000000),
+    detmath::detail::f64(0x3ff2f684c0000000), detmath::detail::f64(0x3ff24924a0000000),
+    detmath::detail::f64(0x3ff1a7b960000000), detmath::detail::f64(0x3ff1111120000000),
+    detmath::detail::f64(0x3ff0842100000000), detmath::detail::f64(0x3ff0000000000000),
+    detmath::detail::f64(0x3fee1e1e20000000), detmath::detail::f64(0x3fec71c720000000),
+    detmath::detail::f64(0x3feaf286c0000000), detmath::detail::f64(0x3fe99999a0000000),
+    detmath::detail::f64(0x3fe8618620000000), detmath::detail::f64(0x3fe745d180000000),
+};
+alignas(64) constexpr double log16_ln[16] = {
+    detmath::detail::f64(0xbfd522ae1b38a3d5), detmath::detail::f64(0xbfd269623134db8a),
+    detmath::detail::f64(0xbfcf991c3cb3b370), detmath::detail::f64(0xbfca93ed8c8ad9ca),
+    detmath::detail::f64(0xbfc5bf407b543db1), detmath::detail::f64(0xbfc1178ee227e458),
+    detmath::detail::f64(0xbfb9335e4d594988), detmath::detail::f64(0xbfb08599959e39a5),
+    detmath::detail::f64(0xbfa0415c89e74404), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3faf0a30a01162a7), detmath::detail::f64(0x3fbe27074e2af2e8),
+    detmath::detail::f64(0x3fc5ff3060a793d5), detmath::detail::f64(0x3fcc8ff7a79a9a26),
+    detmath::detail::f64(0x3fd1675c97aba611), detmath::detail::f64(0x3fd4618ba21c5eca),
+};
+
+alignas(64) constexpr double log16_log2[16] = {
+    detmath::detail::f64(0xbfde7df61b2e23ed), detmath::detail::f64(0xbfda8ff99fab991d),
+    detmath::detail::f64(0xbfd6cb0f45c5ddcc), detmath::detail::f64(0xbfd32bff1d2620d3),
+    detmath::detail::f64(0xbfcf5fd8c01b8598), detmath::detail::f64(0xbfc8a898953f695d),
+    detmath::detail::f64(0xbfc22dadb72090e4), detmath::detail::f64(0xbfb7d605d9f9a247),
+    detmath::detail::f64(0xbfa773935884e226), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3fb663f6e3b3cbb2), detmath::detail::f64(0x3fc5c01a22e68f24),
+    detmath::detail::f64(0x3fcfbc16a1ed20a6), detmath::detail::f64(0x3fd49a7834b7d429),
+    detmath::detail::f64(0x3fd91bba6c447dcf), detmath::detail::f64(0x3fdd6753b2085b50),
+};
+alignas(64) constexpr double log16_log10[16] = {
+    detmath::detail::f64(0xbfc25ba832ba24e7), detmath::detail::f64(0xbfbffbfc63536e20),
+    detmath::detail::f64(0xbfbb721ca7c01f3b), detmath::detail::f64(0xbfb715d113b32e9b),
+    detmath::detail::f64(0xbfb2e3a74e9d3d98), detmath::detail::f64(0xbfadb11f7e2b8e35),
+    detmath::detail::f64(0xbfa5e3965d98d50a), detmath::detail::f64(0xbf9cb39151f97a59),
+    detmath::detail::f64(0xbf8c3d067ac09a7f), detmath::detail::f64(0x0000000000000000),
+    detmath::detail::f64(0x3f9af5f90f356afb), detmath::detail::f64(0x3faa30a9ba3e74d6),
+    detmath::detail::f64(0x3fb31b3047deb38e), detmath::detail::f64(0x3fb8cf181cbaccfb),
+    detmath::detail::f64(0x3fbe3bc1884fc029), detmath::detail::f64(0x3fc1b3e702fdd46d),
+};
+
+#if HWY_TARGET == HWY_AVX2
+// The tables for AVX2's permutes: c_i as a binary32 (exact) and -log c_i as a sum of
+// two binary32, hi + lo within 2^-48 of it relative.
+struct Log16Split {
+    alignas(32) float c[16];
+    alignas(32) float hi[16];
+    alignas(32) float lo[16];
+};
+constexpr Log16Split make_log16_split(const double (&l)[16]) {
+    Log16Split s{};
+    for (int k = 0; k < 16; ++k) {
+        s.c[k] = static_cast<float>(log16_c[k]);
+        s.hi[k] = static_cast<float>(l[k]);
+        s.lo[k] = static_cast<float>(l[k] - static_cast<double>(s.hi[k]));
+    }
+    return s;
+}
+constexpr Log16Split log16_split_ln = make_log16_split(log16_ln);
+constexpr Log16Split log16_split_log2 = make_log16_split(log16_log2);
+constexpr Log16Split log16_split_log10 = make_log16_split(log16_log10);
+#endif
+
+// Positive normal x as the lanes to compute: bits(x) - 2^23 below 0x7f000000 as
+// unsigned (one comparison with AVX-512; elsewhere adding 0x7f800000 makes the
+// comparison a signed one).
+HWY_INLINE MF log_ok(VF x) {
+#if DETMATH_CR_AVX512
+    return hn::RebindMask(DF(), hn::Lt(hn::Sub(ubits(x), hn::Set(DU(), 0x00800000u)), hn::Set(DU(), 0x7f000000u)));
+#else
+    return hn::RebindMask(DF(), hn::Lt(hn::Add(ibits(x), hn::Set(DI(), 0x7f800000)), hn::Set(DI(), static_cast<std::int32_t>(0xff000000u))));
+#endif
+}
+
+// e, m, c_i, -log c_i of one half (AVX-512: from x's binary64 lanes; elsewhere from
+// the binary32 reduction ef, mf, i16 and, on AVX2, the permuted tables cf, hf, lf).
+#if DETMATH_CR_AVX512
+constexpr std::uint64_t log16_base = std::bit_cast<std::uint64_t>(static_cast<double>(detmath::detail::f32(crd::log_base)));
+template <int H>
+HWY_INLINE void log16_half(VF x, const double* table, HalfTag<H> h, VD& e, VD& m, VD& c, VD& l) {
+    const VD xd = half_d(x, h);
+    const VUL u = hn::Add(hn::BitCast(DUL(), xd), hn::Set(DUL(), 0x3ff0000000000000 - log16_base));
+    const VL i = hn::BitCast(DL(), hn::ShiftRight<48>(u));  // the permutes read its low four bits
+    e = VD{_mm512_getexp_pd(hn::BitCast(DD(), u).raw)};
+    m = VD{_mm512_scalef_pd(xd.raw, hn::Neg(e).raw)};
+    c = lookup16(log16_c, i);
+    l = lookup16(table, i);
+}
+#endif
+
+// P::scalar, P::table (-log c_i), P::split (its AVX2 form), P::head(e, l) = e·log 2 + l,
+// P::c (the coefficients of log(1 + r) = r·(c[0] + r·(c[1] + ... + r·c[6])), c[0] = 1
+// exactly for ln, which saves its product). The two halves of a vector are computed
+// side by side (each is a long chain, and the processor's schedulers hold only so many
+// waiting operations).
+template <class P>
+struct CrLog16 {
+    static float scalar(float x) noexcept { return P::scalar(x); }
+    HWY_INLINE static void poly2(VD r0, VD r1, VD& p0, VD& p1) {
+        VD q0 = hn::MulAdd(r0, dset(P::c[6]), dset(P::c[5]));
+        VD q1 = hn::MulAdd(r1, dset(P::c[6]), dset(P::c[5]));
+        for (int k = 4; k >= 1; --k) {
+            q0 = hn::MulAdd(q0, r0, dset(P::c[k]));
+            q1 = hn::MulAdd(q1, r1, dset(P::c[k]));
+        }
+        if constexpr (P::c[0] == 1.0) {  // r + r^2·q
+            p0 = hn::MulAdd(hn::Mul(r0, r0), q0, r0);
+            p1 = hn::MulAdd(hn::Mul(r1, r1), q1, r1);
+        } else {
+            p0 = hn::Mul(r0, hn::MulAdd(q0, r0, dset(P::c[0])));
+            p1 = hn::Mul(r1, hn::MulAdd(q1, r1, dset(P::c[0])));
+        }
+    }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        rare = hn::Not(log_ok(x));
+        VD e0, m0, c0, l0, e1, m1, c1, l1;
+#if DETMATH_CR_AVX512
+        log16_half(x, P::table, HalfTag<0>(), e0, m0, c0, l0);
+        log16_half(x, P::table, HalfTag<1>(), e1, m1, c1, l1);
+#else
+        const VI t = hn::Sub(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI ei = hn::ShiftRight<23>(t);  // arithmetic: t < 0 below the base
+        const VF ef = hn::ConvertTo(DF(), ei);
+        const VF mf = from_bits(hn::Sub(ibits(x), hn::ShiftLeft<23>(ei)));
+        const VI i16 = hn::And(hn::ShiftRight<19>(t), hn::Set(DI(), 15));
+        e0 = half_d(ef, HalfTag<0>()), e1 = half_d(ef, HalfTag<1>());
+        m0 = half_d(mf, HalfTag<0>()), m1 = half_d(mf, HalfTag<1>());
+#if HWY_TARGET == HWY_AVX2
+        const VF cf = lookup16_f(P::split.c, i16);
+        const VF hf = lookup16_f(P::split.hi, i16);
+        const VF lf = lookup16_f(P::split.lo, i16);
+        c0 = half_d(cf, HalfTag<0>()), c1 = half_d(cf, HalfTag<1>());
+        l0 = hn::Add(half_d(hf, HalfTag<0>()), half_d(lf, HalfTag<0>()));
+        l1 = hn::Add(half_d(hf, HalfTag<1>()), half_d(lf, HalfTag<1>()));
+#else
+        const VL i0 = half_l(i16, HalfTag<0>()), i1 = half_l(i16, HalfTag<1>());
+        c0 = hn::GatherIndex(DD(), log16_c, i0), c1 = hn::GatherIndex(DD(), log16_c, i1);
+        l0 = hn::GatherIndex(DD(), P::table, i0), l1 = hn::GatherIndex(DD(), P::table, i1);
+#endif
+#endif
+        const VD r0 = hn::MulAdd(m0, c0, dset(-1.0)), r1 = hn::MulAdd(m1, c1, dset(-1.0));
+        VD p0, p1;
+        poly2(r0, r1, p0, p1);
+        const VD y0 = hn::Add(P::head(e0, l0), p0), y1 = hn::Add(P::head(e1, l1), p1);
+        return join_marked(rare, y0, near_midpoint<0x800>(y0), y1, near_midpoint<0x800>(y1));
+    }
+};
+
+struct LnP {
     static float scalar(float x) noexcept { return detmath::cr::log(x); }
-    HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m, c;
-        VI i;
-        log_reduce(x, rare, e, i, m, c);
-        const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
-            const VD head = hn::MulAdd(half_d(e, h), dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, il));
-            const VD c2 = dset(detmath::detail::f64(0xbfdffffffffc886d));
-            const VD c3 = dset(detmath::detail::f64(0x3fd5555555510161));
-            const VD c4 = dset(detmath::detail::f64(0xbfd0000d997e86ec));
-            const VD c5 = dset(detmath::detail::f64(0x3fc999b40ef5fd97));
-            const VD r2 = hn::Mul(r, r);
-            const VD y = hn::MulAdd(hn::Mul(r2, r2), hn::MulAdd(r, c5, c4), hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::Add(head, r)));
-            return unless_near_midpoint(y, 0x800);
-        });
-        rare = hn::Or(rare, is_nan(res));
-        return res;
-    }
+    static constexpr const double* table = log16_ln;
+#if HWY_TARGET == HWY_AVX2
+    static constexpr const Log16Split& split = log16_split_ln;
+#endif
+    HWY_INLINE static VD head(VD e, VD l) { return hn::MulAdd(e, dset(crd::ln2), l); }
+    static constexpr double c[7] = {
+        1.0,
+        detmath::detail::f64(0xbfe00000000102f0),
+        detmath::detail::f64(0x3fd5555555fd6937),
+        detmath::detail::f64(0xbfcfffff61d75dbb),
+        detmath::detail::f64(0x3fc99983024a3383),
+        detmath::detail::f64(0xbfc55b2dd9dbbcf0),
+        detmath::detail::f64(0x3fc29fd02de22f21),
+    };
 };
+using CrLog = CrLog16<LnP>;
 
-struct CrLog2 {
+struct Log2P {
     static float scalar(float x) noexcept { return detmath::cr::log2(x); }
-    HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m, c;
-        VI i;
-        log_reduce(x, rare, e, i, m, c);
-        const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
-            const VD head = hn::Add(half_d(e, h), hn::GatherIndex(DD(), crd::log_log2, il));
-            const VD c1 = dset(detmath::detail::f64(0x3ff71547652b82fe));
-            const VD c2 = dset(detmath::detail::f64(0xbfe7154765290270));
-            const VD c3 = dset(detmath::detail::f64(0x3fdec709dc35bbef));
-            const VD c4 = dset(detmath::detail::f64(0xbfd7155b049cf75c));
-            const VD c5 = dset(detmath::detail::f64(0x3fd2777db0adc7b5));
-            const VD r2 = hn::Mul(r, r);
-            const VD y = hn::MulAdd(hn::Mul(r2, r2), hn::MulAdd(r, c5, c4),
-                                    hn::MulAdd(r2, hn::MulAdd(r, c3, c2), hn::MulAdd(r, c1, head)));
-            return unless_near_midpoint(y, 0x800);
-        });
-        rare = hn::Or(rare, is_nan(res));
-        return res;
-    }
+    static constexpr const double* table = log16_log2;
+#if HWY_TARGET == HWY_AVX2
+    static constexpr const Log16Split& split = log16_split_log2;
+#endif
+    HWY_INLINE static VD head(VD e, VD l) { return hn::Add(e, l); }
+    static constexpr double c[7] = {
+        detmath::detail::f64(0x3ff71547652b8236),
+        detmath::detail::f64(0xbfe71547652d4702),
+        detmath::detail::f64(0x3fdec709dd7a1f75),
+        detmath::detail::f64(0xbfd71546ea8eef80),
+        detmath::detail::f64(0x3fd2775a3aaf008c),
+        detmath::detail::f64(0xbfcecfb0260b39f3),
+        detmath::detail::f64(0x3fcae39f1247f8b8),
+    };
 };
+using CrLog2 = CrLog16<Log2P>;
 
-struct CrLog10 {
+struct Log10P {
     static float scalar(float x) noexcept { return detmath::cr::log10(x); }
+    static constexpr const double* table = log16_log10;
+#if HWY_TARGET == HWY_AVX2
+    static constexpr const Log16Split& split = log16_split_log10;
+#endif
+    HWY_INLINE static VD head(VD e, VD l) { return hn::MulAdd(e, dset(crd::log10_2), l); }
+    static constexpr double c[7] = {
+        detmath::detail::f64(0x3fdbcb7b1526e41d),
+        detmath::detail::f64(0xbfcbcb7b1529054e),
+        detmath::detail::f64(0x3fc287a764300d2d),
+        detmath::detail::f64(0xbfbbcb7a8184a975),
+        detmath::detail::f64(0x3fb63c4caee74f70),
+        detmath::detail::f64(0xbfb28cdc801c8437),
+        detmath::detail::f64(0x3fb0305cd6037eb6),
+    };
+};
+using CrLog10 = CrLog16<Log10P>;
+
+// log1p for 2^-29 <= |x|, x > -1, x finite, as the scalar function reduces it with the
+// 16ths above: t = 1 + x rounded to binary32 (through binary64, as the scalar rounds
+// it), its exponent e and 16th i; s = c_i·2^-e, r = s·x + (s - 1) = s·(1 + x) - 1 with
+// s·x exact (24 by 24 bits) and s - 1 exact while e < 30 (beyond, its rounding is below
+// 2^-53 of r's range and ln(1 + x) > 20): r rounded once, in the range of r above with
+// 2^-23 more (within the polynomial's 1% margin); ln(1 + x) = e·ln2 - ln c_i + ln(1 + r)
+// with ln's polynomial. For |x| small, t is in the 16th holding 1 and r = x exactly.
+// The bound of the logarithms holds with r's rounding (2^-53 of |r| <= 1.9·|y|) added:
+// margin 2^11 units.
+struct CrLog1p {
+    static float scalar(float x) noexcept { return detmath::cr::log1p(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
-        VF e, m, c;
-        VI i;
-        log_reduce(x, rare, e, i, m, c);
-        const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VL il = half_l(i, h);
-            const VD r = hn::MulAdd(half_d(m, h), half_d(c, h), dset(-1.0));
-            const VD head = hn::MulAdd(half_d(e, h), dset(crd::log10_2), hn::GatherIndex(DD(), crd::log_log10, il));
-            const VD c1 = dset(detmath::detail::f64(0x3fdbcb7b1526e50e));
-            const VD c2 = dset(detmath::detail::f64(0xbfcbcb7b1526e50e));
-            const VD c3 = dset(detmath::detail::f64(0x3fc287a7636d3307));
-            const VD c4 = dset(detmath::detail::f64(0xbfbbcb7b1521a455));
-            const VD c5 = dset(detmath::detail::f64(0x3fb63c76b72af61b));
-            const VD c6 = dset(detmath::detail::f64(0xbfb287ba8dd9b162));
-            const VD r2 = hn::Mul(r, r);
-            const VD p = hn::Mul(r, hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c6, c5), hn::MulAdd(r, c4, c3)),
-                                               hn::MulAdd(r, c2, c1)));
-            return unless_near_midpoint(hn::Add(head, p), 0x100);
+        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        // x > -1 (negative patterns below that of -1) and finite, |x| >= 2^-29.
+        const auto ok = hn::And(hn::Gt(x, splat(-1.0f)), hn::Lt(x, splat_bits(0x7f800000)));
+        rare = hn::Not(hn::And(ok, as_float_mask(at_least(ax, 0x31000000))));
+        const VF t = by_halves([&](auto h) HWY_ATTR { return hn::Add(dset(1.0), half_d(x, h)); });
+        const VI tt = hn::Sub(ibits(t), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI ei = hn::ShiftRight<23>(tt);
+        const VI i16 = hn::And(hn::ShiftRight<19>(tt), hn::Set(DI(), 15));
+        const VF ef = hn::ConvertTo(DF(), ei);
+#if HWY_TARGET == HWY_AVX2
+        const VF cf = lookup16_f(log16_split_ln.c, i16);
+        const VF hf = lookup16_f(log16_split_ln.hi, i16);
+        const VF lf = lookup16_f(log16_split_ln.lo, i16);
+#endif
+        return by_halves_marked(rare, [&](auto h, hn::Mask<DD>& near) HWY_ATTR {
+#if HWY_TARGET == HWY_AVX2
+            const VD c = half_d(cf, h);
+            const VD l = hn::Add(half_d(hf, h), half_d(lf, h));
+#else
+            const VL il = half_l(i16, h);
+            const VD c = lookup16(log16_c, il);
+            const VD l = lookup16(log16_ln, il);
+#endif
+            // 2^-e in binary64 (e in [-1, 128]; 2^-128 is subnormal in binary32).
+            const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), half_l(ei, h))));
+            const VD sc = hn::Mul(c, scale);
+            const VD r = hn::MulAdd(sc, half_d(x, h), hn::Sub(sc, dset(1.0)));
+            VD q = hn::MulAdd(r, dset(LnP::c[6]), dset(LnP::c[5]));
+            for (int k = 4; k >= 1; --k) q = hn::MulAdd(q, r, dset(LnP::c[k]));
+            const VD y = hn::Add(LnP::head(half_d(ef, h), l), hn::MulAdd(hn::Mul(r, r), q, r));
+            near = near_midpoint<0x800>(y);
+            return y;
         });
-        rare = hn::Or(rare, is_nan(res));
-        return res;
     }
 };
 
