@@ -14,8 +14,9 @@
 // round (halfway cases away from zero): |trunc x| + 1 where |x - trunc x| >= 1/2 (x -
 // trunc x is exact), with the sign of x. logb, ilogb and frexp's subnormals: the leading
 // bit of a subnormal's significand from its exact conversion to float. rsqrt: the
-// scalar's binary32 first value and binary64 Newton step with the same operations (no
-// fused form), so y is the scalar's y, and its lanes near a midpoint are the scalar's.
+// scalar's binary32 first value and binary64 Newton step (src/cr/rsqrt.cpp), fused where
+// the target fuses, which only drops roundings from the scalar's bound (2^9 units);
+// lanes within 2^10 units of a midpoint are the scalar's.
 // fma: x·y is exact in binary64, so the fused x·y + z and the product then the sum
 // give the same s = RN64(x·y + z), the scalar's; s rounds to the result unless it is a
 // binary32 midpoint or outside the normal binary32 range (then the scalar's
@@ -270,8 +271,8 @@ struct CrRsqrt {
         const VF y0 = hn::Div(splat(1.0f), hn::Sqrt(x));
         const VF res = by_halves([&](auto h) HWY_ATTR {
             const VD xd = half_d(x, h), y = half_d(y0, h);
-            const VD d = hn::Sub(dset(1.0), hn::Mul(xd, hn::Mul(y, y)));  // unfused, as the scalar
-            return unless_near_midpoint(hn::Add(y, hn::Mul(y, hn::Mul(dset(0.5), d))), 0x400);
+            const VD d = hn::NegMulAdd(xd, hn::Mul(y, y), dset(1.0));
+            return unless_near_midpoint(hn::MulAdd(y, hn::Mul(dset(0.5), d), y), 0x400);
         });
         rare = hn::Or(rare, is_nan(res));
         return res;
