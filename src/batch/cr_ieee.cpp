@@ -179,12 +179,30 @@ HWY_INLINE void float_int_by_halves(F f, VF& a, VI& b) {
 HWY_INLINE VF nan_d_marker() { return splat(std::numeric_limits<float>::quiet_NaN()); }
 HWY_INLINE VD nan_d() { return dset(std::numeric_limits<double>::quiet_NaN()); }
 // A NaN argument as the scalar returns it: x + x, quieted with its payload.
-// Written as the bits x86 gives (the first NaN operand, quieted), so that the compiler,
-// free to swap the operands of a vector addition, cannot pick the other NaN.
+// The NaN of x + x and x + y as the scalar's addition gives it, written out as bits where
+// the rule is known, so that the compiler, free to swap the operands of a vector
+// addition, cannot pick the other NaN: x86 returns the first NaN operand quieted, ARM a
+// signaling one first (quieted), then the first quiet one. Elsewhere the addition.
 HWY_INLINE VF quieted(VF v) { return from_bits(hn::Or(ubits(v), hn::Set(DU(), 0x00400000u))); }
+#if HWY_ARCH_X86 || HWY_ARCH_ARM
 HWY_INLINE VF nan_as_scalar(VF x, VF r) { return hn::IfThenElse(is_nan(x), quieted(x), r); }
-// x + y where either is NaN: x's NaN quieted if x is one, else y's.
-HWY_INLINE VF nan_sum(VF x, VF y) { return hn::IfThenElse(is_nan(x), quieted(x), quieted(y)); }
+#else
+HWY_INLINE VF nan_as_scalar(VF x, VF r) { return hn::IfThenElse(is_nan(x), hn::Add(x, x), r); }
+#endif
+// x + y where either is NaN.
+HWY_INLINE VF nan_sum(VF x, VF y) {
+#if HWY_ARCH_X86
+    return hn::IfThenElse(is_nan(x), quieted(x), quieted(y));
+#elif HWY_ARCH_ARM
+    const VU quiet_bit = hn::Set(DU(), 0x00400000u);
+    const MF y_signaling = hn::AndNot(hn::RebindMask(DF(), hn::Eq(hn::And(ubits(y), quiet_bit), quiet_bit)), is_nan(y));
+    const MF x_signaling = hn::AndNot(hn::RebindMask(DF(), hn::Eq(hn::And(ubits(x), quiet_bit), quiet_bit)), is_nan(x));
+    const MF take_x = hn::Or(x_signaling, hn::AndNot(y_signaling, is_nan(x)));
+    return hn::IfThenElse(take_x, quieted(x), quieted(y));
+#else
+    return hn::Add(x, y);
+#endif
+}
 HWY_INLINE MF lanes_of(hn::Mask<DI> m) { return as_float_mask(m); }
 
 // ---- one argument ----
