@@ -10,13 +10,13 @@
 // sqrt: the IEEE root, the negative arguments' NaN replaced. floor, ceil, trunc and rint
 // (nearbyint): Highway's roundings to integers with the sign of x put on (an integer
 // rounded from x has its sign; the emulations on SSSE3 and the scalar target can drop
-// it from a zero);
-// round (halfway cases away from zero): |trunc x| + 1 where |x - trunc x| >= 1/2 (x -
-// trunc x is exact), with the sign of x. logb, ilogb and frexp's subnormals: the leading
-// bit of a subnormal's significand from its exact conversion to float. rsqrt: the
-// scalar's binary32 first value and binary64 Newton step (src/cr/rsqrt.cpp), fused where
-// the target fuses, which only drops roundings from the scalar's bound (2^9 units);
-// lanes within 2^10 units of a midpoint are the scalar's.
+// it from a zero); round (halfway cases away from zero): |trunc x| + 1 where
+// |x - trunc x| >= 1/2 (x - trunc x is exact), with the sign of x. logb, ilogb and
+// frexp's subnormals: the leading bit of a subnormal's significand from its exact
+// conversion to float. rsqrt: the scalar's binary32 first value and binary64 Newton
+// step (src/cr/rsqrt.cpp), fused where the target fuses, which only drops roundings
+// from the scalar's bound (2^9 units); lanes within 2^10 units of a midpoint are the
+// scalar's.
 // fma: x·y is exact in binary64, so the fused x·y + z and the product then the sum
 // give the same s = RN64(x·y + z), the scalar's; s rounds to the result unless it is a
 // binary32 midpoint or outside the normal binary32 range (then the scalar's
