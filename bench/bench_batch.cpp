@@ -62,7 +62,8 @@ void reg(const std::string& name, const std::string& label, std::int64_t target,
 }
 
 struct Arrays {
-    std::vector<float> x, y;
+    std::vector<float> x, y, w;  // w: y rotated by one (fma's third argument)
+    std::vector<float> second;   // a second float output (modf, sincos)
     std::vector<int> n;
     std::vector<detmath::complex> z;
 };
@@ -79,6 +80,11 @@ void measure(const char* cxx, const char* host, const Domain& d, int kind_args, 
         a->x = floats(d.a, false);
         if (kind_args == 2) a->y = floats(d.b, true);
         if (kind_args == 3) a->n = integers(d.b);
+    }
+    a->second.resize(kCount);
+    if (!a->y.empty()) {
+        a->w.assign(a->y.begin() + 1, a->y.end());
+        a->w.push_back(a->y.front());
     }
     if (kind_args == 2) {
         a->z.resize(kCount);
@@ -203,12 +209,86 @@ void register_cr() {
         measure(f.name, f.host, Domain{f.name, f.label, f.x, f.y}, 2,
                 [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), a.y.data(), o, kCount); },
                 [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i], a.y[i]); });
+
+    // The IEEE operations, rsqrt and sincos over the domains of detmath_bench's rows for
+    // them (glibc has no rsqrtf: 1.0f/sqrtf beside it).
+    static const One ieee_ones[] = {
+        {"cr.sqrt", "sqrtf", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::sqrt, ::sqrtf},
+        {"cr.floor", "floorf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::floor, ::floorf},
+        {"cr.ceil", "ceilf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::ceil, ::ceilf},
+        {"cr.trunc", "truncf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::trunc, ::truncf},
+        {"cr.round", "roundf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::round, ::roundf},
+        {"cr.rint", "rintf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::rint, ::rintf},
+        {"cr.nearbyint", "nearbyintf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::nearbyint, ::nearbyintf},
+        {"cr.fabs", "fabsf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, bcr::fabs, ::fabsf},
+        {"cr.logb", "logbf", "x log-uniform in [1e-30, 1e30]", {LU, 1e-30, 1e30}, bcr::logb, ::logbf},
+        {"cr.rsqrt", "1.0f_div_sqrtf", "x log-uniform in [1e-6, 1e6]", {LU, 1e-6, 1e6}, bcr::rsqrt,
+         [](float x) { return 1.0f / ::sqrtf(x); }},
+    };
+    const char* const rem = "x uniform in [-64, 64], y in [-8, 8]";
+    const char* const small = "x, y uniform in [-4, 4]";
+    static const Two ieee_twos[] = {
+        {"cr.fmod", "fmodf", rem, {U, -64, 64}, {U, -8, 8}, bcr::fmod, ::fmodf},
+        {"cr.remainder", "remainderf", rem, {U, -64, 64}, {U, -8, 8}, bcr::remainder, ::remainderf},
+        {"cr.copysign", "copysignf", small, {U, -4, 4}, {U, -4, 4}, bcr::copysign, ::copysignf},
+        {"cr.fmin", "fminf", small, {U, -4, 4}, {U, -4, 4}, bcr::fmin, ::fminf},
+        {"cr.fmax", "fmaxf", small, {U, -4, 4}, {U, -4, 4}, bcr::fmax, ::fmaxf},
+        {"cr.fdim", "fdimf", small, {U, -4, 4}, {U, -4, 4}, bcr::fdim, ::fdimf},
+        {"cr.nextafter", "nextafterf", small, {U, -4, 4}, {U, -4, 4}, bcr::nextafter, ::nextafterf},
+    };
+    for (const One& f : ieee_ones)
+        measure(f.name, f.host, Domain{f.name, f.label, f.x, {}}, 1,
+                [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), o, kCount); },
+                [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i]); });
+    for (const Two& f : ieee_twos)
+        measure(f.name, f.host, Domain{f.name, f.label, f.x, f.y}, 2,
+                [g = f.array](Arrays& a, float* o, int*) { g(a.x.data(), a.y.data(), o, kCount); },
+                [h = f.hf](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = h(a.x[i], a.y[i]); });
+    // The other kinds, the host's function through a pointer as above (a call, as the
+    // rows above make one). The second outputs are kept.
+    static float (*const frexpf_p)(float, int*) = ::frexpf;
+    static float (*const modff_p)(float, float*) = ::modff;
+    static float (*const remquof_p)(float, float, int*) = ::remquof;
+    static float (*const ldexpf_p)(float, int) = ::ldexpf;
+    static float (*const scalbnf_p)(float, int) = ::scalbnf;
+    static float (*const fmaf_p)(float, float, float) = ::fmaf;
+    static int (*const ilogbf_p)(float) = ::ilogbf;
+    static void (*const sincosf_p)(float, float*, float*) = ::sincosf;
+    const Domain wide{"cr.ilogb", "x log-uniform in [1e-30, 1e30]", {LU, 1e-30, 1e30}, {}};
+    measure("cr.ilogb", "ilogbf", wide, 1, [](Arrays& a, float*, int* io) { bcr::ilogb(a.x.data(), io, kCount); },
+            [](Arrays& a, float*, int* io) { for (std::size_t i = 0; i < kCount; ++i) io[i] = ilogbf_p(a.x[i]); });
+    measure("cr.frexp", "frexpf", Domain{"cr.frexp", wide.label, wide.a, {}}, 1,
+            [](Arrays& a, float* o, int* io) { bcr::frexp(a.x.data(), o, io, kCount); },
+            [](Arrays& a, float* o, int* io) { for (std::size_t i = 0; i < kCount; ++i) o[i] = frexpf_p(a.x[i], &io[i]); });
+    measure("cr.modf", "modff", Domain{"cr.modf", "x uniform in [-1000, 1000]", {U, -1000, 1000}, {}}, 1,
+            [](Arrays& a, float* o, int*) { bcr::modf(a.x.data(), o, a.second.data(), kCount); },
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = modff_p(a.x[i], &a.second[i]); });
+    measure("cr.remquo", "remquof", Domain{"cr.remquo", rem, {U, -64, 64}, {U, -8, 8}}, 2,
+            [](Arrays& a, float* o, int* io) { bcr::remquo(a.x.data(), a.y.data(), o, io, kCount); },
+            [](Arrays& a, float* o, int* io) { for (std::size_t i = 0; i < kCount; ++i) o[i] = remquof_p(a.x[i], a.y[i], &io[i]); });
+    const char* const scaled = "x uniform in [-4, 4], n in [-40, 40]";
+    measure("cr.ldexp", "ldexpf", Domain{"cr.ldexp", scaled, {U, -4, 4}, {U, -40, 40}}, 3,
+            [](Arrays& a, float* o, int*) { bcr::ldexp(a.x.data(), a.n.data(), o, kCount); },
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = ldexpf_p(a.x[i], a.n[i]); });
+    measure("cr.scalbn", "scalbnf", Domain{"cr.scalbn", scaled, {U, -4, 4}, {U, -40, 40}}, 3,
+            [](Arrays& a, float* o, int*) { bcr::scalbn(a.x.data(), a.n.data(), o, kCount); },
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = scalbnf_p(a.x[i], a.n[i]); });
+    measure("cr.fma", "fmaf", Domain{"cr.fma", "x, y, z uniform in [-4, 4]", {U, -4, 4}, {U, -4, 4}}, 2,
+            [](Arrays& a, float* o, int*) { bcr::fma(a.x.data(), a.y.data(), a.w.data(), o, kCount); },
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) o[i] = fmaf_p(a.x[i], a.y[i], a.w[i]); });
+    measure("cr.sincos", "sincosf", Domain{"cr.sincos", "x uniform in [-10, 10]", {U, -10, 10}, {}}, 1,
+            [](Arrays& a, float* o, int*) { bcr::sincos(a.x.data(), o, a.second.data(), kCount); },
+            [](Arrays& a, float* o, int*) { for (std::size_t i = 0; i < kCount; ++i) sincosf_p(a.x[i], &o[i], &a.second[i]); });
     // A function with a vector kernel (src/batch/cr_kernels.hpp) but no row above: its
     // registry line's ranges, beside its HOST column's function in a loop.
     const auto listed = [&](std::string_view name) {
         for (const One& f : ones)
             if (name == f.name) return true;
         for (const Two& f : twos)
+            if (name == f.name) return true;
+        for (const One& f : ieee_ones)
+            if (name == f.name) return true;
+        for (const Two& f : ieee_twos)
             if (name == f.name) return true;
         return false;
     };

@@ -3,7 +3,11 @@
 // IEEE's or exact give MPFR's results, rounded once to binary32 (nearest, ties to even;
 // subnormal results at their own precision).
 //
-//   cr_check_ieee [--exhaustive] [--pairs N] [--threads T] [NAME...]
+//   cr_check_ieee [--exhaustive] [--pairs N] [--threads T] [--array [TARGET]] [NAME...]
+//
+// --array: the results come from the array forms (detmath::batch::cr, both outputs of
+// frexp, modf and remquo) in runs of the checker's chunks, on the Highway target named
+// or on every one the processor has in turn (tools/cr_array_option.hpp).
 //
 // One argument with an int or a second float written (ilogb, frexp, modf): every 1021st
 // bit pattern, all 2^32 with --exhaustive (the float-valued one-argument operations are
@@ -43,7 +47,9 @@
 #include <string>
 #include <vector>
 
+#include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
+#include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "sweep.hpp"
 
@@ -94,6 +100,7 @@ struct Function {
     Case (*near)(Gen&);
     Case (*hard)(Gen&);
     bool one_argument;  // the exhaustive or strided one-argument run instead of draws
+    void (*array)(const std::vector<Case>&, std::vector<Out>&);  // the array form over the cases
 };
 
 float uniform_float(Gen& g) { return f32(static_cast<std::uint32_t>(g())); }
@@ -369,31 +376,94 @@ Out modf_want(Ctx& m, const Case& c) {
     return {mpfr_get_flt(m.s, MPFR_RNDN), 0, mpfr_get_flt(m.r, MPFR_RNDN)};
 }
 
+// ---- the array forms over a chunk of cases ----
+namespace bcr = detmath::batch::cr;
+struct Columns {
+    std::vector<float> x, y, z, v, f;
+    std::vector<int> n, i;
+    explicit Columns(const std::vector<Case>& cs) : v(cs.size()), f(cs.size()), i(cs.size()) {
+        for (const Case& c : cs) {
+            x.push_back(c.x);
+            y.push_back(c.y);
+            z.push_back(c.z);
+            n.push_back(c.n);
+        }
+    }
+    void to(std::vector<Out>& out) const {
+        out.resize(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) out[k] = {v[k], i[k], f[k]};
+    }
+};
+template <void (*F)(const float*, const float*, float*, std::size_t) noexcept>
+void array_ff(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    F(c.x.data(), c.y.data(), c.v.data(), cs.size());
+    c.to(out);
+}
+template <void (*F)(const float*, const int*, float*, std::size_t) noexcept>
+void array_fi(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    F(c.x.data(), c.n.data(), c.v.data(), cs.size());
+    c.to(out);
+}
+void array_fma(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    bcr::fma(c.x.data(), c.y.data(), c.z.data(), c.v.data(), cs.size());
+    c.to(out);
+}
+void array_remquo(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    bcr::remquo(c.x.data(), c.y.data(), c.v.data(), c.i.data(), cs.size());
+    c.to(out);
+}
+void array_ilogb(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    bcr::ilogb(c.x.data(), c.i.data(), cs.size());
+    for (float& v : c.v) v = 0.0f;
+    c.to(out);
+}
+void array_frexp(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    bcr::frexp(c.x.data(), c.v.data(), c.i.data(), cs.size());
+    c.to(out);
+}
+template <void (*F)(const float*, float*, std::size_t) noexcept>
+void array_f(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    F(c.x.data(), c.v.data(), cs.size());
+    c.to(out);
+}
+void array_modf(const std::vector<Case>& cs, std::vector<Out>& out) {
+    Columns c(cs);
+    bcr::modf(c.x.data(), c.v.data(), c.f.data(), cs.size());
+    c.to(out);
+}
+
 const Function functions[] = {
-    {"fma", fma_got, fma_want, fma_near, fma_hard, false},
-    {"fmod", fmod_got, fmod_want, rem_near, rem_hard, false},
-    {"remainder", remainder_got, remainder_want, rem_near, rem_hard, false},
-    {"remquo", remquo_got, remquo_want, rem_near, rem_hard, false},
-    {"copysign", copysign_got, copysign_want, order_near, order_hard, false},
-    {"fmin", fmin_got, fmin_want, order_near, order_hard, false},
-    {"fmax", fmax_got, fmax_want, order_near, order_hard, false},
-    {"fmaximum", fmaximum_got, fmaximum_want, order_near, order_hard, false},
-    {"fminimum", fminimum_got, fminimum_want, order_near, order_hard, false},
-    {"fmaximum_num", fmaximum_num_got, fmaximum_num_want, order_near, order_hard, false},
-    {"fminimum_num", fminimum_num_got, fminimum_num_want, order_near, order_hard, false},
-    {"fmaximum_mag", fmaximum_mag_got, fmaximum_mag_want, order_near, order_hard, false},
-    {"fminimum_mag", fminimum_mag_got, fminimum_mag_want, order_near, order_hard, false},
-    {"fmaximum_mag_num", fmaximum_mag_num_got, fmaximum_mag_num_want, order_near, order_hard, false},
-    {"fminimum_mag_num", fminimum_mag_num_got, fminimum_mag_num_want, order_near, order_hard, false},
-    {"fdim", fdim_got, fdim_want, order_near, order_hard, false},
-    {"nextafter", nextafter_got, nextafter_want, order_near, order_hard, false},
-    {"ldexp", ldexp_got, ldexp_want, scale_near, scale_hard, false},
-    {"scalbn", scalbn_got, ldexp_want, scale_near, scale_hard, false},
-    {"ilogb", ilogb_got, ilogb_want, nullptr, nullptr, true},
-    {"frexp", frexp_got, frexp_want, nullptr, nullptr, true},
-    {"modf", modf_got, modf_want, nullptr, nullptr, true},
-    {"nextup", nextup_got, nextup_want, nullptr, nullptr, true},
-    {"nextdown", nextdown_got, nextdown_want, nullptr, nullptr, true},
+    {"fma", fma_got, fma_want, fma_near, fma_hard, false, array_fma},
+    {"fmod", fmod_got, fmod_want, rem_near, rem_hard, false, array_ff<bcr::fmod>},
+    {"remainder", remainder_got, remainder_want, rem_near, rem_hard, false, array_ff<bcr::remainder>},
+    {"remquo", remquo_got, remquo_want, rem_near, rem_hard, false, array_remquo},
+    {"copysign", copysign_got, copysign_want, order_near, order_hard, false, array_ff<bcr::copysign>},
+    {"fmin", fmin_got, fmin_want, order_near, order_hard, false, array_ff<bcr::fmin>},
+    {"fmax", fmax_got, fmax_want, order_near, order_hard, false, array_ff<bcr::fmax>},
+    {"fmaximum", fmaximum_got, fmaximum_want, order_near, order_hard, false, array_ff<bcr::fmaximum>},
+    {"fminimum", fminimum_got, fminimum_want, order_near, order_hard, false, array_ff<bcr::fminimum>},
+    {"fmaximum_num", fmaximum_num_got, fmaximum_num_want, order_near, order_hard, false, array_ff<bcr::fmaximum_num>},
+    {"fminimum_num", fminimum_num_got, fminimum_num_want, order_near, order_hard, false, array_ff<bcr::fminimum_num>},
+    {"fmaximum_mag", fmaximum_mag_got, fmaximum_mag_want, order_near, order_hard, false, array_ff<bcr::fmaximum_mag>},
+    {"fminimum_mag", fminimum_mag_got, fminimum_mag_want, order_near, order_hard, false, array_ff<bcr::fminimum_mag>},
+    {"fmaximum_mag_num", fmaximum_mag_num_got, fmaximum_mag_num_want, order_near, order_hard, false, array_ff<bcr::fmaximum_mag_num>},
+    {"fminimum_mag_num", fminimum_mag_num_got, fminimum_mag_num_want, order_near, order_hard, false, array_ff<bcr::fminimum_mag_num>},
+    {"fdim", fdim_got, fdim_want, order_near, order_hard, false, array_ff<bcr::fdim>},
+    {"nextafter", nextafter_got, nextafter_want, order_near, order_hard, false, array_ff<bcr::nextafter>},
+    {"ldexp", ldexp_got, ldexp_want, scale_near, scale_hard, false, array_fi<bcr::ldexp>},
+    {"scalbn", scalbn_got, ldexp_want, scale_near, scale_hard, false, array_fi<bcr::scalbn>},
+    {"ilogb", ilogb_got, ilogb_want, nullptr, nullptr, true, array_ilogb},
+    {"frexp", frexp_got, frexp_want, nullptr, nullptr, true, array_frexp},
+    {"modf", modf_got, modf_want, nullptr, nullptr, true, array_modf},
+    {"nextup", nextup_got, nextup_want, nullptr, nullptr, true, array_f<bcr::nextup>},
+    {"nextdown", nextdown_got, nextdown_want, nullptr, nullptr, true, array_f<bcr::nextdown>},
 };
 
 // Case i of a draw: uniform patterns (for ldexp a uniform x and n), near, or hard.
@@ -406,12 +476,20 @@ Case draw(const Function& f, int which, std::uint64_t i) {
     return which == 1 ? f.near(g) : f.hard(g);
 }
 
+bool is_function(const char* name) {
+    for (const Function& f : functions)
+        if (std::strcmp(f.name, name) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::uint64_t pairs = std::uint64_t{1} << 24;
     unsigned threads = 6;
     bool exhaustive = false;
+    bool array = false;  // the array forms, on every target or the one named
+    std::string target;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -421,13 +499,21 @@ int main(int argc, char** argv) {
         } else if (a == "--pairs" && i + 1 < argc) pairs = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         else if (a == "--exhaustive") exhaustive = true;
+        else if (a == "--array") {
+            array = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-' && !is_function(argv[i + 1])) target = argv[++i];
+        }
         else if (!a.empty() && a[0] != '-') names.push_back(a);
         else {
-            std::fprintf(stderr, "usage: cr_check_ieee [--exhaustive] [--pairs N] [--threads T] [NAME...]\n");
+            std::fprintf(stderr, "usage: cr_check_ieee [--exhaustive] [--pairs N] [--threads T] [--array [TARGET]] [NAME...]\n");
             return 2;
         }
     }
     bool ok = true;
+    std::vector<detmath::batch::detail::Target> targets{{0, "scalar function"}};
+    if (array && (targets = detmath::crcheck::array_targets(target)).empty()) return 2;
+    for (const auto& tg : targets) {
+    if (array) detmath::batch::detail::k_select(tg.id);
     for (const Function& f : functions) {
         if (!names.empty() && std::find(names.begin(), names.end(), f.name) == names.end()) continue;
         const auto t0 = std::chrono::steady_clock::now();
@@ -439,15 +525,21 @@ int main(int argc, char** argv) {
         std::vector<std::string> first;
         struct Local {
             Ctx m;
+            std::vector<Case> cases;
+            std::vector<Out> outs;
             std::uint64_t count = 0, bad = 0;
         };
         detmath::sweep::run<Local>(
             {threads, f.name, 1 << 14}, total,
             [&](std::uint64_t begin, std::uint64_t end, Local& l) {
+                l.cases.clear();
+                for (std::uint64_t k = begin; k < end; ++k)
+                    l.cases.push_back(f.one_argument ? Case{f32(static_cast<std::uint32_t>(k * stride)), 0.0f, 0.0f, 0}
+                                                     : draw(f, static_cast<int>(k / pairs), k % pairs));
+                if (array) f.array(l.cases, l.outs);
                 for (std::uint64_t k = begin; k < end; ++k) {
-                    const Case c = f.one_argument ? Case{f32(static_cast<std::uint32_t>(k * stride)), 0.0f, 0.0f, 0}
-                                                  : draw(f, static_cast<int>(k / pairs), k % pairs);
-                    const Out got = f.got(c), want = f.want(l.m, c);
+                    const Case& c = l.cases[k - begin];
+                    const Out got = array ? l.outs[k - begin] : f.got(c), want = f.want(l.m, c);
                     if (!same_out(got, want)) {
                         ++l.bad;
                         std::lock_guard<std::mutex> lock(mu);
@@ -469,10 +561,12 @@ int main(int argc, char** argv) {
                 failures += l.bad;
             });
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (array) std::printf("[%s] ", tg.name);
         std::printf("%-9s %12" PRIu64 " cases  %" PRIu64 " failures  (%.0f s)\n", f.name, count, failures, secs);
         for (const std::string& s : first) std::printf("%s\n", s.c_str());
         std::fflush(stdout);
         ok &= failures == 0;
+    }
     }
     return ok ? 0 : 1;
 }
