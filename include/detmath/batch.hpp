@@ -368,6 +368,14 @@ DETMATH_API void lgamma(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(lgamma, x, out); }
 DETMATH_API void lgamma_r(const float* x, float* out, int* iout, std::size_t n) noexcept;
 [[nodiscard]] inline bool lgamma_r(std::span<const float> x, std::span<float> out, std::span<int> iout) noexcept { return batch::detail::unary2(lgamma_r, x, out, iout); }
+DETMATH_API void j0(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool j0(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(j0, x, out); }
+DETMATH_API void j1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool j1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(j1, x, out); }
+DETMATH_API void y0(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool y0(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(y0, x, out); }
+DETMATH_API void y1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool y1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(y1, x, out); }
 // END GENERATED CR_ARRAYS
 
 }  // namespace cr

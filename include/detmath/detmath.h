@@ -242,6 +242,10 @@ DETMATH_API float detmath_cr_powr(float x, float y) DETMATH_NOEXCEPT;    /* e^(y
 DETMATH_API float detmath_cr_tgamma(float x) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_lgamma(float x) DETMATH_NOEXCEPT; /* ln|Gamma(x)|, writes no signgam */
 DETMATH_API float detmath_cr_lgamma_r(float x, int* sign) DETMATH_NOEXCEPT; /* the sign of Gamma(x) to *sign */
+DETMATH_API float detmath_cr_j0(float x) DETMATH_NOEXCEPT; /* Bessel J0 */
+DETMATH_API float detmath_cr_j1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_y0(float x) DETMATH_NOEXCEPT; /* Bessel Y0, x >= 0 */
+DETMATH_API float detmath_cr_y1(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */
@@ -317,6 +321,10 @@ DETMATH_API void detmath_cr_powr_n(const float* x, const float* y, float* out, s
 DETMATH_API void detmath_cr_tgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_lgamma_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_lgamma_r_n(const float* x, float* out, int* iout, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_j0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_j1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_y0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_y1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 /* END GENERATED CR_ARRAYS */
 /* ---- end of the array forms of the correctly rounded family ---- */
 

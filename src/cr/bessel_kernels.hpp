@@ -15,11 +15,11 @@
 // - x >= 32: f = sqrt(2/(πx))·M·cos θ (J) or ·sin θ (Y) with θ = x - (2ν + 1)π/4 + α,
 //   M and α from their series in 1/x^2. θ is reduced exactly: x/(2π) mod 1 to 128 bits
 //   from the bits of 1/(2π) (x = m·2^E, m·F mod 1 in integers, as reduce_angle does), the
-//   eighths of a turn subtracted there, the rest turned to radians in double-double and α
+//   eighths of a turn subtracted there, the rest turned to radians (within 2^-84) and α
 //   added in double-double; jπ/32 + r with the sine table and its polynomials then gives
 //   the cosine or the sine with a relative error below 2^-50 plus the absolute error of
-//   r over |r|: α's binary64 tail is within 2^-67.5·(32/x)^3, the reduction within
-//   2^-100. Near a zero of cos θ (|r| small) the bound grows as 1/|r|; it is passed on.
+//   r over |r|: α's binary64 tail is within 2^-67.5·(32/x)^3. Near a zero of cos θ
+//   (|r| small) the bound grows as 1/|r|; it is passed on to the rounding test.
 #pragma once
 
 #include "cr/bessel_tables.hpp"
