@@ -83,7 +83,7 @@ struct BesselLarge {
     double y;
     double units;
 };
-inline BesselLarge bessel_large_x(int nu, bool second, float xf) noexcept {
+[[gnu::always_inline]] inline BesselLarge bessel_large_x(int nu, bool second, float xf) noexcept {
     const std::uint32_t ax = detail::bits(xf);
     const double x = static_cast<double>(xf);
     // x/(2π) mod 1 to 128 bits (as in reduce_angle: E >= -18 here).
@@ -162,7 +162,7 @@ inline BesselLarge bessel_large_x(int nu, bool second, float xf) noexcept {
 }
 
 // f_k(x) for a positive finite binary32 x (pattern ax) and its bound in units.
-inline BesselLarge bessel_positive(int k, std::uint32_t ax) noexcept {
+[[gnu::always_inline]] inline BesselLarge bessel_positive(int k, std::uint32_t ax) noexcept {
     const float xf = detail::f32(ax);
     const double x = static_cast<double>(xf);
     if (ax < 0x3f000000) return {bessel_small_x(k, x), 256.0};
