@@ -78,10 +78,10 @@ inline DD add_dd(DD a, DD b) noexcept {
 }
 
 // f for x >= 32 (order nu, J or Y), and the error bound in binary64 units of the result
-// (at least 2^27 where the reduced angle is too small for any bound to be useful).
+// (2^28 where the reduced angle is too small for any bound below 2^27 units).
 struct BesselLarge {
     double y;
-    double units;
+    std::uint64_t units;
 };
 [[gnu::always_inline]] inline BesselLarge bessel_large_x(int nu, bool second, float xf) noexcept {
     const std::uint32_t ax = detail::bits(xf);
@@ -91,9 +91,8 @@ struct BesselLarge {
     const int E = static_cast<int>(ax >> 23) - 150;
     const int p = E + 64;
     const int w = p >> 6, o = p & 63;
-    auto word = [&](int i) noexcept {
-        return o == 0 ? inv_two_pi_bits[w + i]
-                      : (inv_two_pi_bits[w + i] << o) | (inv_two_pi_bits[w + i + 1] >> (64 - o));
+    auto word = [&](int i) noexcept {  // no branch: the second shift is 64 - o in two steps (0 for o = 0)
+        return (inv_two_pi_bits[w + i] << o) | ((inv_two_pi_bits[w + i + 1] >> 1) >> (63 - o));
     };
     std::uint64_t lo_lo;
     const std::uint64_t lo_hi = mul_hi_lo(word(1), m, lo_lo);
@@ -153,10 +152,11 @@ struct BesselLarge {
     // 2^-66·(32/x)^3 + 2^-83, over |r|, in units (times 2^53): at most 2^7 more from
     // |r| >= 2^-20 on, and only computed below.
     const double ar = r < 0 ? -r : r;
-    double units = 512.0;
+    std::uint64_t units = 512;
     if (ar < 0x1p-20) [[unlikely]] {
         const double w32 = 32.0 * wh;
-        units = 256.0 + (0x1p-13 * (w32 * w32 * w32) + 0x1p-30) / ar;
+        const double u = 256.0 + (0x1p-13 * (w32 * w32 * w32) + 0x1p-30) / ar;
+        units = u < 0x1p27 ? static_cast<std::uint64_t>(u) : std::uint64_t{1} << 28;
     }
     return {amp * t, units};
 }
@@ -165,15 +165,15 @@ struct BesselLarge {
 [[gnu::always_inline]] inline BesselLarge bessel_positive(int k, std::uint32_t ax) noexcept {
     const float xf = detail::f32(ax);
     const double x = static_cast<double>(xf);
-    if (ax < 0x3f000000) return {bessel_small_x(k, x), 256.0};
-    if (ax < 0x42000000) return {bessel_mid_x(k, ax, x), 256.0};
+    if (ax < 0x3f000000) return {bessel_small_x(k, x), 256};
+    if (ax < 0x42000000) return {bessel_mid_x(k, ax, x), 256};
     return bessel_large_x(k & 1, k >= 2, xf);
 }
 
 // y rounded to binary32 where it is farther than `units` binary64 units from every
 // midpoint, the listed result otherwise (y positive or negative, normal range).
-inline float bessel_round(double y, double units, std::uint32_t ax, std::span<const HardCase> hard) noexcept {
-    if (units < 0x1p27 && !near_midpoint(y, static_cast<std::uint64_t>(units))) return static_cast<float>(y);
+inline float bessel_round(double y, std::uint64_t units, std::uint32_t ax, std::span<const HardCase> hard) noexcept {
+    if (units < (std::uint64_t{1} << 27) && !near_midpoint(y, units)) return static_cast<float>(y);
     return round_or_listed(y, ax, hard);
 }
 
