@@ -246,6 +246,14 @@ void register_all() {
             {"cr.lgamma", "lgammaf", "x uniform in [-10, 10]", uniform(-10, 10), cr::lgamma, ::lgammaf},
             {"cr.lgamma.wide", "lgammaf", "x uniform in [-100, 100]", uniform(-100, 100), cr::lgamma, ::lgammaf},
             {"cr.lgamma_r", "lgammaf_r", "x uniform in [-10, 10]", uniform(-10, 10), cr_lgamma_r, host_lgammaf_r},
+            {"cr.j0", "j0f", "x uniform in [-30, 30]", uniform(-30, 30), cr::j0, ::j0f},
+            {"cr.j0.large", "j0f", "x log-uniform in [32, 1e30]", log_uniform(32, 1e30), cr::j0, ::j0f},
+            {"cr.j1", "j1f", "x uniform in [-30, 30]", uniform(-30, 30), cr::j1, ::j1f},
+            {"cr.j1.large", "j1f", "x log-uniform in [32, 1e30]", log_uniform(32, 1e30), cr::j1, ::j1f},
+            {"cr.y0", "y0f", "x uniform in [0, 30]", uniform(0, 30), cr::y0, ::y0f},
+            {"cr.y0.large", "y0f", "x log-uniform in [32, 1e30]", log_uniform(32, 1e30), cr::y0, ::y0f},
+            {"cr.y1", "y1f", "x uniform in [0, 30]", uniform(0, 30), cr::y1, ::y1f},
+            {"cr.y1.large", "y1f", "x log-uniform in [32, 1e30]", log_uniform(32, 1e30), cr::y1, ::y1f},
         };
         for (const CrBench& b : crs) one(b.name, b.host, b.domain, b.xs, b.cr, b.hf);
         for (const CrBench& b : crs) lat1(b.name, b.host, b.domain, b.xs, b.cr, b.hf);

@@ -181,6 +181,22 @@ float cr_lgamma_r_checked(float x) noexcept {
     return v;
 }
 
+// The Bessel functions: the host's binary64 j0, j1, y0 and y1 are accurate relative to
+// the size of their oscillation, not to the result near its zeros, so the filter widens
+// them by an absolute 2^-40·env(x) as well, env(x) = sqrt(2/(πx)) for x > 1 (the envelope
+// of the oscillation) and 1 below (x for J1, which has no zero there but the one at 0,
+// where J1 ~ x/2). Its assumption: the host's error stays below 2^-45·|f(x)| +
+// 2^-40·env(x). Measured against MPFR (glibc 2.36, every 1021st pattern, every 13th in
+// [1/2, 128), every 101st below 1 for J1): below 2^-51·|f(x)| + 2^-51·env(x), a margin of
+// 2^6 and 2^11.
+double bessel_env(double x, bool j1) {
+    return x > 1.0 ? std::sqrt(0.6366197723675814 / x) : j1 ? x : 1.0;
+}
+float host_j0f(float x) { return ::j0f(x); }
+float host_j1f(float x) { return ::j1f(x); }
+float host_y0f(float x) { return ::y0f(x); }
+float host_y1f(float x) { return ::y1f(x); }
+
 const Entry entries[] = {
     {"exp", detmath::cr::exp, mpfr_exp, [](double x) { return std::exp(x); }, [](float x) { return std::exp(x); },
      detmath::my_exp},
@@ -279,10 +295,18 @@ const Entry entries[] = {
      [](float x) { return std::tgamma(x); }, detmath::gamma},
     {"lgamma", detmath::cr::lgamma, mpfr_lgamma_abs, host_lgamma, host_lgammaf, lgamma_classic},
     {"lgamma_r", cr_lgamma_r_checked, mpfr_lgamma_abs, host_lgamma, host_lgammaf, lgamma_classic},
+    {"j0", detmath::cr::j0, mpfr_j0, [](double x) { return ::j0(x); }, host_j0f, detmath::j0},
+    {"j1", detmath::cr::j1, mpfr_j1, [](double x) { return ::j1(x); }, host_j1f, detmath::j1},
+    {"y0", detmath::cr::y0, mpfr_y0, [](double x) { return ::y0(x); }, host_y0f, detmath::y0},
+    {"y1", detmath::cr::y1, mpfr_y1, [](double x) { return ::y1(x); }, host_y1f, detmath::y1},
 };
 
 using detmath::detail::bits;
 using detmath::detail::f32;
+bool is_bessel(const Entry& e) {
+    return e.mpfr == mpfr_j0 || e.mpfr == mpfr_j1 || e.mpfr == mpfr_y0 || e.mpfr == mpfr_y1;
+}
+
 
 // Two results agree when their bits do, or both are NaNs.
 bool same(float a, float b) { return bits(a) == bits(b) || (a != a && b != b); }
@@ -320,8 +344,13 @@ bool filtered(const Entry& e, float a, float& ref) {
         ref = static_cast<float>(h);
         return true;
     }
-    const float lo = static_cast<float>(h * (1.0 - 0x1p-45));
-    const float hi = static_cast<float>(h * (1.0 + 0x1p-45));
+    float lo = static_cast<float>(h * (1.0 - 0x1p-45));
+    float hi = static_cast<float>(h * (1.0 + 0x1p-45));
+    if (is_bessel(e)) {
+        const double width = std::fabs(h) * 0x1p-45 + 0x1p-40 * bessel_env(std::fabs(static_cast<double>(a)), e.mpfr == mpfr_j1);
+        lo = static_cast<float>(h - width);
+        hi = static_cast<float>(h + width);
+    }
     if (bits(lo) != bits(hi)) return false;
     ref = lo;
     return true;

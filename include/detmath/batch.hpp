@@ -392,6 +392,14 @@ DETMATH_API void fminimum_mag_num(const float* x, const float* y, float* out, st
 [[nodiscard]] inline bool fminimum_mag_num(std::span<const float> x, std::span<const float> y, std::span<float> out) noexcept { return batch::detail::binary(fminimum_mag_num, x, y, out); }
 DETMATH_API void logp1(const float* x, float* out, std::size_t n) noexcept;
 [[nodiscard]] inline bool logp1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(logp1, x, out); }
+DETMATH_API void j0(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool j0(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(j0, x, out); }
+DETMATH_API void j1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool j1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(j1, x, out); }
+DETMATH_API void y0(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool y0(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(y0, x, out); }
+DETMATH_API void y1(const float* x, float* out, std::size_t n) noexcept;
+[[nodiscard]] inline bool y1(std::span<const float> x, std::span<float> out) noexcept { return batch::detail::unary(y1, x, out); }
 // END GENERATED CR_ARRAYS
 
 }  // namespace cr

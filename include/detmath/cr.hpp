@@ -79,6 +79,9 @@
 // lgamma(±0), lgamma(±inf) and lgamma of a negative integer +inf; lgamma_r writes the
 // sign of Γ(x) to *sign: -1 at -0 (Γ(-0) = -inf), +1 at +0, at the poles (the negative
 // integers), at ±inf and for a NaN. lgamma writes nothing (no signgam).
+// j0 is even and j1 odd: j0(±inf) = +0, j0(±0) = 1, j1(±inf) = ±0, j1(±0) = ±0;
+// y0(±0) = y1(±0) = -inf, y0(+inf) = y1(+inf) = +0, y0 and y1 of x < 0 (-inf included)
+// NaN.
 // Results assume the default floating-point environment (round to nearest, subnormals
 // not flushed). A domain error (a NaN from non-NaN arguments) returns the positive quiet
 // NaN 0x7fc00000 on every platform, as the rest of the library does; a NaN argument
@@ -177,6 +180,10 @@ DETMATH_API float fminimum_mag(float x, float y) noexcept;        // the smaller
 DETMATH_API float fmaximum_mag_num(float x, float y) noexcept;    // the larger magnitude, a NaN operand ignored
 DETMATH_API float fminimum_mag_num(float x, float y) noexcept;    // the smaller magnitude, a NaN operand ignored
 DETMATH_API float logp1(float x) noexcept;                        // ln(1 + x), the bits of log1p
+DETMATH_API float j0(float x) noexcept;                 // J0(x), Bessel function of the first kind
+DETMATH_API float j1(float x) noexcept;                 // J1(x)
+DETMATH_API float y0(float x) noexcept;                 // Y0(x), Bessel function of the second kind
+DETMATH_API float y1(float x) noexcept;                 // Y1(x)
 
 }  // namespace cr
 }  // namespace detmath

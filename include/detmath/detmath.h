@@ -258,6 +258,10 @@ DETMATH_API float detmath_cr_fminimum_mag(float x, float y) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_fmaximum_mag_num(float x, float y) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_fminimum_mag_num(float x, float y) DETMATH_NOEXCEPT;
 DETMATH_API float detmath_cr_logp1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_j0(float x) DETMATH_NOEXCEPT; /* Bessel J0 */
+DETMATH_API float detmath_cr_j1(float x) DETMATH_NOEXCEPT;
+DETMATH_API float detmath_cr_y0(float x) DETMATH_NOEXCEPT; /* Bessel Y0, x >= 0 */
+DETMATH_API float detmath_cr_y1(float x) DETMATH_NOEXCEPT;
 /* ---- end of the correctly rounded family ---- */
 
 /* ---- Array forms of the correctly rounded family ---- */
@@ -345,6 +349,10 @@ DETMATH_API void detmath_cr_fminimum_mag_n(const float* x, const float* y, float
 DETMATH_API void detmath_cr_fmaximum_mag_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_fminimum_mag_num_n(const float* x, const float* y, float* out, size_t n) DETMATH_NOEXCEPT;
 DETMATH_API void detmath_cr_logp1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_j0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_j1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_y0_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
+DETMATH_API void detmath_cr_y1_n(const float* x, float* out, size_t n) DETMATH_NOEXCEPT;
 /* END GENERATED CR_ARRAYS */
 /* ---- end of the array forms of the correctly rounded family ---- */
 
