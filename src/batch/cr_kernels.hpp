@@ -36,3 +36,7 @@
 #define DETMATH_BATCH_CR_VECTOR_atan ~, 1
 #define DETMATH_BATCH_CR_VECTOR_hypot ~, 1
 #define DETMATH_BATCH_CR_VECTOR_atan2 ~, 1
+// cr_special.cpp
+#define DETMATH_BATCH_CR_VECTOR_atanh ~, 1
+#define DETMATH_BATCH_CR_VECTOR_asinh ~, 1
+#define DETMATH_BATCH_CR_VECTOR_acosh ~, 1
