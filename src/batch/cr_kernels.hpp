@@ -40,3 +40,5 @@
 #define DETMATH_BATCH_CR_VECTOR_atanh ~, 1
 #define DETMATH_BATCH_CR_VECTOR_asinh ~, 1
 #define DETMATH_BATCH_CR_VECTOR_acosh ~, 1
+#define DETMATH_BATCH_CR_VECTOR_erf ~, 1
+#define DETMATH_BATCH_CR_VECTOR_erfc ~, 1

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Vector kernels of the correctly rounded asinh, acosh and atanh (cr-inl.h says how a
-// lane is either proved correctly rounded or finished by the scalar function).
+// Vector kernels of the correctly rounded asinh, acosh, atanh, erf and erfc (cr-inl.h
+// says how a lane is either proved correctly rounded or finished by the scalar
+// function). erf and erfc are described below, before their kernels.
 //
 // All three are ln(1 + w) of a w >= 0 formed in binary64 with a small relative error,
 // by one logarithm (ln1p_wide below):
@@ -10,9 +11,10 @@
 // The scalar functions take these forms near 0 (asinh, atanh) and near 1 (acosh),
 // where they keep the relative accuracy; the kernels take them over the whole range,
 // one evaluation for every lane. Each w is a sum of positive terms or a quotient, and
-// rounds within 2.75·2^-53 (asinh: a + √(1 + a²) - 1 never formed), 3·2^-53 (acosh) and
-// 2·2^-53 (atanh) relative; since w/(1 + w) <= ln(1 + w), that is the same relative
-// error of the result.
+// rounds within 2.75·2^-53 (asinh below 1/2: a + √(1 + a²) - 1 never formed; from 1/2
+// on a + (√(1 + a²) - 1), 4.7·2^-53, with no division), 3·2^-53 (acosh) and 2·2^-53
+// (atanh) relative; since w/(1 + w) <= ln(1 + w), that is the same relative error of
+// the result.
 //
 // ln(1 + w): 1 + w (rounded: only its leading bits matter) picks the exponent e and the
 // interval i of the logarithms' reduction (src/cr/kernels.hpp, log_c and log_ln), s =
@@ -21,8 +23,8 @@
 // 2^-55.4). s·w rounds by at most 2^-53·s·w <= 2^-53·1.004·ln(1 + w); s - 1 is exact for
 // e <= 29 and within 2^-53 beyond, where the result is above 20; the table entry, e·ln2
 // (its constant, product and sum) and the last sums round relative to terms at most
-// 2.1 times the result. In all below 2^-49 relative, 2^4 binary64 units of the result
-// with either form of MulAdd; the margin is 2^8 units.
+// 2.1 times the result. In all below 2^-48.5 relative, 2^5 binary64 units of the
+// result with either form of MulAdd; the margin is 2^8 units.
 //
 // Lanes left to the scalar function: NaN and infinities; asinh and atanh below 2^-125
 // and 2^-126 in magnitude (results subnormal or at the normal range's lower end, which
@@ -34,6 +36,7 @@
 
 #include "batch/cr_kernels.hpp"
 #include "batch/kernels.hpp"
+#include "cr/erf_kernels.hpp"
 #include "cr/kernels.hpp"
 
 #if DETMATH_HAVE_HWY
@@ -53,14 +56,15 @@ namespace crd = detmath::cr_detail;
 // ln(1 + w) for binary64 lanes w in [0, 2^128) (above).
 HWY_INLINE VD ln1p_wide(VD w) {
     const VD v = hn::Add(dset(1.0), w);
-    const VL b = lbits(v);
+    const VUL b = hn::BitCast(DUL(), v);
     // v's leading 24 bits as the pattern of a binary32 in [1, 2): its interval of the
     // reduction (truncation keeps v in it: the intervals' ends are binary32 patterns),
-    // and the exponent, raised by one where m >= 1.4023 (t >= 2^23).
-    const VL p = hn::Or(hn::And(hn::ShiftRight<29>(b), lset(0x7fffff)), lset(0x3f800000));
-    const VL t = hn::Sub(p, lset(static_cast<std::int64_t>(crd::log_base)));
-    const VL i = hn::And(hn::ShiftRight<16>(t), lset(127));
-    const VL eb = hn::Add(hn::ShiftRight<52>(b), hn::ShiftRight<23>(t));  // e + 1023
+    // and the exponent, raised by one where m >= 1.4023 (t >= 2^23). Every lane is
+    // positive here, so the shifts are logical ones (AVX2 has no 64-bit arithmetic shift).
+    const VUL p = hn::Or(hn::And(hn::ShiftRight<29>(b), hn::Set(DUL(), 0x7fffff)), hn::Set(DUL(), 0x3f800000));
+    const VUL t = hn::Sub(p, hn::Set(DUL(), crd::log_base));
+    const VL i = hn::BitCast(DL(), hn::And(hn::ShiftRight<16>(t), hn::Set(DUL(), 127)));
+    const VL eb = hn::BitCast(DL(), hn::Add(hn::ShiftRight<52>(b), hn::ShiftRight<23>(t)));  // e + 1023
     // e as a binary64 through the low bits of 1.5·2^52 + e, and 2^-e by its exponent field.
     const VD e = hn::Sub(from_lbits(hn::Add(eb, lset(0x4338000000000000 - 1023))), dset(0x1.8p52));
     const VD s = hn::Mul(hn::GatherIndex(DD(), crd::log_c_wide, i), from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(2046), eb))));
@@ -91,7 +95,12 @@ struct CrAsinh {
             const VD a = half_d(ax, h);
             const VD a2 = hn::Mul(a, a);
             const VD q = hn::Sqrt(hn::Add(dset(1.0), a2));
-            const VD w = hn::Add(a, hn::Div(a2, hn::Add(dset(1.0), q)));
+            // From 1/2 on, w = a + (q - 1) without the division: q - 1 rounds relative to
+            // itself, q's error is at most 1.81·w·2^-53 there, so w is within 4.7·2^-53.
+            VD w = hn::Add(a, hn::Sub(q, dset(1.0)));
+            const auto small = hn::Lt(a, dset(0.5));
+            if (!hn::AllFalse(DD(), small))
+                w = hn::IfThenElse(small, hn::Add(a, hn::Div(a2, hn::Add(dset(1.0), q))), w);
             return unless_near_midpoint(ln1p_wide(w), 0x100);
         });
         rare = hn::Or(rare, is_nan(res));
@@ -129,9 +138,217 @@ struct CrAtanh {
     }
 };
 
+// erf and erfc: the scalar functions' evaluations (src/cr/erf_kernels.hpp) in binary64
+// lanes, both paths in every lane and the one for |x| picked, with MulAdd in the
+// polynomials and the exponential, which only drops roundings from the scalar bounds;
+// F, the scaled complement, by polynomials of degree 9 on the scalar's intervals (below),
+// relative errors from 2^-53.4 near 1/2 to 2^-45.7 below 4 and 2^-41.2 on [8, 10): three
+// gathers fewer than the scalar's degree 12, for a wider margin.
+// F on the intervals below 10, degree 9 (src/cr/erf_vector.sollya): row i holds interval
+// i's coefficients of t^0 ... t^9; each row's relative error in its comment.
+constexpr double erfc_v9[17][10] = {
+    // [0.5, 0.625), relative error 2^-53.4
+    {detmath::detail::f64(0x3fe2b84f076e14fb), detmath::detail::f64(0xbfde18ab7052be7d), detmath::detail::f64(0x3fd482bd9fada96f),
+     detmath::detail::f64(0xbfc8bed65e019a58), detmath::detail::f64(0x3fbb1a22a9f61158), detmath::detail::f64(0xbfab65942ddc8876),
+     detmath::detail::f64(0x3f99dcc33715e408), detmath::detail::f64(0xbf86ff767b53f729), detmath::detail::f64(0x3f736621f2e484ed),
+     detmath::detail::f64(0xbf5f0ed3c8fa5318)},
+    // [0.625, 0.75), relative error 2^-55.6
+    {detmath::detail::f64(0x3fe0fce4e96dd619), detmath::detail::f64(0xbfd97fe7bf1c60f0), detmath::detail::f64(0x3fd071da7f78269f),
+     detmath::detail::f64(0xbfc2ecd75f4cff8d), detmath::detail::f64(0x3fb3e0e0eda20f5d), detmath::detail::f64(0xbfa358dce3162014),
+     detmath::detail::f64(0x3f91a31a564b21d2), detmath::detail::f64(0xbf7e5d3976302265), detmath::detail::f64(0x3f68e19fcb73d746),
+     detmath::detail::f64(0xbf537362e45f03aa)},
+    // [0.75, 0.875), relative error 2^-56.4
+    {detmath::detail::f64(0x3fdf0723ff5acdf9), detmath::detail::f64(0xbfd5cbc2c216df00), detmath::detail::f64(0x3fcaa32b83506e76),
+     detmath::detail::f64(0xbfbd43ed8ca5ce21), detmath::detail::f64(0x3fad7f2604964395), detmath::detail::f64(0xbf9ba6d691f28e03),
+     detmath::detail::f64(0x3f8859d1e829e310), detmath::detail::f64(0xbf744bcfaa9cc869), detmath::detail::f64(0x3f6021cad58040af),
+     detmath::detail::f64(0xbf488343a5a3ef9e)},
+    // [0.875, 1), relative error 2^-60.1
+    {detmath::detail::f64(0x3fdc7f81382721ef), detmath::detail::f64(0xbfd2c84af7c10e14), detmath::detail::f64(0x3fc5c775dfc448f1),
+     detmath::detail::f64(0xbfb6dcc9e7a2cfce), detmath::detail::f64(0x3fa61fee76711798), detmath::detail::f64(0xbf93fc83665f13ad),
+     detmath::detail::f64(0x3f810215bcc4b5f1), detmath::detail::f64(0xbf6b75cd1345d039), detmath::detail::f64(0x3f552bde60358348),
+     detmath::detail::f64(0xbf3f3218fa771811)},
+    // [1, 1.25), relative error 2^-51.0
+    {detmath::detail::f64(0x3fd9531e09b149b8), detmath::detail::f64(0xbfce78b356770fb0), detmath::detail::f64(0x3fc05e72521c5a19),
+     detmath::detail::f64(0xbfb01343a2c947ef), detmath::detail::f64(0x3f9d4e711e94eca1), detmath::detail::f64(0xbf8910a5d841cd93),
+     detmath::detail::f64(0x3f7446b8da4eea73), detmath::detail::f64(0xbf5f38bd1b265799), detmath::detail::f64(0x3f47196fbbc2c04e),
+     detmath::detail::f64(0xbf30515c7aa83f17)},
+    // [1.25, 1.5), relative error 2^-52.2
+    {detmath::detail::f64(0x3fd5f88f52f3c76c), detmath::detail::f64(0xbfc797a639d81299), detmath::detail::f64(0x3fb701342cbcb026),
+     detmath::detail::f64(0xbfa4bcdb9d90a028), detmath::detail::f64(0x3f917eba62a1f5e7), detmath::detail::f64(0xbf7bdf24bd3fda31),
+     detmath::detail::f64(0x3f651aafe987abe4), detmath::detail::f64(0xbf4e8adeb4cbd25e), detmath::detail::f64(0x3f354cf489b46333),
+     detmath::detail::f64(0xbf1c78306a95c577)},
+    // [1.5, 1.75), relative error 2^-53.2
+    {detmath::detail::f64(0x3fd3583f6644327b), detmath::detail::f64(0xbfc2b11e6959934a), detmath::detail::f64(0x3fb0a15ac2ad93e3),
+     detmath::detail::f64(0xbf9ba018e64294e5), detmath::detail::f64(0x3f85a142960cf9df), detmath::detail::f64(0xbf7014eae2bcf233),
+     detmath::detail::f64(0x3f56d60163950a3b), detmath::detail::f64(0xbf3f1b3d3612ef14), detmath::detail::f64(0x3f2479ab98212eca),
+     detmath::detail::f64(0xbf09ea709545a374)},
+    // [1.75, 2), relative error 2^-53.0
+    {detmath::detail::f64(0x3fd13e5743b60481), detmath::detail::f64(0xbfbe36580c7f734b), detmath::detail::f64(0x3fa8a6efeed2148d),
+     detmath::detail::f64(0xbf92ef92f6f0f7d2), detmath::detail::f64(0x3f7b99589ee5a8da), detmath::detail::f64(0xbf633237c4caaef5),
+     detmath::detail::f64(0x3f499b586a06db8e), detmath::detail::f64(0xbf3070dc362ce860), detmath::detail::f64(0x3f14758e85277af1),
+     detmath::detail::f64(0xbef88edbd3f28c48)},
+    // [2, 2.5), relative error 2^-45.7
+    {detmath::detail::f64(0x3fcd94446d6279c7), detmath::detail::f64(0xbfb6a70d2bb3731e), detmath::detail::f64(0x3fa0615670db114f),
+     detmath::detail::f64(0xbf86883f991a54e2), detmath::detail::f64(0x3f6da5959068b8b6), detmath::detail::f64(0xbf52bd252b52a74b),
+     detmath::detail::f64(0x3f36d722b0a59a56), detmath::detail::f64(0xbf1aed3ceb508958), detmath::detail::f64(0x3eff247913e84419),
+     detmath::detail::f64(0xbee144322f6083b7)},
+    // [2.5, 3), relative error 2^-47.4
+    {detmath::detail::f64(0x3fc8c9eb68ff27fc), detmath::detail::f64(0xbfb0305781330071), detmath::detail::f64(0x3f943b98bac4920b),
+     detmath::detail::f64(0xbf784e9ab30ded9e), detmath::detail::f64(0x3f5c2c731a9fb548), detmath::detail::f64(0xbf3f99e42ff4e173),
+     detmath::detail::f64(0x3f2131924508aa6e), detmath::detail::f64(0xbf02310b2dd94a42), detmath::detail::f64(0x3ee2ee46a759b587),
+     detmath::detail::f64(0xbec303b823ed0b47)},
+    // [3, 3.5), relative error 2^-48.9
+    {detmath::detail::f64(0x3fc54a7a08d4bb50), detmath::detail::f64(0xbfa82a8522b86893), detmath::detail::f64(0x3f8a7eddc9ec4efa),
+     detmath::detail::f64(0xbf6c24b49c47072d), detmath::detail::f64(0x3f4d0858682d94d3), detmath::detail::f64(0xbf2d25ebc441b612),
+     detmath::detail::f64(0x3f0c8800d6134dee), detmath::detail::f64(0xbeeb45ad699e009a), detmath::detail::f64(0x3ec9b27337f8b0b4),
+     detmath::detail::f64(0xbea77f7571c4f4f3)},
+    // [3.5, 4), relative error 2^-50.4
+    {detmath::detail::f64(0x3fc2a2af19c14933), detmath::detail::f64(0xbfa2aa6503acda0e), detmath::detail::f64(0x3f822f0664f3246e),
+     detmath::detail::f64(0xbf61434ae05838ef), detmath::detail::f64(0x3f3fff03346f4c72), detmath::detail::f64(0xbf1cfcdea7f2b522),
+     detmath::detail::f64(0x3ef9b4f01bca4f4a), detmath::detail::f64(0xbed657641a06391a), detmath::detail::f64(0x3eb32d27af5d5606),
+     detmath::detail::f64(0xbe900b59e819ec12)},
+    // [4, 5), relative error 2^-42.5
+    {detmath::detail::f64(0x3fbf5b2a049cfa51), detmath::detail::f64(0xbf9aa3eb6a946ce8), detmath::detail::f64(0x3f762c12cb1a1f5b),
+     detmath::detail::f64(0xbf5218ed92ef3e15), detmath::detail::f64(0x3f2d00797466a3f9), detmath::detail::f64(0xbf06d54bb2f28c03),
+     detmath::detail::f64(0x3ee1aca873a33ce3), detmath::detail::f64(0xbebaee9288ee65ae), detmath::detail::f64(0x3e94a397375f366c),
+     detmath::detail::f64(0xbe6e793ba02db2b4)},
+    // [5, 6), relative error 2^-44.9
+    {detmath::detail::f64(0x3fb9d8a8f228500c), detmath::detail::f64(0xbf9238ca71b93fa7), detmath::detail::f64(0x3f695252b91d002a),
+     detmath::detail::f64(0xbf415976ddd0f543), detmath::detail::f64(0x3f1774f4da28217a), detmath::detail::f64(0xbeef4e472eeefc87),
+     detmath::detail::f64(0x3ec4a1036c29f4ce), detmath::detail::f64(0xbe9adcec912a6292), detmath::detail::f64(0x3e718fb2d097f1be),
+     detmath::detail::f64(0xbe4654b1bbd14009)},
+    // [6, 7), relative error 2^-47.0
+    {detmath::detail::f64(0x3fb5f75c42e9719e), detmath::detail::f64(0xbf8a6e2cf277a0d1), detmath::detail::f64(0x3f5f75ef7a06e1db),
+     detmath::detail::f64(0xbf328787f0e447e0), detmath::detail::f64(0x3f059b294ca21cbc), detmath::detail::f64(0xbed8f2400f2d0569),
+     detmath::detail::f64(0x3eac86b7a55c8113), detmath::detail::f64(0xbe8028c15064ebc6), detmath::detail::f64(0x3e525c8224871718),
+     detmath::detail::f64(0xbe246c269c04be76)},
+    // [7, 8), relative error 2^-48.8
+    {detmath::detail::f64(0x3fb31742f4d8d4de), detmath::detail::f64(0xbf8404455ba9f3c2), detmath::detail::f64(0x3f54d07bba5deeef),
+     detmath::detail::f64(0xbf25783a27f91ce2), detmath::detail::f64(0x3ef5f8a6adb06f00), detmath::detail::f64(0xbec64fcbc655b0d0),
+     detmath::detail::f64(0x3e967c731505b3b1), detmath::detail::f64(0xbe667ee843f98286), detmath::detail::f64(0x3e368e433c5734f4),
+     detmath::detail::f64(0xbe063cf08faa653c)},
+    // [8, 10), relative error 2^-41.2
+    {detmath::detail::f64(0x3fafe6cc4a0fa31b), detmath::detail::f64(0xbf7c046699d782f6), detmath::detail::f64(0x3f4876373e9c7d80),
+     detmath::detail::f64(0xbf153c131ae0163d), detmath::detail::f64(0x3ee254396b05f8a0), detmath::detail::f64(0xbeaf773722ef2e4f),
+     detmath::detail::f64(0x3e7ada7b218f65b7), detmath::detail::f64(0xbe46ccdf550e825c), detmath::detail::f64(0x3e13cc6a7593a416),
+     detmath::detail::f64(0xbde09f98f28c8fbf)},
+};
+
+// The coefficients transposed, coefficient j of every interval side by side, so that
+// each is one gather from its own row.
+struct ErfcTable {
+    double c[10][17];
+};
+constexpr ErfcTable transpose_erfc() {
+    ErfcTable t{};
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 10; ++j) t.c[j][i] = erfc_v9[i][j];
+    return t;
+}
+inline constexpr ErfcTable erfc_t = transpose_erfc();
+
+// erf x = x·P(x²) for |x| <= 1/2, Estrin's order as erf_small: relative error 2^-52.
+HWY_INLINE VD erf_small_v(VD x) {
+    const double* c = crd::erf_small_c;
+    const VD z = hn::Mul(x, x), z2 = hn::Mul(z, z), z4 = hn::Mul(z2, z2);
+    const VD lo = hn::MulAdd(z2, hn::MulAdd(z, dset(c[3]), dset(c[2])), hn::MulAdd(z, dset(c[1]), dset(c[0])));
+    const VD mid = hn::MulAdd(z2, hn::MulAdd(z, dset(c[7]), dset(c[6])), hn::MulAdd(z, dset(c[5]), dset(c[4])));
+    return hn::Mul(x, hn::MulAdd(z4, hn::MulAdd(z4, dset(c[8]), mid), lo));
+}
+
+// erfc a = e^(-a²)·F(a) for binary32 a in [1/2, 10), i its interval (an int64 lane).
+// e^(-a²) as erfc_large forms it, relative error 2^-52.4: q = -a² is exact, k the
+// nearest integer to q·128/ln2, q - k·head exact, r = that - k·tail; 2^(k/128) from the
+// table with k div 128 in its exponent, times 1 + (e^r - 1) by the degree-5 polynomial.
+// t = a - centre is exact; the terms of F beyond the constant add up to below an eighth
+// of it, so its evaluation adds 2^-52.6 to the fit's error: erfc a within the fit's
+// error plus 2^-50.8 relative.
+HWY_INLINE VD erfc_large_v(VD a, VL i) {
+    const VD shift = dset(0x1.8p52);
+    const VD q = hn::Neg(hn::Mul(a, a));
+    const VD kd = hn::Add(hn::Mul(q, dset(crd::inv_ln2_128)), shift);
+    const VD k = hn::Sub(kd, shift);
+    const VD r = hn::NegMulAdd(k, dset(crd::ln2_128_lo), hn::NegMulAdd(k, dset(crd::ln2_128_hi), q));
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VD r2 = hn::Mul(r, r);
+    const VD em1 = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, dset(detmath::detail::f64(0x3f8111111d1f7f16)),
+                                                            dset(detmath::detail::f64(0x3fa55555c4d6c604))),
+                                             hn::MulAdd(r, dset(detmath::detail::f64(0x3fc555555555562f)),
+                                                        dset(detmath::detail::f64(0x3fdffffffffffe4b)))),
+                              r);
+    const VD e = hn::MulAdd(s, em1, s);
+    const auto c = [&](int j) HWY_ATTR { return hn::GatherIndex(DD(), erfc_t.c[j], i); };
+    const VD t = hn::Sub(a, hn::GatherIndex(DD(), crd::erfc_centre, i));
+    const VD t2 = hn::Mul(t, t), t4 = hn::Mul(t2, t2);
+    const VD p0 = hn::MulAdd(t2, hn::MulAdd(t, c(3), c(2)), hn::MulAdd(t, c(1), c(0)));
+    const VD p4 = hn::MulAdd(t2, hn::MulAdd(t, c(7), c(6)), hn::MulAdd(t, c(5), c(4)));
+    const VD p8 = hn::MulAdd(t, c(9), c(8));
+    return hn::Mul(e, hn::MulAdd(t4, hn::MulAdd(t4, p8, p4), p0));
+}
+
+// The interval of F for |x| (pattern ai), as erfc_interval below 10: the exponent and
+// the top two fraction bits from 1/2 to 8, then [8, 10). Patterns outside [1/2, 10) are
+// clamped first (their lanes take the other path, a constant, or the scalar function).
+HWY_INLINE VI erfc_interval_v(VI ai) {
+    const VI ac = hn::Min(hn::Max(ai, hn::Set(DI(), 0x3f000000)), hn::Set(DI(), 0x411fffff));
+    return hn::ShiftRight<21>(hn::Sub(ac, hn::Set(DI(), 0x3f000000)));
+}
+
+// erf: |x| < 1/2 by the polynomial (relative error 2^-52), up to 4 by 1 - erfc|x|: the
+// subtracted term is below 0.48 and within 2^-45.6 relative, the result above 0.52, so
+// y is within 2^2 units below 1/2 and 2^7 above; then ±1. Margin 2^10 units. Subnormal and zero x (subnormal results or
+// ±0), infinities and NaN are finished by the scalar function.
+struct CrErf {
+    static float scalar(float x) noexcept { return detmath::cr::erf(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x00800000), at_most(ai, 0x7f7fffff))));
+        const VF ax = from_bits(ai);
+        const VI iv = erfc_interval_v(ai);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD a = half_d(ax, h);
+            const VD large = hn::Sub(dset(1.0), erfc_large_v(a, half_l(iv, h)));
+            const VD y = hn::IfThenElse(hn::Lt(a, dset(0.5)), erf_small_v(a), large);
+            return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(4.0)), y, dset(1.0)), 0x400);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return with_sign_of(res, x);
+    }
+};
+
+// erfc: |x| < 1/2 as 1 - erf x (within 2^-51.3), up to 9 as erfc x (within 2^-41.1
+// relative, 2^12 units), down to -4 as 2 - erfc|x| (the subtracted term below 0.48
+// against 2: 2^10 units). Margin 2^13 units. From 9 on (results subnormal or near
+// it, +inf, NaN) and from -4 down (2, -inf, NaN) the scalar function finishes.
+struct CrErfc {
+    static float scalar(float x) noexcept { return detmath::cr::erfc(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ix = ibits(x);
+        const VI ai = hn::And(ix, hn::Set(DI(), 0x7fffffff));
+        const auto below_9 = at_most(ix, 0x410fffff);  // every negative pattern too
+        rare = hn::Not(as_float_mask(hn::And(below_9, hn::Or(at_least(ix, 0), at_most(ai, 0x407fffff)))));
+        const VF ax = from_bits(ai);
+        const VI iv = erfc_interval_v(ai);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h);
+            const VD a = half_d(ax, h);
+            const VD large = erfc_large_v(a, half_l(iv, h));
+            const VD y = hn::IfThenElse(hn::Lt(xd, dset(0.0)), hn::Sub(dset(2.0), large), large);
+            const VD small = hn::Sub(dset(1.0), erf_small_v(xd));
+            return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(0.5)), small, y), 0x2000);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
+void cr_erf_array(const float* x, float* out, std::size_t n) { unary<CrErf>(x, out, n); }
+void cr_erfc_array(const float* x, float* out, std::size_t n) { unary<CrErfc>(x, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -144,6 +361,8 @@ namespace detmath::batch::detail {
 DETMATH_BATCH_EXPORT_F_F(cr_asinh, cr_asinh_array)
 DETMATH_BATCH_EXPORT_F_F(cr_acosh, cr_acosh_array)
 DETMATH_BATCH_EXPORT_F_F(cr_atanh, cr_atanh_array)
+DETMATH_BATCH_EXPORT_F_F(cr_erf, cr_erf_array)
+DETMATH_BATCH_EXPORT_F_F(cr_erfc, cr_erfc_array)
 
 }  // namespace detmath::batch::detail
 
