@@ -278,7 +278,8 @@ TEST(Batch, LogTailInBinary32ForEverySignificand) {
 // and 128, exp10's -37.5 and 39, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
 // acos at 1/2 and 1, tanh at 1/4 and 10, sinh at 1/2 and 90, expm1 at 18, log1p at
 // 2^-29 and -1, asinh at 2^-125, acosh and atanh at 1, erf at 1/2 and 4, erfc at -4 and 9,
-// the smallest normals), each with its neighbours and both signs.
+// tan at 2^10, sinpi at 2^-124, sinpi and cospi at 2^23 and at the integers and halves
+// where they give a zero, the smallest normals), each with its neighbours and both signs.
 TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     std::map<std::string, std::vector<float>> args;
     std::ifstream in(DETMATH_CR_HARD_CASES);
@@ -294,7 +295,8 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     const std::uint32_t edges[] = {0xc2ae0000, 0x42b20000, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421c0000, 0x44800000,
                                    0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000, 0x42b40000,
                                    0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff,
-                                   0x01000000, 0x40800000, 0x41100000};
+                                   0x01000000, 0x40800000, 0x41100000, 0x01800000, 0x4b000000, 0x40400000,
+                                   0x3fc00000, 0x4a800001};
     std::vector<float> e;
     for (std::uint32_t c : edges)
         for (std::uint32_t d = c - 3; d != c + 4; ++d) e.push_back(dmtest::f32(d)), e.push_back(dmtest::f32(d ^ 0x80000000u));

@@ -42,3 +42,6 @@
 #define DETMATH_BATCH_CR_VECTOR_acosh ~, 1
 #define DETMATH_BATCH_CR_VECTOR_erf ~, 1
 #define DETMATH_BATCH_CR_VECTOR_erfc ~, 1
+#define DETMATH_BATCH_CR_VECTOR_tan ~, 1
+#define DETMATH_BATCH_CR_VECTOR_sinpi ~, 1
+#define DETMATH_BATCH_CR_VECTOR_cospi ~, 1

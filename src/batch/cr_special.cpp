@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Vector kernels of the correctly rounded asinh, acosh, atanh, erf and erfc (cr-inl.h
-// says how a lane is either proved correctly rounded or finished by the scalar
-// function). erf and erfc are described below, before their kernels.
+// Vector kernels of the correctly rounded asinh, acosh, atanh, erf, erfc, tan, sinpi and
+// cospi (cr-inl.h says how a lane is either proved correctly rounded or finished by the
+// scalar function). The others are described below, before their kernels.
 //
 // All three are ln(1 + w) of a w >= 0 formed in binary64 with a small relative error,
 // by one logarithm (ln1p_wide below):
@@ -344,11 +344,102 @@ struct CrErfc {
     }
 };
 
+// The terms of sin(jπ/32 + r) and cos(jπ/32 + r) for |r| <= π/64, as the scalar
+// functions' sin_cos_parts forms them: S and C the sine and cosine of jπ/32 (j in the
+// low bits of jl; two gathers from the table of 64), w = cos r - 1 and sr = sin r by the
+// polynomials of degrees 6 and 7 (relative errors 2^-56.6 and 2^-59.8).
+HWY_INLINE void sin_cos_terms(VL jl, VD r, VD& S, VD& C, VD& w, VD& sr) {
+    S = hn::GatherIndex(DD(), crd::sin_table, hn::And(jl, lset(63)));
+    C = hn::GatherIndex(DD(), crd::sin_table, hn::And(hn::Add(jl, lset(16)), lset(63)));
+    const VD r2 = hn::Mul(r, r);
+    w = hn::Mul(r2, hn::MulAdd(r2, hn::MulAdd(r2, dset(detmath::detail::f64(0xbf56c0ebd84a24a2)),
+                                              dset(detmath::detail::f64(0x3fa5555553d79ebb))),
+                               dset(detmath::detail::f64(0xbfdffffffffffaf4))));
+    sr = hn::MulAdd(hn::Mul(r, r2),
+                    hn::MulAdd(r2, hn::MulAdd(r2, dset(detmath::detail::f64(0xbf2a012e17664869)),
+                                              dset(detmath::detail::f64(0x3f81111110675b39))),
+                               dset(detmath::detail::f64(0xbfc5555555555436))),
+                    r);
+}
+
+// tan x for 2^-126 <= |x| < 2^10, the scalar function's evaluation: k the nearest
+// integer to x·32/π, r = (x - k·head) - k·tail with π/32 as a 38-bit head (k·head and
+// the difference exact) and a binary64 tail, so r is within 2^-53·|r| + 2^-71; S and C
+// the sine and cosine of kπ/32 (two gathers), w = cos r - 1 and sin r by the scalar's
+// polynomials; tan x = (S + (S·w + C·sin r))/(C + (C·w - S·sin r)). Where k is not a
+// multiple of 16 both sums are above sin(π/64) and the reduction's error is negligible
+// in them; where it is, S or C is 0 and the numerator or the denominator is C·sin r or
+// -S·sin r, relative to r itself: |r| >= 2^-27.9 for every binary32 in the range with
+// k ≠ 0 (the nearest to a multiple of π/2, found by trying them all), so r is within a
+// relative 2^-43.1 there (k = 0: r = x exactly). With the polynomials (2^-56.6 and
+// 2^-59.8), the table and the roundings (about 2^-51 in all) y is within a relative
+// 2^-43, 2^10 units; the margin is 2^12 units. Subnormal and zero x (tan x is x or
+// next to it), |x| >= 2^10 (the exact reduction), infinities and NaN are finished by
+// the scalar function.
+struct CrTan {
+    static float scalar(float x) noexcept { return detmath::cr::tan(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x00800000), at_most(ai, 0x447fffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h);
+            const VD shift = dset(0x1.8p52);
+            const VD kd = hn::Add(hn::Mul(xd, dset(crd::inv_pi_32)), shift);
+            const VD k = hn::Sub(kd, shift);
+            const VD r = hn::NegMulAdd(k, dset(crd::pi_32_lo), hn::NegMulAdd(k, dset(crd::pi_32_hi), xd));
+            VD S, C, w, sr;
+            sin_cos_terms(lbits(kd), r, S, C, w, sr);
+            const VD num = hn::Add(S, hn::MulAdd(S, w, hn::Mul(C, sr)));
+            const VD den = hn::Add(C, hn::NegMulAdd(S, sr, hn::Mul(C, w)));
+            return unless_near_midpoint(hn::Div(num, den), 0x1000);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// sinpi and cospi for |x| < 2^23, the scalar functions' evaluation: k the nearest
+// integer to 32x, d = x - k/32 exact, r = d·π rounded once (relative error 2^-52, no
+// reduction error), then sin(jπ/32 + r) = S + (S·w + C·sin r) with j = k (sinpi) or
+// k + 16 (cospi). Where S = 0 the result is C·sin r, relative to r; where C = 0 it is
+// S·(1 + w); elsewhere it is above sin(π/64), so the table entries' 2^-54 and the
+// roundings leave y within a relative 2^-49, 2^4 units. Margin 2^8 units. Lanes whose
+// y is 0 (integers for sinpi, halves of odd integers for cospi, which give a zero of a
+// fixed sign) are finished by the scalar function, and so are |x| >= 2^23 (±0 or ±1),
+// infinities and NaN, and sinpi below 2^-124 (results that may be subnormal).
+template <float (*Scalar)(float) noexcept, std::int64_t Quarter, std::int32_t Low>
+struct CrSinCosPi {
+    static float scalar(float x) noexcept { return Scalar(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, Low), at_most(ai, 0x4affffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h);
+            const VD shift = dset(0x1.8p52);
+            const VD kd = hn::Add(hn::Mul(xd, dset(32.0)), shift);
+            const VD d = hn::Sub(xd, hn::Mul(hn::Sub(kd, shift), dset(0x1p-5)));
+            const VD r = hn::Mul(d, dset(crd::two_pi * 0.5));
+            VD S, C, w, sr;
+            sin_cos_terms(hn::Add(lbits(kd), lset(Quarter)), r, S, C, w, sr);
+            const VD y = hn::Add(S, hn::MulAdd(S, w, hn::Mul(C, sr)));
+            const VD nan = dset(std::numeric_limits<double>::quiet_NaN());
+            return unless_near_midpoint(hn::IfThenElse(hn::Eq(y, dset(0.0)), nan, y), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+using CrSinpi = CrSinCosPi<detmath::cr::sinpi, 0, 0x01800000>;
+using CrCospi = CrSinCosPi<detmath::cr::cospi, 16, 0>;
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
 void cr_erf_array(const float* x, float* out, std::size_t n) { unary<CrErf>(x, out, n); }
 void cr_erfc_array(const float* x, float* out, std::size_t n) { unary<CrErfc>(x, out, n); }
+void cr_tan_array(const float* x, float* out, std::size_t n) { unary<CrTan>(x, out, n); }
+void cr_sinpi_array(const float* x, float* out, std::size_t n) { unary<CrSinpi>(x, out, n); }
+void cr_cospi_array(const float* x, float* out, std::size_t n) { unary<CrCospi>(x, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -363,6 +454,9 @@ DETMATH_BATCH_EXPORT_F_F(cr_acosh, cr_acosh_array)
 DETMATH_BATCH_EXPORT_F_F(cr_atanh, cr_atanh_array)
 DETMATH_BATCH_EXPORT_F_F(cr_erf, cr_erf_array)
 DETMATH_BATCH_EXPORT_F_F(cr_erfc, cr_erfc_array)
+DETMATH_BATCH_EXPORT_F_F(cr_tan, cr_tan_array)
+DETMATH_BATCH_EXPORT_F_F(cr_sinpi, cr_sinpi_array)
+DETMATH_BATCH_EXPORT_F_F(cr_cospi, cr_cospi_array)
 
 }  // namespace detmath::batch::detail
 
