@@ -176,6 +176,11 @@ void register_cr() {
         {"cr.tan", "tanf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::tan, ::tanf},
         {"cr.sinpi", "sinpif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::sinpi, host::sinpif},
         {"cr.cospi", "cospif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::cospi, host::cospif},
+        // glibc 2.36 has no float asinpi, acospi or atanpi: beside asinf, acosf and atanf, as in
+        // bench.cpp.
+        {"cr.asinpi", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asinpi, ::asinf},
+        {"cr.acospi", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acospi, ::acosf},
+        {"cr.atanpi", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atanpi, ::atanf},
         {"cr.atan", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atan, ::atanf},
         {"cr.asin", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asin, ::asinf},
         {"cr.acos", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acos, ::acosf},

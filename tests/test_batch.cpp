@@ -278,8 +278,9 @@ TEST(Batch, LogTailInBinary32ForEverySignificand) {
 // and 128, exp10's -37.5 and 39, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
 // acos at 1/2 and 1, tanh at 1/4 and 10, sinh at 1/2 and 90, expm1 at 18, log1p at
 // 2^-29 and -1, asinh at 2^-125, acosh and atanh at 1, erf at 1/2 and 4, erfc at -4 and 9,
-// tan at 2^10, sinpi at 2^-124, sinpi and cospi at 2^23 and at the integers and halves
-// where they give a zero, the smallest normals), each with its neighbours and both signs.
+// tan at 2^10, sinpi, asinpi and atanpi at 2^-124, sinpi and cospi at 2^23 and at the
+// integers and halves where they give a zero, asinpi and acospi at 1/2 and 1, atanpi at
+// 1, 64 and 2^30, the smallest normals), each with its neighbours and both signs.
 TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     std::map<std::string, std::vector<float>> args;
     std::ifstream in(DETMATH_CR_HARD_CASES);

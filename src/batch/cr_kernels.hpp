@@ -45,3 +45,6 @@
 #define DETMATH_BATCH_CR_VECTOR_tan ~, 1
 #define DETMATH_BATCH_CR_VECTOR_sinpi ~, 1
 #define DETMATH_BATCH_CR_VECTOR_cospi ~, 1
+#define DETMATH_BATCH_CR_VECTOR_asinpi ~, 1
+#define DETMATH_BATCH_CR_VECTOR_acospi ~, 1
+#define DETMATH_BATCH_CR_VECTOR_atanpi ~, 1

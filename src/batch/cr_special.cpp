@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Vector kernels of the correctly rounded asinh, acosh, atanh, erf, erfc, tan, sinpi and
-// cospi (cr-inl.h says how a lane is either proved correctly rounded or finished by the
-// scalar function). The others are described below, before their kernels.
+// Vector kernels of the correctly rounded asinh, acosh, atanh, erf, erfc, tan, sinpi,
+// cospi, asinpi, acospi and atanpi (cr-inl.h says how a lane is either proved correctly
+// rounded or finished by the scalar function). The others are described below, before
+// their kernels.
 //
 // All three are ln(1 + w) of a w >= 0 formed in binary64 with a small relative error,
 // by one logarithm (ln1p_wide below):
@@ -32,6 +33,8 @@
 // the rounded result of the odd functions.
 #include "mathimpl.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -432,6 +435,136 @@ struct CrSinCosPi {
 using CrSinpi = CrSinCosPi<detmath::cr::sinpi, 0, 0x01800000>;
 using CrCospi = CrSinCosPi<detmath::cr::cospi, 16, 0>;
 
+// asin t for 0 <= t <= 1/2: t + t^3·P(t^2), the scalar functions' polynomial of degree
+// 11 in t^2 (relative error 2^-55.9, src/cr/kernels.hpp asin_poly) in Estrin's order, as
+// the asin kernel of cr_circular.cpp evaluates it.
+HWY_INLINE VD asin_poly_v(VD t) {
+    const VD z = hn::Mul(t, t), z2 = hn::Mul(z, z), z4 = hn::Mul(z2, z2), z8 = hn::Mul(z4, z4);
+    const auto c = [](std::uint64_t b) HWY_ATTR { return dset(detmath::detail::f64(b)); };
+    const VD q0 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3f9f1c72c38fb342), c(0x3fa6db6db427a4f8)),
+                             hn::MulAdd(z, c(0x3fb333333336e80f), c(0x3fc5555555555390)));
+    const VD q1 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3f88ec2fca60060d), c(0x3f8c6fdc1aaa597c)),
+                             hn::MulAdd(z, c(0x3f91c6be1a68770c), c(0x3f96e89f440197a8)));
+    const VD q2 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3fa056d6c811e11d), c(0xbf909d3283359a11)),
+                             hn::MulAdd(z, c(0x3f93ff4a9908c2fb), c(0x3f7abcf5cd7f156e)));
+    return hn::MulAdd(hn::Mul(t, z), hn::MulAdd(z8, q2, hn::MulAdd(z4, q1, q0)), t);
+}
+
+// asinpi and acospi, the scalar functions' evaluations: p = asin_poly(a) for a = |x| <=
+// 1/2, else 2·asin_poly(√((1 - a)/2)) (1 - a and the halving exact, the root correctly
+// rounded on every target), times 1/π: asinpi p/π or 1/2 - p/π (at least 1/6 against at
+// most 1/3), acospi 1/2 ∓ p/π (at least 1/3 against at most 1/6), p/π or 1 - p/π (at
+// least 2/3). Relative errors of y about 2^-51 as in the scalar functions; margin 2^8
+// units. acospi(1) is y = +0 and acospi(-1) is 1, both exact. asinpi below 2^-124
+// (results that may be subnormal) and at and beyond 1, acospi beyond 1, and NaN are
+// finished by the scalar function.
+HWY_INLINE VD asin_over_pi(VD a, hn::Mask<DD>& small) {
+    small = hn::Le(a, dset(0.5));
+    const VD w = hn::Sqrt(hn::Mul(dset(0.5), hn::Sub(dset(1.0), a)));
+    const VD p = asin_poly_v(hn::IfThenElse(small, a, w));
+    return hn::Mul(hn::IfThenElse(small, p, hn::Add(p, p)), dset(crd::inv_pi_hi));
+}
+
+struct CrAsinpi {
+    static float scalar(float x) noexcept { return detmath::cr::asinpi(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x01800000), at_most(ai, 0x3f7fffff))));
+        const VF ax = from_bits(ai);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            hn::Mask<DD> small;
+            const VD p = asin_over_pi(half_d(ax, h), small);
+            return unless_near_midpoint(hn::IfThenElse(small, p, hn::Sub(dset(0.5), p)), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return with_sign_of(res, x);
+    }
+};
+
+struct CrAcospi {
+    static float scalar(float x) noexcept { return detmath::cr::acospi(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(at_most(ai, 0x3f800000)));
+        const VF ax = from_bits(ai);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            hn::Mask<DD> small;
+            const VD p = asin_over_pi(half_d(ax, h), small);
+            const auto neg = hn::Lt(half_d(x, h), dset(0.0));
+            const VD s = hn::IfThenElse(neg, hn::Add(dset(0.5), p), hn::Sub(dset(0.5), p));
+            const VD l = hn::IfThenElse(neg, hn::Sub(dset(1.0), p), p);
+            return unless_near_midpoint(hn::IfThenElse(small, s, l), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// atanpi: the reduction of the atan kernel (cr_circular.cpp) and of the scalar function
+// (src/cr/atan.cpp, atan_parts). For a = |x| <= 1, c = i/32 nearest a, N = a - c, D =
+// 1 + c·a; beyond, c = i/32 with i from the entry of a's pattern (the exponent and six
+// leading fraction bits up to 64, 0 from 64 on), N = 1 - c·a, D = a + c. c·a has 30
+// bits and N, D fit in 37, so the quotient is the reduction's one rounding, |N/D| <=
+// 3/128; atan u by the degree-9 polynomial (relative 2^-66) and atan c from the table.
+// Then q = (atan c + atan u)·(1/π), and atanpi a = q or 1/2 - q (q at most 1/4 there).
+// Relative error of y about 2^-51, margin 2^8 units; the sign of x is set on the rounded
+// result. |x| < 2^-124 (results that may be subnormal), |x| >= 2^30, infinities and NaN
+// are finished by the scalar function.
+struct AtanEntries {
+    std::int32_t i[385];
+};
+constexpr AtanEntries make_atan_entries() {
+    // Interval k holds the patterns [0x3f800000 + k·2^17, 0x3f800000 + (k + 1)·2^17), with
+    // i = 16·(1/lo + 1/hi) rounded (the middle of 32/a there); k = 384 (a >= 64) gets 0.
+    AtanEntries t{};
+    for (std::uint32_t k = 0; k < 384; ++k) {
+        const double lo = static_cast<double>(std::bit_cast<float>(0x3f800000 + (k << 17)));
+        const double hi = static_cast<double>(std::bit_cast<float>(0x3f800000 + ((k + 1) << 17)));
+        t.i[k] = static_cast<std::int32_t>(16.0 / lo + 16.0 / hi + 0.5);
+    }
+    t.i[384] = 0;
+    return t;
+}
+alignas(64) constexpr AtanEntries atan_entries = make_atan_entries();
+static_assert(atan_entries.i[0] == 32 && atan_entries.i[383] == 1);
+
+struct CrAtanpi {
+    static float scalar(float x) noexcept { return detmath::cr::atanpi(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x01800000), at_most(ai, 0x4e7fffff))));
+        const VF ax = from_bits(ai);
+        const auto inv_i = as_float_mask(at_least(ai, 0x3f800001));
+        const VI key = hn::ShiftRight<17>(hn::Sub(hn::Min(hn::Max(ai, hn::Set(DI(), 0x3f800000)), hn::Set(DI(), 0x42800000)),
+                                                  hn::Set(DI(), 0x3f800000)));
+        const VI inv_entry = hn::GatherIndex(DI(), atan_entries.i, key);
+        const VI near_entry = hn::NearestInt(hn::Mul(ax, splat(32.0f)));
+        const VI i = hn::IfThenElse(hn::RebindMask(DI(), inv_i), inv_entry, near_entry);
+        const VF ci = hn::ConvertTo(DF(), i);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD b1 = dset(detmath::detail::f64(0xbfd555555555554a));
+            const VD b2 = dset(detmath::detail::f64(0x3fc9999999939f51));
+            const VD b3 = dset(detmath::detail::f64(0xbfc2492414a5d941));
+            const VD b4 = dset(detmath::detail::f64(0x3fbc69a412bcf510));
+            const VD a = half_d(ax, h);
+            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
+            const auto inverted = hn::Gt(a, dset(1.0));
+            const VD ca = hn::Mul(c, a);
+            const VD N = hn::IfThenElse(inverted, hn::Sub(dset(1.0), ca), hn::Sub(a, c));
+            const VD D = hn::IfThenElse(inverted, hn::Add(a, c), hn::Add(dset(1.0), ca));
+            const VD u = hn::Div(N, D);
+            const VD u2 = hn::Mul(u, u);
+            const VD u4 = hn::Mul(u2, u2);
+            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u4, hn::MulAdd(u2, b4, b3), hn::MulAdd(u2, b2, b1)), u);
+            const VD at = hn::GatherIndex(DD(), crd::atan_table, half_l(i, h));
+            const VD q = hn::Mul(hn::Add(at, p), dset(crd::inv_pi_hi));
+            return unless_near_midpoint(hn::IfThenElse(inverted, hn::Sub(dset(0.5), q), q), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return with_sign_of(res, x);
+    }
+};
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
@@ -440,6 +573,9 @@ void cr_erfc_array(const float* x, float* out, std::size_t n) { unary<CrErfc>(x,
 void cr_tan_array(const float* x, float* out, std::size_t n) { unary<CrTan>(x, out, n); }
 void cr_sinpi_array(const float* x, float* out, std::size_t n) { unary<CrSinpi>(x, out, n); }
 void cr_cospi_array(const float* x, float* out, std::size_t n) { unary<CrCospi>(x, out, n); }
+void cr_asinpi_array(const float* x, float* out, std::size_t n) { unary<CrAsinpi>(x, out, n); }
+void cr_acospi_array(const float* x, float* out, std::size_t n) { unary<CrAcospi>(x, out, n); }
+void cr_atanpi_array(const float* x, float* out, std::size_t n) { unary<CrAtanpi>(x, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -457,6 +593,9 @@ DETMATH_BATCH_EXPORT_F_F(cr_erfc, cr_erfc_array)
 DETMATH_BATCH_EXPORT_F_F(cr_tan, cr_tan_array)
 DETMATH_BATCH_EXPORT_F_F(cr_sinpi, cr_sinpi_array)
 DETMATH_BATCH_EXPORT_F_F(cr_cospi, cr_cospi_array)
+DETMATH_BATCH_EXPORT_F_F(cr_asinpi, cr_asinpi_array)
+DETMATH_BATCH_EXPORT_F_F(cr_acospi, cr_acospi_array)
+DETMATH_BATCH_EXPORT_F_F(cr_atanpi, cr_atanpi_array)
 
 }  // namespace detmath::batch::detail
 
