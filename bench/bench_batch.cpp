@@ -181,6 +181,11 @@ void register_cr() {
         {"cr.asinpi", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asinpi, ::asinf},
         {"cr.acospi", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acospi, ::acosf},
         {"cr.atanpi", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atanpi, ::atanf},
+        // The host has no float 2^x - 1, ..., log10(1 + x): beside its expm1f and log1pf.
+        {"cr.exp2m1", "expm1f", "x uniform in [-10, 10]", {U, -10, 10}, bcr::exp2m1, ::expm1f},
+        {"cr.exp10m1", "expm1f", "x uniform in [-4, 4]", {U, -4, 4}, bcr::exp10m1, ::expm1f},
+        {"cr.log2p1", "log1pf", "x uniform in [-0.9, 10]", {U, -0.9, 10}, bcr::log2p1, ::log1pf},
+        {"cr.log10p1", "log1pf", "x uniform in [-0.9, 10]", {U, -0.9, 10}, bcr::log10p1, ::log1pf},
         {"cr.atan", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atan, ::atanf},
         {"cr.asin", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asin, ::asinf},
         {"cr.acos", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acos, ::acosf},

@@ -48,3 +48,7 @@
 #define DETMATH_BATCH_CR_VECTOR_asinpi ~, 1
 #define DETMATH_BATCH_CR_VECTOR_acospi ~, 1
 #define DETMATH_BATCH_CR_VECTOR_atanpi ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp2m1 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_exp10m1 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log2p1 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_log10p1 ~, 1

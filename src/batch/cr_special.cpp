@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Vector kernels of the correctly rounded asinh, acosh, atanh, erf, erfc, tan, sinpi,
-// cospi, asinpi, acospi and atanpi (cr-inl.h says how a lane is either proved correctly
-// rounded or finished by the scalar function). The others are described below, before
-// their kernels.
+// cospi, asinpi, acospi, atanpi, exp2m1, exp10m1, log2p1 and log10p1 (cr-inl.h says how
+// a lane is either proved correctly rounded or finished by the scalar function). The
+// others are described below, before their kernels.
 //
 // All three are ln(1 + w) of a w >= 0 formed in binary64 with a small relative error,
 // by one logarithm (ln1p_wide below):
@@ -565,6 +565,112 @@ struct CrAtanpi {
     }
 };
 
+// exp2m1 and exp10m1, the scalar functions' evaluations: k the nearest integer to z =
+// x·128 (exact) or x·128·log2 10 (rounded once), r = (x - k/128)·ln2 (the difference
+// exact) or ((x - k·head) - k·tail)·ln10 (log10(2)/128 as a 38-bit head, k·head and the
+// difference exact), |r| <= ln2/256 or slightly more; S = 2^(k/128) from the table with
+// k div 128 in its exponent, and y = (S - 1) + S·(e^r - 1) with the degree-5 polynomial,
+// S - 1 exact for S in [1/2, 2] (near 0, k = 0 and y is the polynomial itself). Relative
+// error of y below 2^-51 as in the scalar functions; margin 2^8 units. |x| < 2^-125
+// (results that may be subnormal), |x| >= 25 (exp2m1) or 8 (exp10m1: -1, overflow or
+// near it), infinities and NaN are finished by the scalar function.
+HWY_INLINE VD expm1_from(VD kd, VD r) {
+    const VUL kb = hn::BitCast(DUL(), kd);
+    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
+    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
+    const VD r2 = hn::Mul(r, r);
+    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, dset(detmath::detail::f64(0x3f8111111d1f7f16)),
+                                                          dset(detmath::detail::f64(0x3fa55555c4d6c604))),
+                                           hn::MulAdd(r, dset(detmath::detail::f64(0x3fc555555555562f)),
+                                                      dset(detmath::detail::f64(0x3fdffffffffffe4b)))),
+                            r);
+    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
+}
+
+struct CrExp2m1 {
+    static float scalar(float x) noexcept { return detmath::cr::exp2m1(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x01000000), at_most(ai, 0x41c7ffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h);
+            const VD shift = dset(0x1.8p52);
+            const VD kd = hn::Add(hn::Mul(xd, dset(128.0)), shift);
+            const VD r = hn::Mul(hn::Sub(xd, hn::Mul(hn::Sub(kd, shift), dset(0x1p-7))), dset(crd::ln2));
+            return unless_near_midpoint(expm1_from(kd, r), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+struct CrExp10m1 {
+    static float scalar(float x) noexcept { return detmath::cr::exp10m1(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x01000000), at_most(ai, 0x40ffffff))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD xd = half_d(x, h);
+            const VD shift = dset(0x1.8p52);
+            const VD kd = hn::Add(hn::Mul(xd, dset(crd::log2_10_128)), shift);
+            const VD k = hn::Sub(kd, shift);
+            const VD d = hn::NegMulAdd(k, dset(crd::log10_2_128_lo), hn::NegMulAdd(k, dset(crd::log10_2_128_hi), xd));
+            return unless_near_midpoint(expm1_from(kd, hn::Mul(d, dset(crd::ln10))), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
+// log2p1 and log10p1, the scalar functions' evaluations (the reduction of the log1p
+// kernel in cr_explog.cpp): t = 1 + x rounded to binary32 (as the scalar rounds it,
+// through binary64) picks the exponent e and the interval i, s = c_i·2^-e, r = (s - 1) +
+// s·x = s·(1 + x) - 1 (s - 1 exact for e <= 29, s·x rounding once), |r| <= 2^-8 or so;
+// then e - log2 c_i + log2(1 + r), or e·log10 2 - log10 c_i + log10(1 + r), with the
+// scalar's degree-6 polynomials (relative errors 2^-55.0 and 2^-54.8). Every |x| < 2^-9
+// falls in the interval with c_i = 1 and e = 0, where r = x and y is the polynomial
+// alone. Relative error of y below 2^-51 as in the scalar functions; margin 2^8 units.
+// |x| < 2^-125 (results that may be subnormal), x <= -1, +inf and NaN are finished by
+// the scalar function.
+template <bool Ten>
+struct CrLogp1 {
+    static float scalar(float x) noexcept { return Ten ? detmath::cr::log10p1(x) : detmath::cr::log2p1(x); }
+    HWY_INLINE static VF eval(VF x, MF& rare) {
+        const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        const auto ok = hn::And(hn::Gt(x, splat(-1.0f)), hn::Lt(x, splat_bits(0x7f800000)));
+        rare = hn::Not(hn::And(ok, as_float_mask(at_least(ai, 0x01000000))));
+        const VF t = by_halves([&](auto h) HWY_ATTR { return hn::Add(dset(1.0), half_d(x, h)); });
+        const VI tt = hn::Sub(ibits(t), hn::Set(DI(), static_cast<std::int32_t>(crd::log_base)));
+        const VI e = hn::ShiftRight<23>(tt);
+        const VI i = hn::And(hn::ShiftRight<16>(tt), hn::Set(DI(), 127));
+        const VF ef = hn::ConvertTo(DF(), e);
+        const VF cf = hn::GatherIndex(DF(), crd::log_c, i);
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VL il = half_l(i, h);
+            const VL el = half_l(e, h);
+            const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(1023), el)));
+            const VD s = hn::Mul(half_d(cf, h), scale);
+            const VD r = hn::MulAdd(s, half_d(x, h), hn::Sub(s, dset(1.0)));
+            const auto c = [](std::uint64_t b) HWY_ATTR { return dset(detmath::detail::f64(b)); };
+            VD head, p1, p2, p3, p4, p5, p6;
+            if constexpr (Ten) {
+                head = hn::MulAdd(half_d(ef, h), dset(crd::log10_2), hn::GatherIndex(DD(), crd::log_log10, il));
+                p1 = c(0x3fdbcb7b1526e50e), p2 = c(0xbfcbcb7b1526e50e), p3 = c(0x3fc287a7636d3307);
+                p4 = c(0xbfbbcb7b1521a455), p5 = c(0x3fb63c76b72af61b), p6 = c(0xbfb287ba8dd9b162);
+            } else {
+                head = hn::Add(half_d(ef, h), hn::GatherIndex(DD(), crd::log_log2, il));
+                p1 = c(0x3ff71547652b82fe), p2 = c(0xbfe71547652b82fe), p3 = c(0x3fdec709dc3572c0);
+                p4 = c(0xbfd7154765267adc), p5 = c(0x3fd2777e06c5ec87), p6 = c(0xbfcec72acf8b1896);
+            }
+            const VD r2 = hn::Mul(r, r);
+            const VD q = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, p6, p5), hn::MulAdd(r, p4, p3)), hn::MulAdd(r, p2, p1));
+            return unless_near_midpoint(hn::MulAdd(r, q, head), 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return res;
+    }
+};
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
@@ -576,6 +682,10 @@ void cr_cospi_array(const float* x, float* out, std::size_t n) { unary<CrCospi>(
 void cr_asinpi_array(const float* x, float* out, std::size_t n) { unary<CrAsinpi>(x, out, n); }
 void cr_acospi_array(const float* x, float* out, std::size_t n) { unary<CrAcospi>(x, out, n); }
 void cr_atanpi_array(const float* x, float* out, std::size_t n) { unary<CrAtanpi>(x, out, n); }
+void cr_exp2m1_array(const float* x, float* out, std::size_t n) { unary<CrExp2m1>(x, out, n); }
+void cr_exp10m1_array(const float* x, float* out, std::size_t n) { unary<CrExp10m1>(x, out, n); }
+void cr_log2p1_array(const float* x, float* out, std::size_t n) { unary<CrLogp1<false>>(x, out, n); }
+void cr_log10p1_array(const float* x, float* out, std::size_t n) { unary<CrLogp1<true>>(x, out, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -596,6 +706,10 @@ DETMATH_BATCH_EXPORT_F_F(cr_cospi, cr_cospi_array)
 DETMATH_BATCH_EXPORT_F_F(cr_asinpi, cr_asinpi_array)
 DETMATH_BATCH_EXPORT_F_F(cr_acospi, cr_acospi_array)
 DETMATH_BATCH_EXPORT_F_F(cr_atanpi, cr_atanpi_array)
+DETMATH_BATCH_EXPORT_F_F(cr_exp2m1, cr_exp2m1_array)
+DETMATH_BATCH_EXPORT_F_F(cr_exp10m1, cr_exp10m1_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log2p1, cr_log2p1_array)
+DETMATH_BATCH_EXPORT_F_F(cr_log10p1, cr_log10p1_array)
 
 }  // namespace detmath::batch::detail
 
