@@ -203,6 +203,9 @@ void register_cr() {
         {"cr.hypot", "hypotf", "x, y uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::hypot, ::hypotf},
         {"cr.pow", "powf", "x uniform in [0.1, 10], y in [-10, 10]", {U, 0.1, 10}, {U, -10, 10}, bcr::pow, ::powf},
         {"cr.atan2", "atan2f", "y, x uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::atan2, ::atan2f},
+        // The host has no float powr or atan2pi: beside powf and atan2f on the same pairs.
+        {"cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", {U, 0.1, 10}, {U, -10, 10}, bcr::powr, ::powf},
+        {"cr.atan2pi", "atan2f", "y, x uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::atan2pi, ::atan2f},
     };
     for (const One& f : ones)
         measure(f.name, f.host, Domain{f.name, f.label, f.x, {}}, 1,

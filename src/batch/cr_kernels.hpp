@@ -52,3 +52,5 @@
 #define DETMATH_BATCH_CR_VECTOR_exp10m1 ~, 1
 #define DETMATH_BATCH_CR_VECTOR_log2p1 ~, 1
 #define DETMATH_BATCH_CR_VECTOR_log10p1 ~, 1
+#define DETMATH_BATCH_CR_VECTOR_powr ~, 1
+#define DETMATH_BATCH_CR_VECTOR_atan2pi ~, 1

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Vector kernels of the correctly rounded asinh, acosh, atanh, erf, erfc, tan, sinpi,
-// cospi, asinpi, acospi, atanpi, exp2m1, exp10m1, log2p1 and log10p1 (cr-inl.h says how
-// a lane is either proved correctly rounded or finished by the scalar function). The
-// others are described below, before their kernels.
+// cospi, asinpi, acospi, atanpi, exp2m1, exp10m1, log2p1, log10p1 and atan2pi (cr-inl.h
+// says how a lane is either proved correctly rounded or finished by the scalar
+// function), and the array powr through the pow kernel (at the end). The others are
+// described below, before their kernels.
 //
-// All three are ln(1 + w) of a w >= 0 formed in binary64 with a small relative error,
-// by one logarithm (ln1p_wide below):
+// asinh, acosh, atanh: all three are ln(1 + w) of a w >= 0 formed in binary64 with a
+// small relative error, by one logarithm (ln1p_wide below):
 //   asinh a = ln(1 + w), w = a + a²/(1 + √(1 + a²))   (a = |x|; a² exact)
 //   acosh x = ln(1 + w), w = d + √(d·(d + 2))         (d = x - 1 exact)
 //   atanh a = ln(1 + w)/2, w = 2a/(1 - a)
@@ -33,6 +34,7 @@
 // the rounded result of the odd functions.
 #include "mathimpl.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -671,6 +673,55 @@ struct CrLogp1 {
     }
 };
 
+// atan2pi(y, x) for finite non-zero y and x: the reduction of the atan2 kernel
+// (cr_circular.cpp) and of the scalar function: n = min(|x|, |y|), d = max, the entry
+// c = i/32 nearest the binary32 quotient n/d, u = (n - c·d)/(d + c·n) with the numerator
+// and denominator exact, |u| <= 1/64; a = atan c + atan u (degree 7 in u, relative
+// 2^-57.8), q = a·(1/π), then 1/2 - q, 1/2 + q, 1 - q or q by the quadrant (each sum at
+// least 1/4 against a q of at most 1/4), and y's sign on the rounded result. Within a
+// few binary64 units of the exact value; margin 2^8 units. Zeros, infinities, NaNs and
+// angles below 2^-124 (results that may be subnormal) are finished by the scalar
+// function.
+struct CrAtan2pi {
+    static float scalar(float y, float x) noexcept { return detmath::cr::atan2pi(y, x); }
+    HWY_INLINE static VF eval(VF y, VF x, MF& rare) {
+        const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
+        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+        rare = hn::Not(as_float_mask(hn::And(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)),
+                                             hn::And(at_least(ax, 1), at_most(ax, 0x7f7fffff)))));
+        const auto swapped_i = hn::Gt(ay, ax);
+        const VF fn = from_bits(hn::IfThenElse(swapped_i, ax, ay));
+        const VF fd = from_bits(hn::IfThenElse(swapped_i, ay, ax));
+        const VF qf = hn::Div(fn, fd);  // in (0, 1], rounded as the scalar's binary32 quotient
+        const VI i = hn::NearestInt(hn::Min(hn::Mul(qf, splat(32.0f)), splat(32.0f)));
+        const VF ci = hn::ConvertTo(DF(), i);
+        const VF swapped = from_bits(hn::IfThenElseZero(swapped_i, hn::Set(DI(), 1)));
+        const VF xneg = from_bits(hn::And(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(0x80000000u))));
+        const VF res = by_halves([&](auto h) HWY_ATTR {
+            const VD a1 = dset(detmath::detail::f64(0xbfd5555555553f2f));
+            const VD a2 = dset(detmath::detail::f64(0x3fc999998920aab1));
+            const VD a3 = dset(detmath::detail::f64(0xbfc24766cfe28035));
+            const VD n = half_d(fn, h), d = half_d(fd, h);
+            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
+            const VD u = hn::Div(hn::NegMulAdd(c, d, n), hn::MulAdd(c, n, d));
+            const VD u2 = hn::Mul(u, u);
+            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u2, hn::MulAdd(u2, a3, a2), a1), u);
+            const VD a = hn::Add(hn::GatherIndex(DD(), crd::atan_table, half_l(i, h)), p);
+            const VD q = hn::Mul(a, dset(crd::inv_pi_hi));
+            const auto sw = hn::RebindMask(DD(), hn::Ne(lbits(half_d(swapped, h)), lset(0)));
+            const auto neg = hn::RebindMask(DD(), hn::Ne(lbits(half_d(xneg, h)), lset(0)));
+            const VD half = dset(0.5);
+            const VD r_sw = hn::IfThenElse(neg, hn::Add(half, q), hn::Sub(half, q));
+            const VD r_un = hn::IfThenElse(neg, hn::Sub(dset(1.0), q), q);
+            const VD r = hn::IfThenElse(sw, r_sw, r_un);
+            const VD tiny = hn::IfThenElse(hn::Lt(a, dset(0x1p-124)), dset(std::numeric_limits<double>::quiet_NaN()), r);
+            return unless_near_midpoint(tiny, 0x100);
+        });
+        rare = hn::Or(rare, is_nan(res));
+        return from_bits(hn::Or(ubits(res), hn::And(ubits(y), hn::Set(DU(), 0x80000000u))));
+    }
+};
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
@@ -686,6 +737,9 @@ void cr_exp2m1_array(const float* x, float* out, std::size_t n) { unary<CrExp2m1
 void cr_exp10m1_array(const float* x, float* out, std::size_t n) { unary<CrExp10m1>(x, out, n); }
 void cr_log2p1_array(const float* x, float* out, std::size_t n) { unary<CrLogp1<false>>(x, out, n); }
 void cr_log10p1_array(const float* x, float* out, std::size_t n) { unary<CrLogp1<true>>(x, out, n); }
+void cr_atan2pi_array(const float* y, const float* x, float* out, std::size_t n) {
+    binary<CrAtan2pi, float, float>(y, x, out, n);
+}
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -710,6 +764,28 @@ DETMATH_BATCH_EXPORT_F_F(cr_exp2m1, cr_exp2m1_array)
 DETMATH_BATCH_EXPORT_F_F(cr_exp10m1, cr_exp10m1_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log2p1, cr_log2p1_array)
 DETMATH_BATCH_EXPORT_F_F(cr_log10p1, cr_log10p1_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_atan2pi, cr_atan2pi_array)
+
+// powr: for x positive, normal and not 1, and y finite and not zero, powr(x, y) is
+// pow(x, y) by the same evaluation (src/cr/powr.cpp and pow.cpp both end in
+// pow_positive after the same test, with nothing to negate), so the array is pow's
+// array kernel, and the other pairs (the special values, where the two functions' answers
+// differ) are done again by the scalar powr. In runs through a buffer, so that out may be
+// x or y: each element's arguments are read before its result is written.
+void k_cr_powr(const float* x, const float* y, float* out, std::size_t n) noexcept {
+    constexpr std::size_t kRun = 256;
+    float buf[kRun];
+    for (std::size_t i = 0; i < n; i += kRun) {
+        const std::size_t m = std::min(kRun, n - i);
+        k_cr_pow(x + i, y + i, buf, m);
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::uint32_t ix = std::bit_cast<std::uint32_t>(x[i + j]);
+            const std::uint32_t ay = std::bit_cast<std::uint32_t>(y[i + j]) & 0x7fffffffu;
+            const bool special = (ix - 0x00800000u >= 0x7f000000u) | (ay - 1u >= 0x7f7fffffu) | (ix == 0x3f800000u);
+            out[i + j] = special ? detmath::cr::powr(x[i + j], y[i + j]) : buf[j];
+        }
+    }
+}
 
 }  // namespace detmath::batch::detail
 
