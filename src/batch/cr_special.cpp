@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -722,6 +723,30 @@ struct CrAtan2pi {
     }
 };
 
+// Whether any of the pairs (x[j], y[j]), j < m, is one that powr answers apart from pow
+// (k_cr_powr below): x not positive normal, x = 1, or y zero, infinite or NaN.
+bool powr_any_special(const float* x, const float* y, std::size_t m) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t j = 0;
+    MF acc = no_lanes();
+    for (; j + N <= m; j += N) {
+        const VI ix = ibits(hn::LoadU(d, x + j));
+        const VI ay = hn::And(ibits(hn::LoadU(d, y + j)), hn::Set(DI(), 0x7fffffff));
+        const auto ok = hn::And(hn::And(at_least(ix, 0x00800000), at_most(ix, 0x7f7fffff)),
+                                hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)));
+        const auto special = hn::Or(hn::Not(ok), hn::Eq(ix, hn::Set(DI(), 0x3f800000)));
+        acc = hn::Or(acc, as_float_mask(special));
+    }
+    bool any = !hn::AllFalse(d, acc);
+    for (; j < m; ++j) {
+        const std::uint32_t bx = std::bit_cast<std::uint32_t>(x[j]);
+        const std::uint32_t by = std::bit_cast<std::uint32_t>(y[j]) & 0x7fffffffu;
+        any |= (bx - 0x00800000u >= 0x7f000000u) | (by - 1u >= 0x7f7fffffu) | (bx == 0x3f800000u);
+    }
+    return any;
+}
+
 void cr_asinh_array(const float* x, float* out, std::size_t n) { unary<CrAsinh>(x, out, n); }
 void cr_acosh_array(const float* x, float* out, std::size_t n) { unary<CrAcosh>(x, out, n); }
 void cr_atanh_array(const float* x, float* out, std::size_t n) { unary<CrAtanh>(x, out, n); }
@@ -771,19 +796,26 @@ DETMATH_BATCH_EXPORT_F_FF(cr_atan2pi, cr_atan2pi_array)
 // pow_positive after the same test, with nothing to negate), so the array is pow's
 // array kernel, and the other pairs (the special values, where the two functions' answers
 // differ) are done again by the scalar powr. In runs through a buffer, so that out may be
-// x or y: each element's arguments are read before its result is written.
+// x or y: a run's arguments are all read (the test for special pairs, in vectors)
+// before any of its results is written.
+HWY_EXPORT(powr_any_special);
+inline bool powr_special(float x, float y) noexcept {
+    const std::uint32_t ix = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t ay = std::bit_cast<std::uint32_t>(y) & 0x7fffffffu;
+    return (ix - 0x00800000u >= 0x7f000000u) | (ay - 1u >= 0x7f7fffffu) | (ix == 0x3f800000u);
+}
 void k_cr_powr(const float* x, const float* y, float* out, std::size_t n) noexcept {
     constexpr std::size_t kRun = 256;
     float buf[kRun];
     for (std::size_t i = 0; i < n; i += kRun) {
         const std::size_t m = std::min(kRun, n - i);
         k_cr_pow(x + i, y + i, buf, m);
-        for (std::size_t j = 0; j < m; ++j) {
-            const std::uint32_t ix = std::bit_cast<std::uint32_t>(x[i + j]);
-            const std::uint32_t ay = std::bit_cast<std::uint32_t>(y[i + j]) & 0x7fffffffu;
-            const bool special = (ix - 0x00800000u >= 0x7f000000u) | (ay - 1u >= 0x7f7fffffu) | (ix == 0x3f800000u);
-            out[i + j] = special ? detmath::cr::powr(x[i + j], y[i + j]) : buf[j];
+        if (!HWY_DYNAMIC_DISPATCH(powr_any_special)(x + i, y + i, m)) {
+            std::memcpy(out + i, buf, m * sizeof(float));
+            continue;
         }
+        for (std::size_t j = 0; j < m; ++j)
+            out[i + j] = powr_special(x[i + j], y[i + j]) ? detmath::cr::powr(x[i + j], y[i + j]) : buf[j];
     }
 }
 
