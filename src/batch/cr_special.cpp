@@ -25,8 +25,9 @@
 // 2^-55.4). s·w rounds by at most 2^-53·s·w <= 2^-53·1.004·ln(1 + w); s - 1 is exact for
 // e <= 29 and within 2^-53 beyond, where the result is above 20; the table entry, e·ln2
 // (its constant, product and sum) and the last sums round relative to terms at most
-// 2.1 times the result. In all below 2^-48.5 relative, 2^5 binary64 units of the
-// result with either form of MulAdd; the margin is 2^8 units.
+// three times the result (ln c_i beside the smallest results out of the interval of 1).
+// In all below 18·2^-53 < 2^-48.5 relative, 2^5 binary64 units of the result with either
+// form of MulAdd; the margin is 2^8 units.
 //
 // Lanes left to the scalar function: NaN and infinities; asinh and atanh below 2^-125
 // and 2^-126 in magnitude (results subnormal or at the normal range's lower end, which
