@@ -74,7 +74,8 @@ HWY_INLINE VD ln1p_wide(VD w) {
     const VL eb = hn::BitCast(DL(), hn::Add(hn::ShiftRight<52>(b), hn::ShiftRight<23>(t)));  // e + 1023
     // e as a binary64 through the low bits of 1.5·2^52 + e, and 2^-e by its exponent field.
     const VD e = hn::Sub(from_lbits(hn::Add(eb, lset(0x4338000000000000 - 1023))), dset(0x1.8p52));
-    const VD s = hn::Mul(hn::GatherIndex(DD(), crd::log_c_wide, i), from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(2046), eb))));
+    const VD scale = from_lbits(hn::ShiftLeft<52>(hn::Sub(lset(2046), eb)));  // 2^-e
+    const VD s = hn::Mul(hn::GatherIndex(DD(), crd::log_c_wide, i), scale);
     const VD r = hn::MulAdd(s, w, hn::Sub(s, dset(1.0)));
     const VD head = hn::MulAdd(e, dset(crd::ln2), hn::GatherIndex(DD(), crd::log_ln, i));
     const VD c2 = dset(detmath::detail::f64(0xbfe0000000000000));
@@ -148,111 +149,100 @@ struct CrAtanh {
 // erf and erfc: the scalar functions' evaluations (src/cr/erf_kernels.hpp) in binary64
 // lanes, both paths in every lane and the one for |x| picked, with MulAdd in the
 // polynomials and the exponential, which only drops roundings from the scalar bounds;
-// F, the scaled complement, by polynomials of degree 9 on the scalar's intervals (below),
-// relative errors from 2^-53.4 near 1/2 to 2^-45.7 below 4 and 2^-41.2 on [8, 10): three
-// gathers fewer than the scalar's degree 12, for a wider margin.
-// F on the intervals below 10, degree 9 (src/cr/erf_vector.sollya): row i holds interval
-// i's coefficients of t^0 ... t^9; each row's relative error in its comment.
-constexpr double erfc_v9[17][10] = {
-    // [0.5, 0.625), relative error 2^-53.4
-    {detmath::detail::f64(0x3fe2b84f076e14fb), detmath::detail::f64(0xbfde18ab7052be7d), detmath::detail::f64(0x3fd482bd9fada96f),
-     detmath::detail::f64(0xbfc8bed65e019a58), detmath::detail::f64(0x3fbb1a22a9f61158), detmath::detail::f64(0xbfab65942ddc8876),
-     detmath::detail::f64(0x3f99dcc33715e408), detmath::detail::f64(0xbf86ff767b53f729), detmath::detail::f64(0x3f736621f2e484ed),
-     detmath::detail::f64(0xbf5f0ed3c8fa5318)},
-    // [0.625, 0.75), relative error 2^-55.6
-    {detmath::detail::f64(0x3fe0fce4e96dd619), detmath::detail::f64(0xbfd97fe7bf1c60f0), detmath::detail::f64(0x3fd071da7f78269f),
-     detmath::detail::f64(0xbfc2ecd75f4cff8d), detmath::detail::f64(0x3fb3e0e0eda20f5d), detmath::detail::f64(0xbfa358dce3162014),
-     detmath::detail::f64(0x3f91a31a564b21d2), detmath::detail::f64(0xbf7e5d3976302265), detmath::detail::f64(0x3f68e19fcb73d746),
-     detmath::detail::f64(0xbf537362e45f03aa)},
-    // [0.75, 0.875), relative error 2^-56.4
-    {detmath::detail::f64(0x3fdf0723ff5acdf9), detmath::detail::f64(0xbfd5cbc2c216df00), detmath::detail::f64(0x3fcaa32b83506e76),
-     detmath::detail::f64(0xbfbd43ed8ca5ce21), detmath::detail::f64(0x3fad7f2604964395), detmath::detail::f64(0xbf9ba6d691f28e03),
-     detmath::detail::f64(0x3f8859d1e829e310), detmath::detail::f64(0xbf744bcfaa9cc869), detmath::detail::f64(0x3f6021cad58040af),
-     detmath::detail::f64(0xbf488343a5a3ef9e)},
-    // [0.875, 1), relative error 2^-60.1
-    {detmath::detail::f64(0x3fdc7f81382721ef), detmath::detail::f64(0xbfd2c84af7c10e14), detmath::detail::f64(0x3fc5c775dfc448f1),
-     detmath::detail::f64(0xbfb6dcc9e7a2cfce), detmath::detail::f64(0x3fa61fee76711798), detmath::detail::f64(0xbf93fc83665f13ad),
-     detmath::detail::f64(0x3f810215bcc4b5f1), detmath::detail::f64(0xbf6b75cd1345d039), detmath::detail::f64(0x3f552bde60358348),
-     detmath::detail::f64(0xbf3f3218fa771811)},
-    // [1, 1.25), relative error 2^-51.0
-    {detmath::detail::f64(0x3fd9531e09b149b8), detmath::detail::f64(0xbfce78b356770fb0), detmath::detail::f64(0x3fc05e72521c5a19),
-     detmath::detail::f64(0xbfb01343a2c947ef), detmath::detail::f64(0x3f9d4e711e94eca1), detmath::detail::f64(0xbf8910a5d841cd93),
-     detmath::detail::f64(0x3f7446b8da4eea73), detmath::detail::f64(0xbf5f38bd1b265799), detmath::detail::f64(0x3f47196fbbc2c04e),
-     detmath::detail::f64(0xbf30515c7aa83f17)},
-    // [1.25, 1.5), relative error 2^-52.2
-    {detmath::detail::f64(0x3fd5f88f52f3c76c), detmath::detail::f64(0xbfc797a639d81299), detmath::detail::f64(0x3fb701342cbcb026),
-     detmath::detail::f64(0xbfa4bcdb9d90a028), detmath::detail::f64(0x3f917eba62a1f5e7), detmath::detail::f64(0xbf7bdf24bd3fda31),
-     detmath::detail::f64(0x3f651aafe987abe4), detmath::detail::f64(0xbf4e8adeb4cbd25e), detmath::detail::f64(0x3f354cf489b46333),
-     detmath::detail::f64(0xbf1c78306a95c577)},
-    // [1.5, 1.75), relative error 2^-53.2
-    {detmath::detail::f64(0x3fd3583f6644327b), detmath::detail::f64(0xbfc2b11e6959934a), detmath::detail::f64(0x3fb0a15ac2ad93e3),
-     detmath::detail::f64(0xbf9ba018e64294e5), detmath::detail::f64(0x3f85a142960cf9df), detmath::detail::f64(0xbf7014eae2bcf233),
-     detmath::detail::f64(0x3f56d60163950a3b), detmath::detail::f64(0xbf3f1b3d3612ef14), detmath::detail::f64(0x3f2479ab98212eca),
-     detmath::detail::f64(0xbf09ea709545a374)},
-    // [1.75, 2), relative error 2^-53.0
-    {detmath::detail::f64(0x3fd13e5743b60481), detmath::detail::f64(0xbfbe36580c7f734b), detmath::detail::f64(0x3fa8a6efeed2148d),
-     detmath::detail::f64(0xbf92ef92f6f0f7d2), detmath::detail::f64(0x3f7b99589ee5a8da), detmath::detail::f64(0xbf633237c4caaef5),
-     detmath::detail::f64(0x3f499b586a06db8e), detmath::detail::f64(0xbf3070dc362ce860), detmath::detail::f64(0x3f14758e85277af1),
-     detmath::detail::f64(0xbef88edbd3f28c48)},
-    // [2, 2.5), relative error 2^-45.7
-    {detmath::detail::f64(0x3fcd94446d6279c7), detmath::detail::f64(0xbfb6a70d2bb3731e), detmath::detail::f64(0x3fa0615670db114f),
-     detmath::detail::f64(0xbf86883f991a54e2), detmath::detail::f64(0x3f6da5959068b8b6), detmath::detail::f64(0xbf52bd252b52a74b),
-     detmath::detail::f64(0x3f36d722b0a59a56), detmath::detail::f64(0xbf1aed3ceb508958), detmath::detail::f64(0x3eff247913e84419),
-     detmath::detail::f64(0xbee144322f6083b7)},
-    // [2.5, 3), relative error 2^-47.4
-    {detmath::detail::f64(0x3fc8c9eb68ff27fc), detmath::detail::f64(0xbfb0305781330071), detmath::detail::f64(0x3f943b98bac4920b),
-     detmath::detail::f64(0xbf784e9ab30ded9e), detmath::detail::f64(0x3f5c2c731a9fb548), detmath::detail::f64(0xbf3f99e42ff4e173),
-     detmath::detail::f64(0x3f2131924508aa6e), detmath::detail::f64(0xbf02310b2dd94a42), detmath::detail::f64(0x3ee2ee46a759b587),
-     detmath::detail::f64(0xbec303b823ed0b47)},
-    // [3, 3.5), relative error 2^-48.9
-    {detmath::detail::f64(0x3fc54a7a08d4bb50), detmath::detail::f64(0xbfa82a8522b86893), detmath::detail::f64(0x3f8a7eddc9ec4efa),
-     detmath::detail::f64(0xbf6c24b49c47072d), detmath::detail::f64(0x3f4d0858682d94d3), detmath::detail::f64(0xbf2d25ebc441b612),
-     detmath::detail::f64(0x3f0c8800d6134dee), detmath::detail::f64(0xbeeb45ad699e009a), detmath::detail::f64(0x3ec9b27337f8b0b4),
-     detmath::detail::f64(0xbea77f7571c4f4f3)},
-    // [3.5, 4), relative error 2^-50.4
-    {detmath::detail::f64(0x3fc2a2af19c14933), detmath::detail::f64(0xbfa2aa6503acda0e), detmath::detail::f64(0x3f822f0664f3246e),
-     detmath::detail::f64(0xbf61434ae05838ef), detmath::detail::f64(0x3f3fff03346f4c72), detmath::detail::f64(0xbf1cfcdea7f2b522),
-     detmath::detail::f64(0x3ef9b4f01bca4f4a), detmath::detail::f64(0xbed657641a06391a), detmath::detail::f64(0x3eb32d27af5d5606),
-     detmath::detail::f64(0xbe900b59e819ec12)},
-    // [4, 5), relative error 2^-42.5
-    {detmath::detail::f64(0x3fbf5b2a049cfa51), detmath::detail::f64(0xbf9aa3eb6a946ce8), detmath::detail::f64(0x3f762c12cb1a1f5b),
-     detmath::detail::f64(0xbf5218ed92ef3e15), detmath::detail::f64(0x3f2d00797466a3f9), detmath::detail::f64(0xbf06d54bb2f28c03),
-     detmath::detail::f64(0x3ee1aca873a33ce3), detmath::detail::f64(0xbebaee9288ee65ae), detmath::detail::f64(0x3e94a397375f366c),
-     detmath::detail::f64(0xbe6e793ba02db2b4)},
-    // [5, 6), relative error 2^-44.9
-    {detmath::detail::f64(0x3fb9d8a8f228500c), detmath::detail::f64(0xbf9238ca71b93fa7), detmath::detail::f64(0x3f695252b91d002a),
-     detmath::detail::f64(0xbf415976ddd0f543), detmath::detail::f64(0x3f1774f4da28217a), detmath::detail::f64(0xbeef4e472eeefc87),
-     detmath::detail::f64(0x3ec4a1036c29f4ce), detmath::detail::f64(0xbe9adcec912a6292), detmath::detail::f64(0x3e718fb2d097f1be),
-     detmath::detail::f64(0xbe4654b1bbd14009)},
-    // [6, 7), relative error 2^-47.0
-    {detmath::detail::f64(0x3fb5f75c42e9719e), detmath::detail::f64(0xbf8a6e2cf277a0d1), detmath::detail::f64(0x3f5f75ef7a06e1db),
-     detmath::detail::f64(0xbf328787f0e447e0), detmath::detail::f64(0x3f059b294ca21cbc), detmath::detail::f64(0xbed8f2400f2d0569),
-     detmath::detail::f64(0x3eac86b7a55c8113), detmath::detail::f64(0xbe8028c15064ebc6), detmath::detail::f64(0x3e525c8224871718),
-     detmath::detail::f64(0xbe246c269c04be76)},
-    // [7, 8), relative error 2^-48.8
-    {detmath::detail::f64(0x3fb31742f4d8d4de), detmath::detail::f64(0xbf8404455ba9f3c2), detmath::detail::f64(0x3f54d07bba5deeef),
-     detmath::detail::f64(0xbf25783a27f91ce2), detmath::detail::f64(0x3ef5f8a6adb06f00), detmath::detail::f64(0xbec64fcbc655b0d0),
-     detmath::detail::f64(0x3e967c731505b3b1), detmath::detail::f64(0xbe667ee843f98286), detmath::detail::f64(0x3e368e433c5734f4),
-     detmath::detail::f64(0xbe063cf08faa653c)},
-    // [8, 10), relative error 2^-41.2
-    {detmath::detail::f64(0x3fafe6cc4a0fa31b), detmath::detail::f64(0xbf7c046699d782f6), detmath::detail::f64(0x3f4876373e9c7d80),
-     detmath::detail::f64(0xbf153c131ae0163d), detmath::detail::f64(0x3ee254396b05f8a0), detmath::detail::f64(0xbeaf773722ef2e4f),
-     detmath::detail::f64(0x3e7ada7b218f65b7), detmath::detail::f64(0xbe46ccdf550e825c), detmath::detail::f64(0x3e13cc6a7593a416),
-     detmath::detail::f64(0xbde09f98f28c8fbf)},
+// F, the scaled complement, by polynomials of degree 8 on the scalar's intervals (below),
+// relative errors from 2^-51.9 near 1/2 to 2^-40.8 below 4, 2^-38.0 on [4, 5) and 2^-36.9
+// on [8, 10): four gathers fewer than the scalar's degree 12, for wider margins.
+// F on the intervals below 10, degree 8 (src/cr/erf_vector.sollya): row i holds interval
+// i's coefficients of t^0 ... t^8; each row's relative error in its comment.
+using detmath::detail::f64;
+constexpr double erfc_v8[17][9] = {
+    // [0.5, 0.625), relative error 2^-51.9
+    {f64(0x3fe2b84f076e14fb), f64(0xbfde18ab7052bd66), f64(0x3fd482bd9fadaad2),
+     f64(0xbfc8bed65e1eb108), f64(0x3fbb1a22a9d4c995), f64(0xbfab65928aca34a8),
+     f64(0x3f99dcc41b4b55a7), f64(0xbf87083230bb8710), f64(0x3f7364489f1a8697)},
+    // [0.625, 0.75), relative error 2^-52.7
+    {f64(0x3fe0fce4e96dd619), f64(0xbfd97fe7bf1c6041), f64(0x3fd071da7f78276b),
+     f64(0xbfc2ecd75f5f3a87), f64(0x3fb3e0e0ed8eecc6), f64(0xbfa358dbdc8b0018),
+     f64(0x3f91a31ad98be778), f64(0xbf7e682a2ad9a1c9), f64(0x3f68df7f39ca4887)},
+    // [0.75, 0.875), relative error 2^-53.2
+    {f64(0x3fdf0723ff5acdf9), f64(0xbfd5cbc2c216de92), f64(0x3fcaa32b83506f65),
+     f64(0xbfbd43ed8cbcc13e), f64(0x3fad7f26047fdb22), f64(0xbf9ba6d5473f95e5),
+     f64(0x3f8859d281d3d8f5), f64(0xbf7452b41b5a8d89), f64(0x3f60208c1c076e13)},
+    // [0.875, 1), relative error 2^-53.8
+    {f64(0x3fdc7f81382721ef), f64(0xbfd2c84af7c10dce), f64(0x3fc5c775dfc4497e),
+     f64(0xbfb6dcc9e7b16a68), f64(0x3fa61fee7663e069), f64(0xbf93fc8293efd45d),
+     f64(0x3f8102161760e255), f64(0xbf6b7e929538db50), f64(0x3f552a6689d513f3)},
+    // [1, 1.25), relative error 2^-45.6
+    {f64(0x3fd9531e09b149b1), f64(0xbfce78b35676c664), f64(0x3fc05e72521cca7c),
+     f64(0xbfb01343a4b247e8), f64(0x3f9d4e711a2ff4e8), f64(0xbf89109815bfe578),
+     f64(0x3f7446bfe332d017), f64(0xbf5f5d71b85c91c7), f64(0x3f4712663c8e16a3)},
+    // [1.25, 1.5), relative error 2^-46.6
+    {f64(0x3fd5f88f52f3c769), f64(0xbfc797a639d7f29e), f64(0x3fb701342cbd0a0c),
+     f64(0xbfa4bcdb9f3b4a56), f64(0x3f917eba60e677a4), f64(0xbf7bdf18bc0c4968),
+     f64(0x3f651ab56c98ff59), f64(0xbf4eaae434898fa7), f64(0x3f354775eca5e99f)},
+    // [1.5, 1.75), relative error 2^-47.6
+    {f64(0x3fd3583f6644327a), f64(0xbfc2b11e695984ba), f64(0x3fb0a15ac2adb52c),
+     f64(0xbf9ba018e7c71239), f64(0x3f85a14294bd7d37), f64(0xbf7014e56bc8dd65),
+     f64(0x3f56d60598d448af), f64(0xbf3f3863cf7ae5bf), f64(0x3f24757443bed833)},
+    // [1.75, 2), relative error 2^-48.5
+    {f64(0x3fd13e5743b60480), f64(0xbfbe36580c7f657e), f64(0x3fa8a6efeed23ffa),
+     f64(0xbf92ef92f7a90cbb), f64(0x3f7b99589d5c7fb5), f64(0xbf6332329711dd59),
+     f64(0x3f499b5d1bd5f84c), f64(0xbf307eac198f019f), f64(0x3f1470fbf794b091)},
+    // [2, 2.5), relative error 2^-40.8
+    {f64(0x3fcd94446d6278b5), f64(0xbfb6a70d2bae9b3e), f64(0x3fa0615670e3a246),
+     f64(0xbf86883fb96cf769), f64(0x3f6da595658d8d0a), f64(0xbf52bceaf266ac41),
+     f64(0x3f36d744fd4c7111), f64(0xbf1b3ae83ba9885d), f64(0x3eff135160a8cc02)},
+    // [2.5, 3), relative error 2^-42.4
+    {f64(0x3fc8c9eb68ff27be), f64(0xbfb030578131aad0), f64(0x3f943b98bac87298),
+     f64(0xbf784e9ac4dc5a4b), f64(0x3f5c2c73073aa3dc), f64(0xbf3f99a40d87e934),
+     f64(0x3f2131a1ca62b513), f64(0xbf025bd0a75331e9), f64(0x3ee2e6838167d4ca)},
+    // [3, 3.5), relative error 2^-43.9
+    {f64(0x3fc54a7a08d4bb3f), f64(0xbfa82a8522b79560), f64(0x3f8a7eddc9ee5f1b),
+     f64(0xbf6c24b4a748847c), f64(0x3f4d08585dec1ed4), f64(0xbf2d25c421afb532),
+     f64(0x3f0c881134cb20f8), f64(0xbeeb7a899cf321d3), f64(0x3ec9aa468e3ed3d6)},
+    // [3.5, 4), relative error 2^-45.2
+    {f64(0x3fc2a2af19c1492e), f64(0xbfa2aa6503ac91ee), f64(0x3f822f0664f3bf92),
+     f64(0xbf61434ae41a4a68), f64(0x3f3fff032e694dd0), f64(0xbf1cfcc39727a0c9),
+     f64(0x3ef9b4f9b8b4223e), f64(0xbed67b7c4b5bb2b3), f64(0x3eb3285aeee60157)},
+    // [4, 5), relative error 2^-38.0
+    {f64(0x3fbf5b2a049cf2ec), f64(0xbf9aa3eb6a723cbe), f64(0x3f762c12cb555b2f),
+     f64(0xbf5218ee05055d9b), f64(0x3f2d0078e0313666), f64(0xbf06d47e31286c45),
+     f64(0x3ee1ace3c4cf888c), f64(0xbebb77a635dc708e), f64(0x3e9494c161080ada)},
+    // [5, 6), relative error 2^-40.2
+    {f64(0x3fb9d8a8f2284ef5), f64(0xbf9238ca71b2fabd), f64(0x3f695252b92e740c),
+     f64(0xbf41597707a41fde), f64(0x3f1774f4ae802591), f64(0xbeef4db08a879c9a),
+     f64(0x3ec4a1265c57a076), f64(0xbe9b41630973e84f), f64(0x3e7186f629570d03)},
+    // [6, 7), relative error 2^-42.1
+    {f64(0x3fb5f75c42e97168), f64(0xbf8a6e2cf274c28a), f64(0x3f5f75ef7a0d94c8),
+     f64(0xbf3287880405f154), f64(0x3f059b293be82819), f64(0xbed8f1fb29a13c5a),
+     f64(0x3eac86d2657cf3f6), f64(0xbe8056b28538637b), f64(0x3e5255d2740978b7)},
+    // [7, 8), relative error 2^-43.8
+    {f64(0x3fb31742f4d8d4d1), f64(0xbf8404455ba92bce), f64(0x3f54d07bba5f8476),
+     f64(0xbf25783a32642aa3), f64(0x3ef5f8a6a5cedc2c), f64(0xbec64fa642853f61),
+     f64(0x3e967c7faa790f39), f64(0xbe66b0efa7638afd), f64(0x3e3687fa4f7ddf28)},
+    // [8, 10), relative error 2^-36.9
+    {f64(0x3fafe6cc4a0f93cd), f64(0xbf7c0466998ce5e1), f64(0x3f4876373f171c88),
+     f64(0xbf153c1413d7b8f1), f64(0x3ee25438d19d15e1), f64(0xbeaf7576b03252dc),
+     f64(0x3e7adaf5edf3e337), f64(0xbe47626da58f8aad), f64(0x3e13bd0f4c7e2f42)},
 };
 
 // The coefficients transposed, coefficient j of every interval side by side, so that
 // each is one gather from its own row.
 struct ErfcTable {
-    double c[10][17];
+    double c[9][17];
 };
 constexpr ErfcTable transpose_erfc() {
     ErfcTable t{};
     for (int i = 0; i < 17; ++i)
-        for (int j = 0; j < 10; ++j) t.c[j][i] = erfc_v9[i][j];
+        for (int j = 0; j < 9; ++j) t.c[j][i] = erfc_v8[i][j];
     return t;
 }
 inline constexpr ErfcTable erfc_t = transpose_erfc();
+
+// unless_near_midpoint with the wider margin `units` in the lanes of m alone.
+HWY_INLINE VD unless_near_midpoint(VD y, hn::Mask<DD> m, std::int64_t units) {
+    return hn::IfThenElse(m, unless_near_midpoint(y, units), y);
+}
 
 // erf x = x·P(x²) for |x| <= 1/2, Estrin's order as erf_small: relative error 2^-52.
 HWY_INLINE VD erf_small_v(VD x) {
@@ -291,8 +281,7 @@ HWY_INLINE VD erfc_large_v(VD a, VL i) {
     const VD t2 = hn::Mul(t, t), t4 = hn::Mul(t2, t2);
     const VD p0 = hn::MulAdd(t2, hn::MulAdd(t, c(3), c(2)), hn::MulAdd(t, c(1), c(0)));
     const VD p4 = hn::MulAdd(t2, hn::MulAdd(t, c(7), c(6)), hn::MulAdd(t, c(5), c(4)));
-    const VD p8 = hn::MulAdd(t, c(9), c(8));
-    return hn::Mul(e, hn::MulAdd(t4, hn::MulAdd(t4, p8, p4), p0));
+    return hn::Mul(e, hn::MulAdd(t4, hn::MulAdd(t4, c(8), p4), p0));
 }
 
 // The interval of F for |x| (pattern ai), as erfc_interval below 10: the exponent and
@@ -304,9 +293,10 @@ HWY_INLINE VI erfc_interval_v(VI ai) {
 }
 
 // erf: |x| < 1/2 by the polynomial (relative error 2^-52), up to 4 by 1 - erfc|x|: the
-// subtracted term is below 0.48 and within 2^-45.6 relative, the result above 0.52, so
-// y is within 2^2 units below 1/2 and 2^7 above; then ±1. Margin 2^10 units. Subnormal and zero x (subnormal results or
-// ±0), infinities and NaN are finished by the scalar function.
+// subtracted term is below 0.48 and within 2^-40.7 relative, the result above 0.52, so
+// y is within 2^2 units below 1/2 and 2^11.2 above; then ±1. Margin 2^13 units.
+// Subnormal and zero x (subnormal results or ±0), infinities and NaN are finished by
+// the scalar function.
 struct CrErf {
     static float scalar(float x) noexcept { return detmath::cr::erf(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
@@ -318,16 +308,17 @@ struct CrErf {
             const VD a = half_d(ax, h);
             const VD large = hn::Sub(dset(1.0), erfc_large_v(a, half_l(iv, h)));
             const VD y = hn::IfThenElse(hn::Lt(a, dset(0.5)), erf_small_v(a), large);
-            return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(4.0)), y, dset(1.0)), 0x400);
+            return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(4.0)), y, dset(1.0)), 0x2000);
         });
         rare = hn::Or(rare, is_nan(res));
         return with_sign_of(res, x);
     }
 };
 
-// erfc: |x| < 1/2 as 1 - erf x (within 2^-51.3), up to 9 as erfc x (within 2^-41.1
-// relative, 2^12 units), down to -4 as 2 - erfc|x| (the subtracted term below 0.48
-// against 2: 2^10 units). Margin 2^13 units. From 9 on (results subnormal or near
+// erfc: |x| < 1/2 as 1 - erf x (within 2^-51.3), up to 4 as erfc x (within 2^-40.7
+// relative, 2^12.3 units), on to 9 likewise (within 2^-36.8, 2^16.2 units), down to -4
+// as 2 - erfc|x| (the subtracted term below 0.48 against 2: 2^10.2 units). Margins
+// 2^13 units below 4 in magnitude, 2^17 from 4 on. From 9 on (results subnormal or near
 // it, +inf, NaN) and from -4 down (2, -inf, NaN) the scalar function finishes.
 struct CrErfc {
     static float scalar(float x) noexcept { return detmath::cr::erfc(x); }
@@ -344,7 +335,9 @@ struct CrErfc {
             const VD large = erfc_large_v(a, half_l(iv, h));
             const VD y = hn::IfThenElse(hn::Lt(xd, dset(0.0)), hn::Sub(dset(2.0), large), large);
             const VD small = hn::Sub(dset(1.0), erf_small_v(xd));
-            return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(0.5)), small, y), 0x2000);
+            const VD z = hn::IfThenElse(hn::Lt(a, dset(0.5)), small, y);
+            const auto far = hn::Ge(a, dset(4.0));
+            return unless_near_midpoint(unless_near_midpoint(z, 0x2000), far, 0x20000);
         });
         rare = hn::Or(rare, is_nan(res));
         return res;
