@@ -183,6 +183,16 @@ void register_cr() {
         {"cr.tan", "tanf", "x uniform in [-10, 10]", {U, -10, 10}, bcr::tan, ::tanf},
         {"cr.sinpi", "sinpif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::sinpi, host::sinpif},
         {"cr.cospi", "cospif", "x uniform in [-4, 4]", {U, -4, 4}, bcr::cospi, host::cospif},
+        // glibc 2.36 has no float asinpi, acospi or atanpi: beside asinf, acosf and atanf, as in
+        // bench.cpp.
+        {"cr.asinpi", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asinpi, ::asinf},
+        {"cr.acospi", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acospi, ::acosf},
+        {"cr.atanpi", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atanpi, ::atanf},
+        // The host has no float 2^x - 1, ..., log10(1 + x): beside its expm1f and log1pf.
+        {"cr.exp2m1", "expm1f", "x uniform in [-10, 10]", {U, -10, 10}, bcr::exp2m1, ::expm1f},
+        {"cr.exp10m1", "expm1f", "x uniform in [-4, 4]", {U, -4, 4}, bcr::exp10m1, ::expm1f},
+        {"cr.log2p1", "log1pf", "x uniform in [-0.9, 10]", {U, -0.9, 10}, bcr::log2p1, ::log1pf},
+        {"cr.log10p1", "log1pf", "x uniform in [-0.9, 10]", {U, -0.9, 10}, bcr::log10p1, ::log1pf},
         {"cr.atan", "atanf", "x uniform in [-100, 100]", {U, -100, 100}, bcr::atan, ::atanf},
         {"cr.asin", "asinf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::asin, ::asinf},
         {"cr.acos", "acosf", "x uniform in [-1, 1]", {U, -1, 1}, bcr::acos, ::acosf},
@@ -200,6 +210,9 @@ void register_cr() {
         {"cr.hypot", "hypotf", "x, y uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::hypot, ::hypotf},
         {"cr.pow", "powf", "x uniform in [0.1, 10], y in [-10, 10]", {U, 0.1, 10}, {U, -10, 10}, bcr::pow, ::powf},
         {"cr.atan2", "atan2f", "y, x uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::atan2, ::atan2f},
+        // The host has no float powr or atan2pi: beside powf and atan2f on the same pairs.
+        {"cr.powr", "powf", "x uniform in [0.1, 10], y in [-10, 10]", {U, 0.1, 10}, {U, -10, 10}, bcr::powr, ::powf},
+        {"cr.atan2pi", "atan2f", "y, x uniform in [-100, 100]", {U, -100, 100}, {U, -100, 100}, bcr::atan2pi, ::atan2f},
     };
     for (const One& f : ones)
         measure(f.name, f.host, Domain{f.name, f.label, f.x, {}}, 1,

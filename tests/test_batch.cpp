@@ -277,9 +277,13 @@ TEST(Batch, LogTailInBinary32ForEverySignificand) {
 // change between the vector path and the scalar function (exp's -87 and 88.72, exp2's -126
 // and 128, exp10's -37.5 and 38.5, sin and cos at 2^10, atan at 1, 64 and 2^30, asin and
 // acos at 1/2 and 1, tanh at 1/4 and 10, sinh at 1/2 and 90, expm1 at 18, log1p at
-// 2^-29 and -1, the smallest normals), and where the logarithms' 16ths change their
-// table entry (0.7012, 0.9824, 1.0273, 1.4023) and sin and cos their k (the binary32
-// values nearest π/16, 3π/16, 31π/16), each with its neighbours and both signs.
+// 2^-29 and -1, asinh at 2^-125, acosh and atanh at 1, erf at 1/2 and 4, erfc at -4 and 9,
+// tan at 2^10, sinpi, asinpi and atanpi at 2^-124, sinpi and cospi at 2^23 and at the
+// integers and halves where they give a zero, asinpi and acospi at 1/2 and 1, atanpi at
+// 1, 64 and 2^30, exp2m1 and exp10m1 at 2^-125, 25 and 8, log2p1 and log10p1 at 2^-125
+// and -1, the smallest normals), where the logarithms' 16ths change their table entry
+// (0.7012, 0.9824, 1.0273, 1.4023) and sin and cos their k (the binary32 values nearest
+// π/16, 3π/16, 31π/16), each with its neighbours and both signs.
 TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     std::map<std::string, std::vector<float>> args;
     std::ifstream in(DETMATH_CR_HARD_CASES);
@@ -295,7 +299,9 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     const std::uint32_t edges[] = {0xc2ae0000, 0x42b170a4, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421a0000, 0x44800000,
                                    0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000, 0x42b40000,
                                    0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff,
-                                   0x3f338000, 0x3f7b8000, 0x3f838000, 0x3fb38000, 0x3e490fdb, 0x3f16cbe4, 0x40c2c75c};
+                                   0x3f338000, 0x3f7b8000, 0x3f838000, 0x3fb38000, 0x3e490fdb, 0x3f16cbe4, 0x40c2c75c,
+                                   0x01000000, 0x40800000, 0x41100000, 0x01800000, 0x4b000000, 0x40400000,
+                                   0x3fc00000, 0x4a800001, 0x41c80000, 0x41000000};
     std::vector<float> e;
     for (std::uint32_t c : edges)
         for (std::uint32_t d = c - 3; d != c + 4; ++d) e.push_back(dmtest::f32(d)), e.push_back(dmtest::f32(d ^ 0x80000000u));

@@ -2,7 +2,7 @@
 // cr_check_pow: whether detmath::cr::pow is correctly rounded, against MPFR's pow rounded
 // to binary32 (nearest, ties to even; subnormal results at their own precision).
 //
-//   cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare]
+//   cr_check_pow [--powr] [--pairs N] [--rows N] [--step S] [--threads T] [--compare] [--array [TARGET]]
 //
 // Sets of argument pairs:
 //  - grid: special and extreme values of x and y against each other, both signs (±0,
@@ -19,6 +19,9 @@
 //    of 1 and y of uniform bits, a quarter within 2^-11 of 1 and y uniform, half with x of
 //    uniform bits and y = t/log2 x for t uniform in [-155, 130] (results across the whole
 //    range, subnormal included).
+// --powr checks detmath::cr::powr in place of pow, on the pairs of every set with x > 0
+// finite and y finite and non-zero (where powr(x, y) is x^y); with --array, either
+// function's array form.
 // Prints the count of pairs and of failures (the first few named); --compare also counts
 // the host's powf and detmath::pow results that are not correctly rounded. Exit status 1
 // on any failure.
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
     unsigned threads = 6;
     bool compare = false;
     bool array = false;  // the array form, on every target or the one named
+    bool powr = false;   // powr in place of pow, on the pairs where it is x^y
     std::string target;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -179,12 +183,13 @@ int main(int argc, char** argv) {
         else if (a == "--step" && i + 1 < argc) step = std::strtoull(argv[++i], nullptr, 0);
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--compare") compare = true;
+        else if (a == "--powr") powr = true;
         else if (a == "--array") {
             array = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') target = argv[++i];
         }
         else {
-            std::fprintf(stderr, "usage: cr_check_pow [--pairs N] [--rows N] [--step S] [--threads T] [--compare] [--array [TARGET]]\n");
+            std::fprintf(stderr, "usage: cr_check_pow [--powr] [--pairs N] [--rows N] [--step S] [--threads T] [--compare] [--array [TARGET]]\n");
             return 2;
         }
     }
@@ -193,11 +198,19 @@ int main(int argc, char** argv) {
         const char* name;
         std::vector<Pair> p;
     };
-    const Set sets[] = {{"grid", grid()},
-                        {"integers", integers(rows)},
-                        {"fractions", fractions(rows)},
-                        {"exact", exact(step < 1 ? 1 : step)},
-                        {"sample", sample(pairs)}};
+    Set sets[] = {{"grid", grid()},
+                  {"integers", integers(rows)},
+                  {"fractions", fractions(rows)},
+                  {"exact", exact(step < 1 ? 1 : step)},
+                  {"sample", sample(pairs)}};
+    // --powr: the pairs with x > 0 finite and y finite and non-zero, where powr(x, y) is
+    // x^y; its other values are its own definitions (domain errors, 0 and inf forms).
+    if (powr)
+        for (Set& set : sets)
+            std::erase_if(set.p, [](const Pair& q) {
+                const std::uint32_t bx = bits(q.x), ay = bits(q.y) & 0x7fffffff;
+                return bx - 1 >= 0x7f7fffff || ay - 1 >= 0x7f7fffff;
+            });
     std::vector<detmath::batch::detail::Target> targets{{0, "scalar function"}};
     if (array && (targets = detmath::crcheck::array_targets(target)).empty()) return 2;
     bool ok = true;
@@ -220,19 +233,24 @@ int main(int argc, char** argv) {
                     xs.clear(), ys.clear();
                     for (std::uint64_t i = start; i < end; ++i) xs.push_back(set.p[i].x), ys.push_back(set.p[i].y);
                     outs.resize(xs.size());
-                    detmath::batch::cr::pow(xs.data(), ys.data(), outs.data(), xs.size());
+                    if (powr)
+                        detmath::batch::cr::powr(xs.data(), ys.data(), outs.data(), xs.size());
+                    else
+                        detmath::batch::cr::pow(xs.data(), ys.data(), outs.data(), xs.size());
                 }
                 for (std::uint64_t i = start; i < end; ++i) {
                     const float x = set.p[i].x, y = set.p[i].y;
-                    const float want = mp(x, y), got = array ? outs[i - start] : detmath::cr::pow(x, y);
+                    const float want = mp(x, y);
+                    const float got = array ? outs[i - start] : powr ? detmath::cr::powr(x, y) : detmath::cr::pow(x, y);
                     if (std::isfinite(want) && want != 0) finite.fetch_add(1, std::memory_order_relaxed);
                     if (!same(got, want)) {
                         failures.fetch_add(1);
                         std::lock_guard<std::mutex> lock(mu);
                         if (first.size() < 10) {
                             char buf[160];
-                            std::snprintf(buf, sizeof buf, "  pow(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
-                                          ", correctly rounded %08" PRIx32, bits(x), bits(y), bits(got), bits(want));
+                            std::snprintf(buf, sizeof buf, "  %s(%08" PRIx32 ", %08" PRIx32 ") = %08" PRIx32
+                                          ", correctly rounded %08" PRIx32, powr ? "powr" : "pow", bits(x), bits(y),
+                                          bits(got), bits(want));
                             first.push_back(buf);
                         }
                     }
@@ -244,8 +262,8 @@ int main(int argc, char** argv) {
             },
             [](Local&) {});
         if (array) std::printf("[%s] ", tg.name);
-        std::printf("pow %-10s %10zu pairs (%10" PRIu64 " finite non-zero) %6" PRIu64 " failures", set.name,
-                    set.p.size(), finite.load(), failures.load());
+        std::printf("%s %-10s %10zu pairs (%10" PRIu64 " finite non-zero) %6" PRIu64 " failures", powr ? "powr" : "pow",
+                    set.name, set.p.size(), finite.load(), failures.load());
         if (compare)
             std::printf("  (powf %" PRIu64 ", detmath::pow %" PRIu64 " not correctly rounded)", host_wrong.load(),
                         classic_wrong.load());
