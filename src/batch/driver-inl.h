@@ -53,12 +53,33 @@ HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
 
+// The binary32 arithmetic of arith.hpp in every lane, for the evaluations written once
+// for scalar and vector code.
+struct VecArith {
+    using V = VF;
+    HWY_INLINE static VF k(float c) { return splat(c); }
+    HWY_INLINE static VF add(VF a, VF b) { return hn::Add(a, b); }
+    HWY_INLINE static VF sub(VF a, VF b) { return hn::Sub(a, b); }
+    HWY_INLINE static VF mul(VF a, VF b) { return hn::Mul(a, b); }
+    HWY_INLINE static VF div(VF a, VF b) { return hn::Div(a, b); }
+};
+
 // horner() of src/horner.hpp in every lane, on the same coefficient table: v = c[N-1],
 // then v = c[i] + x·v down to i = 0, one rounding per operation.
 template <std::size_t N>
 HWY_INLINE VF v_horner(VF x, const float (&c)[N]) {
     VF v = splat(c[N - 1]);
     for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(splat(c[i]), hn::Mul(x, v));
+    return v;
+}
+
+HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
+
+// The same in binary64 lanes on a table of double coefficients.
+template <std::size_t N>
+HWY_INLINE VD v_horner(VD x, const double (&c)[N]) {
+    VD v = dset(c[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(dset(c[i]), hn::Mul(x, v));
     return v;
 }
 HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
@@ -72,8 +93,6 @@ HWY_INLINE MF not_finite(VF v) {
     const VU e = hn::And(ubits(v), hn::Set(DU(), 0x7f800000u));
     return hn::RebindMask(DF(), hn::Eq(e, hn::Set(DU(), 0x7f800000u)));
 }
-
-HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
 
 // int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
 // Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
