@@ -284,6 +284,7 @@ class Worker:
 
 
 def main() -> int:
+    global ROOT
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--jobs", type=int, default=2)
@@ -295,7 +296,6 @@ def main() -> int:
     ap.add_argument("--resume", action="store_true")
     ap.add_argument("--tree", help="the tree to mutate (default: this one), e.g. an export of a commit")
     args = ap.parse_args()
-    global ROOT
     if args.tree:
         ROOT = Path(args.tree).resolve()
 
