@@ -105,7 +105,7 @@ def flip(kind: str, text: str) -> str:
         return hex(v) if text.lower().startswith("0x") else str(v)
     if kind == "float":
         b = struct.unpack("<I", struct.pack("<f", float(text)))[0] ^ 1
-        return struct.unpack("<f", struct.pack("<I", b))[0].hex() + "f"
+        return struct.unpack("<f", struct.pack("<I", b))[0].hex()  # the f suffix stays
     if kind == "double":
         b = struct.unpack("<Q", struct.pack("<d", float(text)))[0] ^ 1
         return struct.unpack("<d", struct.pack("<Q", b))[0].hex()
@@ -263,7 +263,8 @@ class Worker:
         try:
             rc, out = self.make(site.shared)
             if rc:
-                return "build-failed", out[-300:].replace("\n", " ")
+                errors = [l for l in out.splitlines() if "error" in l]
+                return "build-failed", (errors[0] if errors else out[-300:]).replace("|", "/")[:300]
             # The checks in order of cost; the first that fails catches the change.
             if not site.shared:
                 cmd = [str(build / "batch_verify"), "--stride", "16411", "--pairs", "200000", "--threads", "1"]
