@@ -15,10 +15,9 @@
 // (the reflection with the sine), lgamma's |x| <= 1e-16, NaNs, infinities, gamma's
 // arguments beyond 171.63 and the results exp_D leaves (gamma overflows above about
 // 35.04) are finished by the scalar functions. lgamma_r's vector lanes are positive,
-// so their sign is 1.
+// so their sign is 1. The arrays go through split_by_path (driver-inl.h), which sorts
+// the lanes of mixed vectors by path.
 #include "mathimpl.hpp"
-
-#include <algorithm>
 
 #include "batch/kernels.hpp"
 #include "special/gamma_coefficients.hpp"
@@ -170,6 +169,7 @@ namespace lc = detmath::detail::lgamma_coefficients;
 
 struct Lgamma {
     static float scalar(float x) noexcept { return lgamma_value(x); }
+    static float scalar_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
     static MF first_path(VF x) { return hn::Gt(x, splat(lc::big_cut)); }  // Stirling's series
     static constexpr float first_arg = 7.0f;                                  // an argument on it
     static constexpr std::size_t first_cost = 5;  // log_D and the series: about 5 moved lanes (AVX-512)
@@ -287,159 +287,11 @@ struct Lgamma {
     }
 };
 
-// ---- the drivers ----------------------------------------------------------------------
-
-// The lanes marked rare finished by the scalar function: with sign given (lgamma_r),
-// value and sign, lane j's sign going to sign[at[j]] (sign[j] without at); otherwise
-// K::scalar's value.
-template <class K>
-HWY_NOINLINE VF finish_lanes(MF rare, VF v, VF r, int* sign, const int* at) {
-    const DF d;
-    Saved<float> a;
-    HWY_ALIGN float res[kMaxLanes];
-    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
-    hn::Store(v, d, a.v);
-    hn::Store(r, d, res);
-    hn::StoreMaskBits(d, rare, marks);
-    for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
-        if (!(marks[j / 8] >> (j % 8) & 1)) continue;
-        if (sign) {
-            int s = 1;
-            res[j] = detmath::lgamma_r(a[j], &s);
-            sign[at ? static_cast<std::size_t>(at[j]) : j] = s;
-        } else {
-            res[j] = K::scalar(a[j]);
-        }
-    }
-    return hn::Load(d, res);
+void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma, false>(x, out, nullptr, n); }
+void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma, false>(x, out, nullptr, n); }
+void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) {
+    split_by_path<Lgamma, true>(x, out, sign, n);
 }
-
-// The elements whose scalar call gives value and sign, for the elements past the last
-// whole vector (sign null: K::scalar's value only).
-template <class K>
-void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        int s = 1;
-        const float v = sign ? detmath::lgamma_r(x[i], &s) : K::scalar(x[i]);  // x[i] read before out[i] is written
-        out[i] = v;
-        if (sign) sign[i] = s;
-    }
-}
-
-// The lanes of v and of its positions at selected by m, moved to the front in their
-// order and stored at xs and pos (whole vectors written: the lanes past the selected
-// ones are unspecified). On x86 below AVX-512 Highway's Compress builds its
-// permutation table on the stack in every call; a table of our own (the lane indices
-// for each mask) serves there instead.
-#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
-template <std::size_t N>
-struct CompressTable {
-    std::int32_t idx[1u << N][N] = {};
-    constexpr CompressTable() {
-        for (std::size_t m = 0; m < (1u << N); ++m) {
-            std::size_t k = 0;
-            for (std::size_t j = 0; j < N; ++j)
-                if (m >> j & 1) idx[m][k++] = static_cast<std::int32_t>(j);
-            for (std::size_t j = 0; j < N; ++j)  // the unselected lanes after them
-                if (!(m >> j & 1)) idx[m][k++] = static_cast<std::int32_t>(j);
-        }
-    }
-};
-inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
-HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
-    std::uint8_t bits[8] = {};
-    hn::StoreMaskBits(DF(), m, bits);
-    const std::int32_t* row = kCompress.idx[bits[0]];
-    hn::StoreU(hn::TableLookupLanes(v, hn::SetTableIndices(DF(), row)), DF(), xs);
-    hn::StoreU(hn::TableLookupLanes(at, hn::SetTableIndices(DI(), row)), DI(), pos);
-}
-#else
-HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
-    hn::StoreU(hn::Compress(v, m), DF(), xs);
-    hn::StoreU(hn::Compress(at, hn::RebindMask(DI(), m)), DI(), pos);
-}
-#endif
-
-// In a random array many vectors hold lanes of both of a kernel's costly paths (the
-// large arguments, K::first_path, and the small ones), and a vector pays for every
-// path one of its lanes takes. So the lanes of such mixed vectors are sorted by path
-// into lists (their arguments and positions compressed), which are computed in whole
-// vectors after each block of 512 elements (the last vector of a list filled up with
-// copies of its first element), and the results are written to their positions.
-// Vectors of one path are computed where they are. Where few lanes of a block take
-// the second path, a mixed vector computes the first path in place instead (its
-// second-path lanes set to K::first_arg) and puts aside only the second-path lanes:
-// a wasted lane of the first path then costs less than moving every lane. The
-// choice is by the block's share of second-path lanes against K::first_cost, the
-// first path's cost over that of moving one lane. A lane's result does not depend
-// on the other lanes of its vector, so the bits are those of one vector over the
-// arguments. Every argument is loaded before its block's results are written (out
-// may equal x). sign (lgamma_r) receives 1 for the vector lanes, all of them
-// positive, and the scalar function's sign for the lanes it finishes.
-template <class K>
-void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
-    const DF d;
-    const DI di;
-    const std::size_t N = hn::Lanes(d);
-    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
-    static_assert(kB % kMaxLanes == 0);
-    float xs[2][kB + kMaxLanes];
-    int pos[2][kB + kMaxLanes];
-    float res[kB + kMaxLanes];
-    std::size_t i = 0;
-    while (i + N <= n) {
-        const std::size_t m = std::min(kB, (n - i) / N * N);
-        std::size_t seconds = 0;
-        for (std::size_t j = 0; j < m; j += N) seconds += N - hn::CountTrue(d, K::first_path(hn::LoadU(d, x + i + j)));
-        const bool in_place = seconds * (K::first_cost + 1) < m;
-        std::size_t cnt[2] = {0, 0};
-        for (std::size_t j = 0; j < m; j += N) {
-            VF v = hn::LoadU(d, x + i + j);
-            const MF first = K::first_path(v);
-            const MF second = hn::Not(first);
-            if (sign) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
-            if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
-                const VI at = hn::Iota(di, static_cast<int>(j));
-                const std::size_t c = hn::CountTrue(d, first);
-                compress_store(second, v, at, xs[1] + cnt[1], pos[1] + cnt[1]);
-                cnt[1] += N - c;
-                if (in_place) {
-                    v = hn::IfThenElse(second, splat(K::first_arg), v);
-                } else {
-                    compress_store(first, v, at, xs[0] + cnt[0], pos[0] + cnt[0]);
-                    cnt[0] += c;
-                    continue;
-                }
-            }
-            MF rare = no_lanes();
-            VF r = K::eval(v, rare);
-            if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i + j : nullptr, nullptr);
-            hn::StoreU(r, d, out + i + j);
-        }
-        for (int l = 0; l < 2; ++l) {
-            const std::size_t c = cnt[l];
-            if (c == 0) continue;
-            for (std::size_t k = c; k % N != 0; ++k) {  // copies of the first: the same result
-                xs[l][k] = xs[l][0];
-                pos[l][k] = pos[l][0];
-            }
-            for (std::size_t k = 0; k < c; k += N) {
-                const VF v = hn::LoadU(d, xs[l] + k);
-                MF rare = no_lanes();
-                VF r = K::eval(v, rare);
-                if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
-                hn::StoreU(r, d, res + k);
-            }
-            for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
-        }
-        i += m;
-    }
-    scalar_tail<K>(x + i, out + i, sign ? sign + i : nullptr, n - i);
-}
-
-void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma>(x, out, nullptr, n); }
-void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma>(x, out, nullptr, n); }
-void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) { split_by_path<Lgamma>(x, out, sign, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
