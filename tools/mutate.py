@@ -210,7 +210,7 @@ def run(cmd, cwd=None, timeout=1800):
 
 
 class Worker:
-    """A copy of the tree with two build directories: build/ vectorised (Highway), for
+    """A copy of the tree with two build directories: build-native/ vectorised, for
     the changes in the vector kernels, and build-scalar/ without Highway, for the
     changes in the headers read by the scalar code too. Such a change moves the scalar
     and the array results together (the array forms are proved equal to the scalar
@@ -223,10 +223,12 @@ class Worker:
         self.ready: set[bool] = set()
 
     def build_dir(self, shared: bool) -> Path:
-        return self.tree / ("build-scalar" if shared else "build")
+        return self.tree / ("build-scalar" if shared else "build-native")
 
-    def targets(self, shared: bool) -> list[str]:
-        return ["detmath_cli", "detmath_tests"] + ([] if shared else ["detmath_batch_verify"])
+    def targets(self, shared: bool, unit: bool = False) -> list[str]:
+        if unit:
+            return ["detmath_tests"]
+        return ["detmath_cli"] + ([] if shared else ["detmath_batch_verify"])
 
     def prepare(self, shared: bool) -> None:
         if shared in self.ready:
@@ -235,19 +237,24 @@ class Worker:
         sync_tree(ROOT, self.tree / "src-tree")
         build = self.build_dir(shared)
         if not (build / "CMakeCache.txt").exists():
-            flags = ["-DDETMATH_HIGHWAY=OFF"] if shared else ["-DDETMATH_REQUIRE_HIGHWAY=ON"]
+            # The vectorised build compiles the kernels for the processor's own target
+            # alone (a fifth of the compile time of the five x86 targets): a constant
+            # is the same on every target, and the stride sample runs on that one.
+            flags = (["-DDETMATH_HIGHWAY=OFF"] if shared else
+                     ["-DDETMATH_REQUIRE_HIGHWAY=ON", "-DCMAKE_CXX_FLAGS=-march=native -DHWY_COMPILE_ONLY_STATIC"])
             rc, out = run(["cmake", "-S", str(self.tree / "src-tree"), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
                            "-DDETMATH_INSTALL=OFF"] + flags)
             if rc:
                 raise RuntimeError(out)
         rc, out = self.make(shared)
-        if rc:
-            raise RuntimeError("the unchanged tree does not build:\n" + out[-4000:])
+        rc2, out2 = self.make(shared, unit=True)
+        if rc or rc2:
+            raise RuntimeError("the unchanged tree does not build:\n" + (out + out2)[-4000:])
         self.ready.add(shared)
 
-    def make(self, shared: bool):
+    def make(self, shared: bool, unit: bool = False):
         return run(["cmake", "--build", str(self.build_dir(shared)), "-j", str(self.build_jobs), "--target"] +
-                   self.targets(shared))
+                   self.targets(shared, unit))
 
     def check(self, site: Site) -> tuple[str, str]:
         """(verdict, by): verdict caught / survived / build-failed, by the check that failed."""
@@ -276,12 +283,56 @@ class Worker:
             rc, fp = run([str(build / "bin" / "detmath"), "fingerprint"])
             if rc or fp != (ROOT / "tests" / "fingerprint.expected").read_text():
                 return "caught", "fingerprint"
+            # The unit tests are linked only for the changes that got this far.
+            rc, out = self.make(site.shared, unit=True)
+            if rc:
+                return "build-failed", out[-300:].replace("|", "/")
             rc, _ = run([str(build / "tests" / "detmath_tests"), "--gtest_brief=1"])
             if rc:
                 return "caught", "unit"
             return "survived", ""
         finally:
             src.write_text(original)
+
+    def find(self, site: Site, timeout: int) -> list[str]:
+        """For a surviving change of a vector kernel: the arguments that show it, as
+        'function 0xBITS' (at most two a function), from batch_verify --stride 1 over
+        the functions of the changed file one after another, up to the first that
+        shows it (about timeout seconds at most for each)."""
+        assert not site.shared
+        self.prepare(False)
+        build = self.build_dir(False)
+        src = self.tree / "src-tree" / site.path
+        original = (ROOT / site.path).read_text()
+        lines = original.split("\n")
+        line = lines[site.line - 1]
+        lines[site.line - 1] = line[:site.start] + site.new + line[site.end:]
+        src.write_text("\n".join(lines))
+        try:
+            rc, out = self.make(False)
+            if rc:
+                return []
+            for f in FIND_ORDER.get(site.path, []) or functions_for(site):
+                try:
+                    rc, out = run([str(build / "batch_verify"), "--stride", "1", "--threads", "2", "--function", f],
+                                  timeout=timeout)
+                except subprocess.TimeoutExpired:
+                    continue
+                found = re.findall(r"mismatch (\S+)\((0x[0-9a-f]{8}), 0x[0-9a-f]{8}\)", out)
+                if found:
+                    return sorted({f"{fn} {a}" for fn, a in found[:2]})
+            return []
+        finally:
+            src.write_text(original)
+
+
+# The functions to search first for a change in the shared -inl.h files (their kernels'
+# callers), before the rest.
+FIND_ORDER = {
+    "src/batch/kernels-inl.h": ["my_exp", "my_log", "log1p", "atan", "my_sqrt", "expm1", "log10", "pow", "sinh",
+                                "cosh", "tanh", "asinh", "acosh", "atanh", "gamma", "lgamma", "erf", "erfc", "asin",
+                                "acos", "drem"],
+}
 
 
 def main() -> int:
@@ -295,6 +346,9 @@ def main() -> int:
     ap.add_argument("--work", default=str(ROOT / "build-mutate"))
     ap.add_argument("--out")
     ap.add_argument("--resume", action="store_true")
+    ap.add_argument("--find", action="store_true",
+                    help="for the recorded survivors in vector kernels: the arguments that show them (batch_verify --stride 1)")
+    ap.add_argument("--find-timeout", type=int, default=300)
     ap.add_argument("--tree", help="the tree to mutate (default: this one), e.g. an export of a commit")
     args = ap.parse_args()
     if args.tree:
@@ -314,6 +368,9 @@ def main() -> int:
     if args.resume and results_path.exists():
         results = json.loads(results_path.read_text())
     todo = [s for s in sites if s.key not in results]
+    if args.find:
+        todo = [s for s in sites if s.key in results and results[s.key]["verdict"] == "survived" and not s.shared
+                and "shows" not in results[s.key]]
 
     # Whole files per job: the vector kernels first, then the headers, most sites first.
     by_file: dict[str, list[Site]] = {}
@@ -333,6 +390,14 @@ def main() -> int:
                 path = files.pop(0)
             for s in by_file[path]:
                 t = time.time()
+                if args.find:
+                    shows = w.find(s, args.find_timeout)
+                    with lock:
+                        results[s.key]["shows"] = shows
+                        results_path.write_text(json.dumps(results, indent=1))
+                        done[0] += 1
+                        print(f"[{done[0]}/{len(todo)} {time.time() - t0:.0f}s] {s.key}: {shows}", flush=True)
+                    continue
                 verdict, by = w.check(s)
                 with lock:
                     results[s.key] = dict(asdict(s), verdict=verdict, by=by, seconds=round(time.time() - t, 1))
