@@ -10,8 +10,10 @@ depends on the changed file), and the fast part of the suite that could see it i
 
   stride       the array-against-scalar stride sample of the suite's batch test
                (batch_verify --stride 16411 --pairs 200000) on the functions of the
-               changed file;
-  fingerprint  detmath fingerprint against tests/fingerprint.expected;
+               changed file (a vector kernel's change);
+  fingerprint  detmath fingerprint against tests/fingerprint.expected (a change in a
+               header read by the scalar code too; the fingerprint is of the scalar
+               functions);
   unit         the GoogleTest suite (detmath_tests), the array tests included.
 
 A change is caught when one of them fails. A change in a file read by the scalar code
@@ -228,7 +230,7 @@ class Worker:
     def targets(self, shared: bool, unit: bool = False) -> list[str]:
         if unit:
             return ["detmath_tests"]
-        return ["detmath_cli"] + ([] if shared else ["detmath_batch_verify"])
+        return ["detmath_cli"] if shared else ["detmath_batch_verify"]
 
     def prepare(self, shared: bool) -> None:
         if shared in self.ready:
@@ -280,9 +282,10 @@ class Worker:
                 rc, _ = run(cmd)
                 if rc:
                     return "caught", "stride"
-            rc, fp = run([str(build / "bin" / "detmath"), "fingerprint"])
-            if rc or fp != (ROOT / "tests" / "fingerprint.expected").read_text():
-                return "caught", "fingerprint"
+            else:  # the fingerprint is of the scalar functions: a vector kernel cannot move it
+                rc, fp = run([str(build / "bin" / "detmath"), "fingerprint"])
+                if rc or fp != (ROOT / "tests" / "fingerprint.expected").read_text():
+                    return "caught", "fingerprint"
             # The unit tests are linked only for the changes that got this far.
             rc, out = self.make(site.shared, unit=True)
             if rc:
@@ -372,11 +375,12 @@ def main() -> int:
         todo = [s for s in sites if s.key in results and results[s.key]["verdict"] == "survived" and not s.shared
                 and "shows" not in results[s.key]]
 
-    # Whole files per job: the vector kernels first, then the headers, most sites first.
+    # Whole files per job: the vector kernels first (the -inl.h files, which every
+    # kernel includes, last), then the headers, the long tables last.
     by_file: dict[str, list[Site]] = {}
     for s in todo:
         by_file.setdefault(s.path, []).append(s)
-    files = sorted(by_file, key=lambda p: (by_file[p][0].shared, -len(by_file[p])))
+    files = sorted(by_file, key=lambda p: (by_file[p][0].shared, p.endswith("-inl.h"), len(by_file[p]) > 100, p))
     lock = threading.Lock()
     t0 = time.time()
     done = [0]
