@@ -297,7 +297,7 @@ class Worker:
         finally:
             src.write_text(original)
 
-    def find(self, site: Site, timeout: int) -> list[str]:
+    def find(self, site: Site, timeout: int, functions: list[str]) -> list[str]:
         """For a surviving change of a vector kernel: the arguments that show it, as
         'function 0xBITS' (at most two a function), from batch_verify --stride 1 over
         the functions of the changed file one after another, up to the first that
@@ -315,7 +315,7 @@ class Worker:
             rc, out = self.make(False)
             if rc:
                 return []
-            for f in FIND_ORDER.get(site.path, []) or functions_for(site):
+            for f in functions or FIND_ORDER.get(site.path, []) or functions_for(site):
                 try:
                     rc, out = run([str(build / "batch_verify"), "--stride", "1", "--threads", "2", "--function", f],
                                   timeout=timeout)
@@ -352,6 +352,10 @@ def main() -> int:
     ap.add_argument("--find", action="store_true",
                     help="for the recorded survivors in vector kernels: the arguments that show them (batch_verify --stride 1)")
     ap.add_argument("--find-timeout", type=int, default=300)
+    ap.add_argument("--find-function", action="append", default=[], help="with --find: search these functions")
+    ap.add_argument("--recheck", action="store_true", help="check the sites named by --key again")
+    ap.add_argument("--results", help="the results file (default: WORK/results.json)")
+    ap.add_argument("--key", action="append", default=[], help="with --find or --recheck: only these sites (PATH:LINE:COLUMN)")
     ap.add_argument("--tree", help="the tree to mutate (default: this one), e.g. an export of a commit")
     args = ap.parse_args()
     if args.tree:
@@ -366,14 +370,16 @@ def main() -> int:
 
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
-    results_path = work / "results.json"
+    results_path = Path(args.results) if args.results else work / "results.json"
     results: dict[str, dict] = {}
-    if args.resume and results_path.exists():
+    if (args.resume or args.find or args.recheck) and results_path.exists():
         results = json.loads(results_path.read_text())
     todo = [s for s in sites if s.key not in results]
+    if args.recheck:  # the named sites again, e.g. after tests were added
+        todo = [s for s in sites if s.key in args.key]
     if args.find:
         todo = [s for s in sites if s.key in results and results[s.key]["verdict"] == "survived" and not s.shared
-                and "shows" not in results[s.key]]
+                and "shows" not in results[s.key] and (not args.key or s.key in args.key)]
 
     # Whole files per job: the vector kernels first (the -inl.h files, which every
     # kernel includes, last), then the headers, the long tables last.
@@ -395,7 +401,7 @@ def main() -> int:
             for s in by_file[path]:
                 t = time.time()
                 if args.find:
-                    shows = w.find(s, args.find_timeout)
+                    shows = w.find(s, args.find_timeout, args.find_function)
                     with lock:
                         results[s.key]["shows"] = shows
                         results_path.write_text(json.dumps(results, indent=1))
