@@ -203,7 +203,7 @@ def sync_tree(src: Path, dst: Path) -> None:
             if b.exists() and b.read_bytes() == a.read_bytes():
                 continue
             b.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy2(a, b)
+            shutil.copy(a, b)  # a new time stamp: make rebuilds what depends on it
 
 
 def run(cmd, cwd=None, timeout=1800):
