@@ -182,6 +182,19 @@ TEST(Atan, EdgeCases) {
     });
 }
 
+// Arguments where a last-bit change of the polynomial's a7 (the first) or a4 (the
+// others) moves the result, found by comparing atan over all 2^32 arguments before and
+// after the change: the fingerprint and the other tests miss both. The coefficients
+// are shared with the array kernels, so the array tests cannot see such a change.
+TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
+    check_table("atan", dm::atan, {
+        {0x3ebf9054, 0x3eb74edb},
+        {0x3e46d87c, 0x3e4466bf},
+        {0x3e4f918c, 0x3e4ccb31},
+        {0x3e79b3b3, 0x3e74ec0b},
+    });
+}
+
 // Both formulas of asin (switching after 0.5), the ends of both domains (acos(-1)
 // by its own branch), and acos(1) = +0, which needs sqrt(+0) = +0.
 TEST(AsinAcos, EdgeCases) {
