@@ -182,8 +182,8 @@ TEST(Atan, EdgeCases) {
     });
 }
 
-// Arguments where a last-bit change of the polynomial's a7 (the first) or a4 (the
-// others) moves the result, found by comparing atan over all 2^32 arguments before and
+// Arguments where a last-bit change of the polynomial's a7 (the first), a4 (the next
+// three) or a5 (the last) moves the result, found by comparing atan over all 2^32 arguments before and
 // after the change: the fingerprint and the other tests miss both. The coefficients
 // are shared with the array kernels, so the array tests cannot see such a change.
 TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
@@ -192,6 +192,7 @@ TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
         {0x3e46d87c, 0x3e4466bf},
         {0x3e4f918c, 0x3e4ccb31},
         {0x3e79b3b3, 0x3e74ec0b},
+        {0x3e7fa40f, 0x3e7a8525},
     });
 }
 
