@@ -183,7 +183,7 @@ TEST(Atan, EdgeCases) {
 }
 
 // Arguments where a last-bit change of the polynomial's a7 (the first), a4 (the next
-// three) or a5 (the last) moves the result, found by comparing atan over all 2^32 arguments before and
+// three), a5 or a6 (the last two) moves the result, found by comparing atan over all 2^32 arguments before and
 // after the change: the fingerprint and the other tests miss both. The coefficients
 // are shared with the array kernels, so the array tests cannot see such a change.
 TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
@@ -193,6 +193,7 @@ TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
         {0x3e4f918c, 0x3e4ccb31},
         {0x3e79b3b3, 0x3e74ec0b},
         {0x3e7fa40f, 0x3e7a8525},
+        {0x3e9c63c1, 0x3e97c807},
     });
 }
 
