@@ -152,6 +152,14 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
     around(tan_x, 0x4d800000, 64);  // 2^28
     for (std::uint32_t b = 0x40490fdb; b < 0x4e000000; b += 0x00800000) around(tan_x, b, 1);  // 2^k·PI
     for (std::uint32_t b : {0x4d70c1c3u, 0x4d215df3u, 0x4c735816u, 0x4d4ba62eu, 0x4b68fecau}) around(tan_x, b, 2);
+    around(tan_x, 0x2edbe6ff, 2);  // 1e-10: below it tan x = x
+    // Thresholds that the stride sample misses, where a last-bit change of the kernel's
+    // constant would show (tools/mutate.py): gamma's Stirling path from 6, asin's two
+    // forms of 1 - x² at 0.5, erfc's two forms below 0.84375 at 0.0625.
+    std::vector<float> gamma_x, asin_x, erfc_small_x;
+    around(gamma_x, 0x40c00000, 2);
+    around(asin_x, 0x3f000000, 2);
+    around(erfc_small_x, 0x3d800000, 2);
     std::vector<float> erfc_x;
     for (std::uint32_t b = 0x41100000; b < 0x41f00000; b += 16) erfc_x.push_back(std::bit_cast<float>(b));
     std::vector<float> sqrt_x;
@@ -167,6 +175,9 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
         c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 1);
         c.unary("erfc", batch::erfc, detmath::erfc, erfc_x.data(), erfc_x.size(), 2);
         c.unary("my_sqrt", batch::my_sqrt, detmath::my_sqrt, sqrt_x.data(), sqrt_x.size(), 3);
+        c.unary("gamma", batch::gamma, detmath::gamma, gamma_x.data(), gamma_x.size(), 4);
+        c.unary("asin", batch::asin, detmath::asin, asin_x.data(), asin_x.size(), 5);
+        c.unary("erfc", batch::erfc, detmath::erfc, erfc_small_x.data(), erfc_small_x.size(), 6);
         expect_clean(c);
     });
 }
@@ -184,10 +195,13 @@ TEST(Batch, IntervalsMixedInEveryVectorGiveTheScalarBits) {
         return v;
     };
     // erf: 3.7e-9, 0.84375, 1.25, 2 and 6 separate its forms; erfc: 2^-56, 0.0625,
-    // 0.84375, 1.25, 2, 4 and 28; cosh: 1e-18, 0.3465, 22; tanh: 1e-10, 1, 22.
+    // 0.84375, 1.25, 2, 4 and 28; cosh: 1e-18, 0.3465 (the least float above it, the
+    // vector's threshold, and the float below), 22 (and the float above, where the
+    // comparison at or below 22 turns); tanh: 1e-10, 1, 22.
     const auto erf_x = cycled({1e-10f, 0.3f, 0.84375f, 1.0f, 1.25f, 1.7f, 2.0f, 4.5f, 6.0f});
     const auto erfc_x = cycled({1e-20f, 0.05f, 0.5f, 0.84375f, 1.25f, 2.0f, 3.0f, 4.0f, 27.0f, 28.0f, 9.5f});
-    const auto cosh_x = cycled({1e-20f, 0.2f, 0.3465736f, 1.0f, 22.0f, 30.0f, 88.0f});
+    const auto cosh_x = cycled({1e-20f, 0.2f, std::bit_cast<float>(0x3eb16873u), 0.3465736f, 1.0f, 22.0f,
+                                std::bit_cast<float>(0x41b00001u), 30.0f, 88.0f});
     const auto tanh_x = cycled({1e-12f, 1e-10f, 0.5f, 1.0f, 1.5f, 21.9f, 22.0f});
     on_every_target([&] {
         Checker c;

@@ -182,6 +182,21 @@ TEST(Atan, EdgeCases) {
     });
 }
 
+// Arguments where a last-bit change of the polynomial's a7 (the first), a4 (the next
+// three), a5 or a6 (the last two) moves the result, found by comparing atan over all 2^32 arguments before and
+// after the change: the fingerprint and the other tests miss both. The coefficients
+// are shared with the array kernels, so the array tests cannot see such a change.
+TEST(Atan, ArgumentsWhereTheHighOrderCoefficientsShow) {
+    check_table("atan", dm::atan, {
+        {0x3ebf9054, 0x3eb74edb},
+        {0x3e46d87c, 0x3e4466bf},
+        {0x3e4f918c, 0x3e4ccb31},
+        {0x3e79b3b3, 0x3e74ec0b},
+        {0x3e7fa40f, 0x3e7a8525},
+        {0x3e9c63c1, 0x3e97c807},
+    });
+}
+
 // Both formulas of asin (switching after 0.5), the ends of both domains (acos(-1)
 // by its own branch), and acos(1) = +0, which needs sqrt(+0) = +0.
 TEST(AsinAcos, EdgeCases) {

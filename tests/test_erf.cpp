@@ -47,6 +47,7 @@ TEST(Erf, Values) {
         {0x40c00000, 0x3f800000, 0x23c67c13},  // 6: erf saturated
         {0xc0c00000, 0xbf800000, 0x40000000},
         {0x41100000, 0x3f800000, 0x030cc69b},  // 9
+        {0x3f5bb964, 0x3f467255, 0x3e6636ae},  // 0.8583: erf moves with a last-bit change of pa6
         {0x41200000, 0x3f800000, 0x00000002},  // 10: erfc subnormal through the exponential
         {0x4120cbaa, 0x3f800000, 0x00000001},  // 10.049723: the last non-zero erfc
         {0x4120cbab, 0x3f800000, 0x00000000},

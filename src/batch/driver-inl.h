@@ -53,12 +53,33 @@ HWY_INLINE VF from_bits(VI v) { return hn::BitCast(DF(), v); }
 HWY_INLINE VF splat(float c) { return hn::Set(DF(), c); }
 HWY_INLINE VF splat_bits(std::uint32_t b) { return from_bits(hn::Set(DU(), b)); }
 
+// The binary32 arithmetic of arith.hpp in every lane, for the evaluations written once
+// for scalar and vector code.
+struct VecArith {
+    using V = VF;
+    HWY_INLINE static VF k(float c) { return splat(c); }
+    HWY_INLINE static VF add(VF a, VF b) { return hn::Add(a, b); }
+    HWY_INLINE static VF sub(VF a, VF b) { return hn::Sub(a, b); }
+    HWY_INLINE static VF mul(VF a, VF b) { return hn::Mul(a, b); }
+    HWY_INLINE static VF div(VF a, VF b) { return hn::Div(a, b); }
+};
+
 // horner() of src/core/horner.hpp in every lane, on the same coefficient table: v = c[N-1],
 // then v = c[i] + x·v down to i = 0, one rounding per operation.
 template <std::size_t N>
 HWY_INLINE VF v_horner(VF x, const float (&c)[N]) {
     VF v = splat(c[N - 1]);
     for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(splat(c[i]), hn::Mul(x, v));
+    return v;
+}
+
+HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
+
+// The same in binary64 lanes on a table of double coefficients.
+template <std::size_t N>
+HWY_INLINE VD v_horner(VD x, const double (&c)[N]) {
+    VD v = dset(c[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(dset(c[i]), hn::Mul(x, v));
     return v;
 }
 HWY_INLINE MF no_lanes() { return hn::FirstN(DF(), 0); }
@@ -72,8 +93,6 @@ HWY_INLINE MF not_finite(VF v) {
     const VU e = hn::And(ubits(v), hn::Set(DU(), 0x7f800000u));
     return hn::RebindMask(DF(), hn::Eq(e, hn::Set(DU(), 0x7f800000u)));
 }
-
-HWY_INLINE VD dset(double c) { return hn::Set(DD(), c); }
 
 // int32 lanes to binary64 (exact), and binary64 lanes back to int32 by truncation.
 // Lanes outside the int32 range or NaN (only ever in lanes the scalar path finishes)
@@ -269,6 +288,163 @@ HWY_INLINE void deferring(Orders orders, const float* x, float* out, std::size_t
         i = end;
     }
     for (; i < n; ++i) out[i] = K::scalar(orders.at(i), x[i]);
+}
+
+// The lanes marked rare finished by the scalar function: for Signed, K::scalar_r's
+// value and sign, lane j's sign going to sign[at[j]] (sign[j] without at); otherwise
+// K::scalar's value.
+template <class K, bool Signed>
+HWY_NOINLINE VF finish_lanes(MF rare, VF v, VF r, int* sign, const int* at) {
+    const DF d;
+    Saved<float> a;
+    HWY_ALIGN float res[kMaxLanes];
+    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
+    hn::Store(v, d, a.v);
+    hn::Store(r, d, res);
+    hn::StoreMaskBits(d, rare, marks);
+    for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
+        if (!(marks[j / 8] >> (j % 8) & 1)) continue;
+        if constexpr (Signed) {
+            int s = 1;
+            res[j] = K::scalar_r(a[j], &s);
+            sign[at ? static_cast<std::size_t>(at[j]) : j] = s;
+        } else {
+            res[j] = K::scalar(a[j]);
+        }
+    }
+    return hn::Load(d, res);
+}
+
+// The elements past the last whole vector, by the scalar function (for Signed with
+// their signs).
+template <class K, bool Signed>
+void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if constexpr (Signed) {
+            int s = 1;
+            const float v = K::scalar_r(x[i], &s);  // x[i] read before out[i] is written
+            out[i] = v;
+            sign[i] = s;
+        } else {
+            out[i] = K::scalar(x[i]);
+        }
+    }
+}
+
+// The lanes of v and of its positions at selected by m, moved to the front in their
+// order and stored at xs and pos (whole vectors written: the lanes past the selected
+// ones are unspecified). On x86 below AVX-512 Highway's Compress builds its
+// permutation table on the stack in every call; a table of our own (the lane indices
+// for each mask) serves there instead.
+#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+template <std::size_t N>
+struct CompressTable {
+    std::int32_t idx[1u << N][N] = {};
+    constexpr CompressTable() {
+        for (std::size_t m = 0; m < (1u << N); ++m) {
+            std::size_t k = 0;
+            for (std::size_t j = 0; j < N; ++j)
+                if (m >> j & 1) idx[m][k++] = static_cast<std::int32_t>(j);
+            for (std::size_t j = 0; j < N; ++j)  // the unselected lanes after them
+                if (!(m >> j & 1)) idx[m][k++] = static_cast<std::int32_t>(j);
+        }
+    }
+};
+inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
+HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
+    std::uint8_t bits[8] = {};
+    hn::StoreMaskBits(DF(), m, bits);
+    const std::int32_t* row = kCompress.idx[bits[0]];
+    hn::StoreU(hn::TableLookupLanes(v, hn::SetTableIndices(DF(), row)), DF(), xs);
+    hn::StoreU(hn::TableLookupLanes(at, hn::SetTableIndices(DI(), row)), DI(), pos);
+}
+#else
+HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
+    hn::StoreU(hn::Compress(v, m), DF(), xs);
+    hn::StoreU(hn::Compress(at, hn::RebindMask(DI(), m)), DI(), pos);
+}
+#endif
+
+// float f(float) with two costly paths, and for Signed float f(float, int* sign):
+// K::eval(VF x, MF& rare) -> VF, K::first_path(VF x) -> MF, K::first_arg (an argument
+// on the first path), K::first_cost (below), K::scalar(float) -> float, and for Signed
+// K::scalar_r(float, int*) -> float, whose sign the vector lanes leave at 1.
+//
+// In a random array many vectors hold lanes of both of a kernel's costly paths (for
+// gamma and lgamma the large arguments, K::first_path, and the small ones), and a vector pays for every
+// path one of its lanes takes. So the lanes of such mixed vectors are sorted by path
+// into lists (their arguments and positions compressed), which are computed in whole
+// vectors after each block of 512 elements (the last vector of a list filled up with
+// copies of its first element), and the results are written to their positions.
+// Vectors of one path are computed where they are. Where few lanes of a block take
+// the second path, a mixed vector computes the first path in place instead (its
+// second-path lanes set to K::first_arg) and puts aside only the second-path lanes:
+// a wasted lane of the first path then costs less than moving every lane. The
+// choice is by the block's share of second-path lanes against K::first_cost, the
+// first path's cost over that of moving one lane. A lane's result does not depend
+// on the other lanes of its vector, so the bits are those of one vector over the
+// arguments. Every argument is loaded before its block's results are written (out
+// may equal x). For Signed, sign receives 1 for the vector lanes and the scalar
+// function's sign for the lanes it finishes.
+template <class K, bool Signed>
+void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
+    const DF d;
+    const DI di;
+    const std::size_t N = hn::Lanes(d);
+    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
+    static_assert(kB % kMaxLanes == 0);
+    float xs[2][kB + kMaxLanes];
+    int pos[2][kB + kMaxLanes];
+    float res[kB + kMaxLanes];
+    std::size_t i = 0;
+    while (i + N <= n) {
+        const std::size_t m = std::min(kB, (n - i) / N * N);
+        std::size_t seconds = 0;
+        for (std::size_t j = 0; j < m; j += N) seconds += N - hn::CountTrue(d, K::first_path(hn::LoadU(d, x + i + j)));
+        const bool in_place = seconds * (K::first_cost + 1) < m;
+        std::size_t cnt[2] = {0, 0};
+        for (std::size_t j = 0; j < m; j += N) {
+            VF v = hn::LoadU(d, x + i + j);
+            const MF first = K::first_path(v);
+            const MF second = hn::Not(first);
+            if constexpr (Signed) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
+            if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
+                const VI at = hn::Iota(di, static_cast<int>(j));
+                const std::size_t c = hn::CountTrue(d, first);
+                compress_store(second, v, at, xs[1] + cnt[1], pos[1] + cnt[1]);
+                cnt[1] += N - c;
+                if (in_place) {
+                    v = hn::IfThenElse(second, splat(K::first_arg), v);
+                } else {
+                    compress_store(first, v, at, xs[0] + cnt[0], pos[0] + cnt[0]);
+                    cnt[0] += c;
+                    continue;
+                }
+            }
+            MF rare = no_lanes();
+            VF r = K::eval(v, rare);
+            if (!hn::AllFalse(d, rare)) r = finish_lanes<K, Signed>(rare, v, r, Signed ? sign + i + j : nullptr, nullptr);
+            hn::StoreU(r, d, out + i + j);
+        }
+        for (int l = 0; l < 2; ++l) {
+            const std::size_t c = cnt[l];
+            if (c == 0) continue;
+            for (std::size_t k = c; k % N != 0; ++k) {  // copies of the first: the same result
+                xs[l][k] = xs[l][0];
+                pos[l][k] = pos[l][0];
+            }
+            for (std::size_t k = 0; k < c; k += N) {
+                const VF v = hn::LoadU(d, xs[l] + k);
+                MF rare = no_lanes();
+                VF r = K::eval(v, rare);
+                if (!hn::AllFalse(d, rare)) r = finish_lanes<K, Signed>(rare, v, r, Signed ? sign + i : nullptr, pos[l] + k);
+                hn::StoreU(r, d, res + k);
+            }
+            for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
+        }
+        i += m;
+    }
+    scalar_tail<K, Signed>(x + i, out + i, Signed ? sign + i : nullptr, n - i);
 }
 
 // float f(float, float) whose lanes run one long chain of dependent operations in two

@@ -15,12 +15,12 @@
 // (the reflection with the sine), lgamma's |x| <= 1e-16, NaNs, infinities, gamma's
 // arguments beyond 171.63 and the results exp_D leaves (gamma overflows above about
 // 35.04) are finished by the scalar functions. lgamma_r's vector lanes are positive,
-// so their sign is 1.
+// so their sign is 1. The arrays go through split_by_path (driver-inl.h), which sorts
+// the lanes of mixed vectors by path.
 #include "core/mathimpl.hpp"
 
-#include <algorithm>
-
 #include "batch/kernels.hpp"
+#include "special/gamma_coefficients.hpp"
 #include "special/stirling.hpp"
 
 #if DETMATH_HAVE_HWY
@@ -36,15 +36,6 @@
 HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 
-using detmath::detail::f64;
-
-// c[0] + w·(c[1] + w·(... + w·c[N-1])) in binary64 lanes, innermost product first.
-template <std::size_t N>
-HWY_INLINE VD dpoly(VD w, const double (&c)[N]) {
-    VD v = dset(c[N - 1]);
-    for (std::size_t i = N - 1; i-- > 0;) v = hn::Add(dset(c[i]), hn::Mul(w, v));
-    return v;
-}
 
 // a + c in binary64, rounded once, for a float vector a and a binary64 constant c.
 HWY_INLINE VF add_d(VF a, double c) {
@@ -53,9 +44,7 @@ HWY_INLINE VF add_d(VF a, double c) {
 
 // The correction series of Stirling's formula (special/stirling.hpp), rounded once.
 HWY_INLINE VF stirling(VF z) {
-    namespace st = detmath::detail;
-    static constexpr double c[] = {st::st0, st::st1, st::st2, st::st3, st::st4, st::st5, st::st6, st::st7};
-    return in_binary64([](VD w) HWY_ATTR { return dpoly(w, c); }, z);
+    return in_binary64([](VD w) HWY_ATTR { return v_horner(w, detmath::detail::st); }, z);
 }
 
 // ln x as head a and tail b (log_D) for positive normal finite x; other lanes are rare.
@@ -68,34 +57,20 @@ HWY_INLINE void v_log_D(VF x, MF& rare, VF& a, VF& b) {
 
 // ---- gamma ---------------------------------------------------------------------------
 
-constexpr double g_xmin_off = f64(0x3fdd8b618d5af8fe);  // 0.46163214496836236
-constexpr double g_gmin_hi = f64(0x3fec56dc82a74aef);   // 0.8856031944108887
-constexpr double g_gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17
-constexpr double g_stir_hi = f64(0x3fdad00000000000);   // 0.4189453125
-constexpr double g_stir_lo = f64(0xbedc6f368296b2db);   // -6.77929532725822e-06
-constexpr double g_num[] = {f64(0x3fe3e26c62219af1), f64(0x3fd1022a7b38a264), f64(0x3f76afa32170860e),
-                            f64(0x3f56af4b7a527324), f64(0x3f63b70144c04e6c)};
-constexpr double g_den[] = {f64(0x3ff7340000000000), f64(0x3ff100595bee159d), f64(0xbfca8e86c52680c4),
-                            f64(0xbfc2c82f1c9af727), f64(0x3f9f86d77718df80), f64(0x3f74fd6bbe7827d2),
-                            f64(0xbf5cd6826b9a2499), f64(0x3f1882d1e30dc32c), f64(0x3ed9b8fee0f5224f)};
-constexpr std::uint32_t g_cut_lo = 0x3d876c31;  // 0.06612433
-constexpr std::uint32_t g_cut_hi = 0x3f8876c3;  // 1.0661243
-constexpr std::uint32_t g_big = 0x432ba147;     // 171.63
-constexpr std::uint32_t g_small = 0x233877aa;   // 1e-17
-constexpr std::uint32_t g_neg_small = 0xa33877ab;  // -1e-17
+namespace gc = detmath::detail::gamma_coefficients;
 
 // Γ(1 + xmin_off + z + c) as head ra and tail rb.
 HWY_INLINE void ratfun_gam(VF z, VF c, VF& ra, VF& rb) {
-    const VF q = in_binary64([](VD w) HWY_ATTR { return dpoly(w, g_den); }, z);
-    VF p = in_binary64([](VD w) HWY_ATTR { return dpoly(w, g_num); }, z);
+    const VF q = in_binary64([](VD w) HWY_ATTR { return v_horner(w, gc::gd); }, z);
+    VF p = in_binary64([](VD w) HWY_ATTR { return v_horner(w, gc::gn); }, z);
     p = hn::Div(p, q);
     VF ta = hn::Mul(z, z);
     VF tb = hn::Mul(c, hn::Add(z, z));
     tb = hn::Mul(tb, p);
-    tb = add_d(tb, g_gmin_lo);
+    tb = add_d(tb, gc::gmin_lo);
     ta = hn::Mul(ta, p);
-    ra = add_d(ta, g_gmin_hi);
-    rb = in_binary64([](VD ra, VD ta, VD tb) HWY_ATTR { return hn::Add(hn::Add(hn::Sub(dset(g_gmin_hi), ra), ta), tb); },
+    ra = add_d(ta, gc::gmin_hi);
+    rb = in_binary64([](VD ra, VD ta, VD tb) HWY_ATTR { return hn::Add(hn::Add(hn::Sub(dset(gc::gmin_hi), ra), ta), tb); },
                      ra, ta, tb);
 }
 
@@ -106,12 +81,12 @@ struct Gamma {
     static constexpr std::size_t first_cost = 8;  // log_D, the series and exp_D: about 8 moved lanes (AVX-512)
     static VF eval(VF x, MF& rare) {
         const VF one = splat(1.0f);
-        const MF large = hn::And(hn::Ge(x, splat(6.0f)), hn::Le(x, splat_bits(g_big)));
-        const MF above_cut = hn::Gt(x, splat_bits(g_cut_hi));
+        const MF large = hn::And(hn::Ge(x, splat(6.0f)), hn::Le(x, splat(gc::big)));
+        const MF above_cut = hn::Gt(x, splat(gc::cut_hi));
         const MF mid = hn::AndNot(hn::Ge(x, splat(6.0f)), above_cut);
-        const MF above_small = hn::Gt(x, splat_bits(g_small));
+        const MF above_small = hn::Gt(x, splat(gc::small));
         const MF low = hn::AndNot(above_cut, above_small);
-        const MF tiny = hn::AndNot(above_small, hn::Gt(x, splat_bits(g_neg_small)));  // 1/x, ±inf at ±0
+        const MF tiny = hn::AndNot(above_small, hn::Gt(x, splat(gc::neg_small)));  // 1/x, ±inf at ±0
         rare = hn::Or(rare, hn::Not(hn::Or(hn::Or(large, tiny), hn::Or(mid, low))));
         VF res = hn::IfThenElseZero(tiny, hn::Div(one, x));
 
@@ -119,28 +94,28 @@ struct Gamma {
             // 1.0661243 < x < 6: y = x - 1, and while y - 1 stays above cut_lo the
             // factors y - 1, y - 2, ... go into r.
             VF y = hn::Sub(x, one);
-            const MF direct = hn::Le(y, splat_bits(g_cut_hi));
+            const MF direct = hn::Le(y, splat(gc::cut_hi));
             VF r = y;
             VF yd = hn::Sub(y, one);
             for (int turn = 0; turn < 3; ++turn) {
-                const MF m = hn::Gt(hn::Sub(yd, one), splat_bits(g_cut_lo));
+                const MF m = hn::Gt(hn::Sub(yd, one), splat(gc::cut_lo));
                 r = hn::IfThenElse(m, hn::Mul(r, yd), r);
                 yd = hn::IfThenElse(m, hn::Sub(yd, one), yd);
             }
             y = hn::IfThenElse(direct, y, yd);
-            const VF zm = add_d(y, -g_xmin_off);
+            const VF zm = add_d(y, -gc::xmin_off);
 
             // 1e-17 < x <= 1.0661243: the divisor x (or x + x² as head and tail below
             // cut_lo) and the argument t + d of the rational function.
-            const MF sub = hn::Le(x, splat_bits(g_cut_lo));
+            const MF sub = hn::Le(x, splat(gc::cut_lo));
             const VF s = hn::Mul(x, x);
             const VF sa = hn::Add(s, x);
             const VF sb = hn::Add(hn::Sub(x, sa), s);
-            const VF k = splat(static_cast<float>(1.0 - g_xmin_off));
+            const VF k = splat(static_cast<float>(1.0 - gc::xmin_off));
             const VF st = hn::Add(k, x);
             const VF sd = hn::Add(hn::Sub(k, st), x);
-            const VF ot = add_d(x, -g_xmin_off);
-            VF od = in_binary64([](VD ot) HWY_ATTR { return hn::Sub(dset(-g_xmin_off), ot); }, ot);
+            const VF ot = add_d(x, -gc::xmin_off);
+            VF od = in_binary64([](VD ot) HWY_ATTR { return hn::Sub(dset(-gc::xmin_off), ot); }, ot);
             od = hn::Add(od, x);
             const VF t = hn::IfThenElse(sub, st, ot);
             const VF d = hn::IfThenElse(sub, sd, od);
@@ -172,12 +147,12 @@ struct Gamma {
             const VF xh = hn::Sub(xl, splat(0.5f));
             const VF ta = hn::Mul(xh, ua);
             VF tb = hn::Mul(xh, ub);
-            tb = add_d(tb, g_stir_lo);
+            tb = add_d(tb, gc::stir_lo);
             tb = hn::Add(tb, p);
-            ua = add_d(tb, g_stir_hi);  // the binary64 sum of g_stir_hi and tb
+            ua = add_d(tb, gc::stir_hi);  // the binary64 sum of gc::stir_hi and tb
             ua = hn::Add(ua, ta);
             ub = hn::Sub(ta, ua);
-            ub = add_d(ub, g_stir_hi);
+            ub = add_d(ub, gc::stir_hi);
             ub = hn::Add(ub, tb);
             MF exp_rare = no_lanes();
             const VF e = v_exp_D(ua, ub, exp_rare);
@@ -190,39 +165,20 @@ struct Gamma {
 
 // ---- lgamma --------------------------------------------------------------------------
 
-constexpr double l_xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236
-constexpr double l_xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17
-constexpr double l_lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953
-constexpr double l_lgmin_lo = f64(0x3e09e3adf1c5c505);  //  7.534799204229502e-10
-constexpr double l_lin_hi = f64(0x3fdb0ee6072093ce);    //  0.42278433509846713
-constexpr double l_lin_lo = f64(0x3c5589831b84ea21);    //  4.670126436531227e-18
-constexpr double l_stir = f64(0x3fdacfe390c97d69);      //  0.4189385332046727
-constexpr double l_mn[] = {f64(0xbf9c609b4d8446fb), f64(0xbfd313a0b0b7cb0e), f64(0xbfd4d8f156a41a74),
-                           f64(0xbfbcd8b0d64fa3e8), f64(0xbf871fe4b57a6746), f64(0xbef7b1b40f6ea70b)};
-constexpr double l_md[] = {f64(0x3ffb6e6aa1899b40), f64(0x40064ab0860d177c), f64(0x3ff90861c50fb04a),
-                           f64(0x3fd64f35f218a16e), f64(0x3f994515434f358e)};
-constexpr double l_tn[] = {f64(0x3fd4a34cc4a60fa9), f64(0x3fd6d887cb6801c8), f64(0x3fc13079de55fd65),
-                           f64(0x3f93f9a612139ec0), f64(0x3f4c01867e5081e0)};
-constexpr double l_td[] = {f64(0x3ff0000000000002), f64(0x3ff50db8cf6fba48), f64(0x3fe41430496b2322),
-                           f64(0x3fc0b3433fbff81d), f64(0x3f8695ed9cc1549f), f64(0x3f307798649ad639),
-                           f64(0xbeb0d66b2c7b5751)};
-constexpr std::uint32_t l_big_cut = 0x40c7cbd5;  //  6.2436318
-constexpr std::uint32_t l_near_hi = 0x3e797ab4;  //  0.24363214
-constexpr std::uint32_t l_near_lo = 0xbe93a4f3;  // -0.28836784
-constexpr std::uint32_t l_huge = 0x58635fa9;     //  1e15
-constexpr std::uint32_t l_small = 0x24e69594;    //  1e-16
+namespace lc = detmath::detail::lgamma_coefficients;
 
 struct Lgamma {
     static float scalar(float x) noexcept { return lgamma_value(x); }
-    static MF first_path(VF x) { return hn::Gt(x, splat_bits(l_big_cut)); }  // Stirling's series
+    static float scalar_r(float x, int* sign) noexcept { return detmath::lgamma_r(x, sign); }
+    static MF first_path(VF x) { return hn::Gt(x, splat(lc::big_cut)); }  // Stirling's series
     static constexpr float first_arg = 7.0f;                                  // an argument on it
     static constexpr std::size_t first_cost = 5;  // log_D and the series: about 5 moved lanes (AVX-512)
     HWY_INLINE static VF eval(VF x, MF& rare) {
         const DI di;
         const VF one = splat(1.0f), half = splat(0.5f);
-        const MF above = hn::Gt(x, splat_bits(l_big_cut));
+        const MF above = hn::Gt(x, splat(lc::big_cut));
         const MF large = hn::AndNot(not_finite(x), above);
-        const MF small = hn::AndNot(above, hn::Gt(x, splat_bits(l_small)));
+        const MF small = hn::AndNot(above, hn::Gt(x, splat(lc::small)));
         rare = hn::Or(rare, hn::Not(hn::Or(large, small)));
 
         const bool any_small = !hn::AllFalse(DF(), small);
@@ -238,11 +194,11 @@ struct Lgamma {
             n = trunc_in_binary64([](VD w) HWY_ATTR { return hn::Add(w, dset(0.5)); }, xs);
             y = hn::Sub(xs, hn::ConvertTo(DF(), n));
             // Above the minimum (n <= 2, y > near_hi): x = (n + 1) + (y - 1).
-            const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat_bits(l_near_hi)));
-            const MF down = hn::AndNot(up, hn::Lt(y, splat_bits(l_near_lo)));
+            const MF up = hn::And(as_float_mask(at_most(n, 2)), hn::Gt(y, splat(lc::near_hi)));
+            const MF down = hn::AndNot(up, hn::Lt(y, splat(lc::near_lo)));
             near_min = hn::Or(up, down);
-            const VF t_up = add_d(y, -l_xmin_off);
-            const VF t_down = add_d(y, 1.0 - l_xmin_off);
+            const VF t_up = add_d(y, -lc::xmin_off);
+            const VF t_down = add_d(y, 1.0 - lc::xmin_off);
             t = hn::IfThenElse(up, t_up, hn::IfThenElseZero(down, t_down));
             y = hn::IfThenElse(up, hn::Sub(y, one), y);
             n = hn::IfThenElse(hn::RebindMask(di, up), hn::Add(n, hn::Set(di, 1)), n);
@@ -263,31 +219,31 @@ struct Lgamma {
         VF res = hn::Zero(DF());
         if (any_small) {
             // About the minimum: ln Γ(2 + y) ≈ lgmin + rn + tn.
-            VF z = add_d(t, -l_xmin_lo);
-            const VF p = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_mn); }, z);
-            const VF q = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_md); }, z);
-            const VF rn = in_binary64([](VD t, VD zpq) HWY_ATTR { return hn::Mul(t, hn::Sub(zpq, dset(l_xmin_lo))); }, t,
+            VF z = add_d(t, -lc::xmin_lo);
+            const VF p = in_binary64([](VD w) HWY_ATTR { return v_horner(w, lc::mn); }, z);
+            const VF q = in_binary64([](VD w) HWY_ATTR { return v_horner(w, lc::md); }, z);
+            const VF rn = in_binary64([](VD t, VD zpq) HWY_ATTR { return hn::Mul(t, hn::Sub(zpq, dset(lc::xmin_lo))); }, t,
                                       hn::Mul(z, hn::Div(p, q)));
             const VF tn = in_binary64([](VD t) HWY_ATTR { return hn::Mul(hn::Mul(dset(0.5), t), t); }, t);
-            const VF m3b = add_d(ub, l_lgmin_lo);
-            const VF m3a = add_d(ua, l_lgmin_hi);
+            const VF m3b = add_d(ub, lc::lgmin_lo);
+            const VF m3a = add_d(ua, lc::lgmin_hi);
             const VF m3 = hn::Add(hn::Add(hn::Add(rn, m3b), tn), m3a);
             const VF m2 = in_binary64(
-                [](VD rn, VD tn) HWY_ATTR { return hn::Add(hn::Add(hn::Add(rn, dset(l_lgmin_lo)), tn), dset(l_lgmin_hi)); },
+                [](VD rn, VD tn) HWY_ATTR { return hn::Add(hn::Add(hn::Add(rn, dset(lc::lgmin_lo)), tn), dset(lc::lgmin_hi)); },
                 rn, tn);
-            const VF m1a = add_d(ua, -l_lgmin_hi);
-            const VF m1b = add_d(ub, -l_lgmin_lo);
+            const VF m1a = add_d(ua, -lc::lgmin_hi);
+            const VF m1b = add_d(ub, -lc::lgmin_lo);
             const VF m1 = hn::Sub(hn::Add(hn::Sub(rn, m1b), tn), m1a);
             const VF near_res = hn::IfThenElse(n3, m3, hn::IfThenElse(n2, m2, m1));
 
             // About 2: ln Γ(2 + y) ≈ (lin + p2)·y = q2 + r2, lin + p2 as head hi and tail lo.
-            VF p2 = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_tn); }, y);
-            VF q2 = in_binary64([](VD w) HWY_ATTR { return dpoly(w, l_td); }, y);
+            VF p2 = in_binary64([](VD w) HWY_ATTR { return v_horner(w, lc::tn); }, y);
+            VF q2 = in_binary64([](VD w) HWY_ATTR { return v_horner(w, lc::td); }, y);
             p2 = hn::Mul(p2, hn::Div(y, q2));
-            const VF hi = add_d(p2, l_lin_hi);
-            VF lo = in_binary64([](VD hi) HWY_ATTR { return hn::Sub(dset(l_lin_hi), hi); }, hi);
+            const VF hi = add_d(p2, lc::lin_hi);
+            VF lo = in_binary64([](VD hi) HWY_ATTR { return hn::Sub(dset(lc::lin_hi), hi); }, hi);
             lo = hn::Add(lo, p2);
-            lo = add_d(lo, l_lin_lo);
+            lo = add_d(lo, lc::lin_lo);
             const VF r2 = hn::Mul(lo, y);
             q2 = hn::Mul(hi, y);
             const VF a3 = hn::Add(ua, hn::Add(hn::Add(r2, ub), q2));
@@ -318,9 +274,9 @@ struct Lgamma {
             const VF ta = hn::Mul(va, um);
             VF tb = hn::Mul(va, ub);
             tb = hn::Add(tb, s);
-            tb = add_d(tb, l_stir);
+            tb = add_d(tb, lc::stir);
             res = hn::IfThenElse(large, hn::Add(ta, tb), res);
-            const MF huge = hn::And(large, hn::Gt(x, splat_bits(l_huge)));
+            const MF huge = hn::And(large, hn::Gt(x, splat(lc::huge)));
             if (!hn::AllFalse(DF(), huge)) {
                 const VF vb = hn::Sub(hn::Sub(xl, va), half);
                 const VF huge_res = hn::Add(hn::Mul(um, va), hn::Add(hn::Mul(xl, ub), hn::Mul(vb, um)));
@@ -331,159 +287,11 @@ struct Lgamma {
     }
 };
 
-// ---- the drivers ----------------------------------------------------------------------
-
-// The lanes marked rare finished by the scalar function: with sign given (lgamma_r),
-// value and sign, lane j's sign going to sign[at[j]] (sign[j] without at); otherwise
-// K::scalar's value.
-template <class K>
-HWY_NOINLINE VF finish_lanes(MF rare, VF v, VF r, int* sign, const int* at) {
-    const DF d;
-    Saved<float> a;
-    HWY_ALIGN float res[kMaxLanes];
-    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
-    hn::Store(v, d, a.v);
-    hn::Store(r, d, res);
-    hn::StoreMaskBits(d, rare, marks);
-    for (std::size_t j = 0; j < hn::Lanes(d); ++j) {
-        if (!(marks[j / 8] >> (j % 8) & 1)) continue;
-        if (sign) {
-            int s = 1;
-            res[j] = detmath::lgamma_r(a[j], &s);
-            sign[at ? static_cast<std::size_t>(at[j]) : j] = s;
-        } else {
-            res[j] = K::scalar(a[j]);
-        }
-    }
-    return hn::Load(d, res);
+void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma, false>(x, out, nullptr, n); }
+void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma, false>(x, out, nullptr, n); }
+void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) {
+    split_by_path<Lgamma, true>(x, out, sign, n);
 }
-
-// The elements whose scalar call gives value and sign, for the elements past the last
-// whole vector (sign null: K::scalar's value only).
-template <class K>
-void scalar_tail(const float* x, float* out, int* sign, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        int s = 1;
-        const float v = sign ? detmath::lgamma_r(x[i], &s) : K::scalar(x[i]);  // x[i] read before out[i] is written
-        out[i] = v;
-        if (sign) sign[i] = s;
-    }
-}
-
-// The lanes of v and of its positions at selected by m, moved to the front in their
-// order and stored at xs and pos (whole vectors written: the lanes past the selected
-// ones are unspecified). On x86 below AVX-512 Highway's Compress builds its
-// permutation table on the stack in every call; a table of our own (the lane indices
-// for each mask) serves there instead.
-#if HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
-template <std::size_t N>
-struct CompressTable {
-    std::int32_t idx[1u << N][N] = {};
-    constexpr CompressTable() {
-        for (std::size_t m = 0; m < (1u << N); ++m) {
-            std::size_t k = 0;
-            for (std::size_t j = 0; j < N; ++j)
-                if (m >> j & 1) idx[m][k++] = static_cast<std::int32_t>(j);
-            for (std::size_t j = 0; j < N; ++j)  // the unselected lanes after them
-                if (!(m >> j & 1)) idx[m][k++] = static_cast<std::int32_t>(j);
-        }
-    }
-};
-inline constexpr CompressTable<HWY_TARGET == HWY_AVX2 ? 8 : 4> kCompress{};
-HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
-    std::uint8_t bits[8] = {};
-    hn::StoreMaskBits(DF(), m, bits);
-    const std::int32_t* row = kCompress.idx[bits[0]];
-    hn::StoreU(hn::TableLookupLanes(v, hn::SetTableIndices(DF(), row)), DF(), xs);
-    hn::StoreU(hn::TableLookupLanes(at, hn::SetTableIndices(DI(), row)), DI(), pos);
-}
-#else
-HWY_INLINE void compress_store(MF m, VF v, VI at, float* xs, int* pos) {
-    hn::StoreU(hn::Compress(v, m), DF(), xs);
-    hn::StoreU(hn::Compress(at, hn::RebindMask(DI(), m)), DI(), pos);
-}
-#endif
-
-// In a random array many vectors hold lanes of both of a kernel's costly paths (the
-// large arguments, K::first_path, and the small ones), and a vector pays for every
-// path one of its lanes takes. So the lanes of such mixed vectors are sorted by path
-// into lists (their arguments and positions compressed), which are computed in whole
-// vectors after each block of 512 elements (the last vector of a list filled up with
-// copies of its first element), and the results are written to their positions.
-// Vectors of one path are computed where they are. Where few lanes of a block take
-// the second path, a mixed vector computes the first path in place instead (its
-// second-path lanes set to K::first_arg) and puts aside only the second-path lanes:
-// a wasted lane of the first path then costs less than moving every lane. The
-// choice is by the block's share of second-path lanes against K::first_cost, the
-// first path's cost over that of moving one lane. A lane's result does not depend
-// on the other lanes of its vector, so the bits are those of one vector over the
-// arguments. Every argument is loaded before its block's results are written (out
-// may equal x). sign (lgamma_r) receives 1 for the vector lanes, all of them
-// positive, and the scalar function's sign for the lanes it finishes.
-template <class K>
-void split_by_path(const float* x, float* out, int* sign, std::size_t n) {
-    const DF d;
-    const DI di;
-    const std::size_t N = hn::Lanes(d);
-    constexpr std::size_t kB = 512;  // a multiple of every target's lane count
-    static_assert(kB % kMaxLanes == 0);
-    float xs[2][kB + kMaxLanes];
-    int pos[2][kB + kMaxLanes];
-    float res[kB + kMaxLanes];
-    std::size_t i = 0;
-    while (i + N <= n) {
-        const std::size_t m = std::min(kB, (n - i) / N * N);
-        std::size_t seconds = 0;
-        for (std::size_t j = 0; j < m; j += N) seconds += N - hn::CountTrue(d, K::first_path(hn::LoadU(d, x + i + j)));
-        const bool in_place = seconds * (K::first_cost + 1) < m;
-        std::size_t cnt[2] = {0, 0};
-        for (std::size_t j = 0; j < m; j += N) {
-            VF v = hn::LoadU(d, x + i + j);
-            const MF first = K::first_path(v);
-            const MF second = hn::Not(first);
-            if (sign) hn::StoreU(hn::Set(di, 1), di, sign + i + j);
-            if (!hn::AllFalse(d, first) && !hn::AllFalse(d, second)) {
-                const VI at = hn::Iota(di, static_cast<int>(j));
-                const std::size_t c = hn::CountTrue(d, first);
-                compress_store(second, v, at, xs[1] + cnt[1], pos[1] + cnt[1]);
-                cnt[1] += N - c;
-                if (in_place) {
-                    v = hn::IfThenElse(second, splat(K::first_arg), v);
-                } else {
-                    compress_store(first, v, at, xs[0] + cnt[0], pos[0] + cnt[0]);
-                    cnt[0] += c;
-                    continue;
-                }
-            }
-            MF rare = no_lanes();
-            VF r = K::eval(v, rare);
-            if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i + j : nullptr, nullptr);
-            hn::StoreU(r, d, out + i + j);
-        }
-        for (int l = 0; l < 2; ++l) {
-            const std::size_t c = cnt[l];
-            if (c == 0) continue;
-            for (std::size_t k = c; k % N != 0; ++k) {  // copies of the first: the same result
-                xs[l][k] = xs[l][0];
-                pos[l][k] = pos[l][0];
-            }
-            for (std::size_t k = 0; k < c; k += N) {
-                const VF v = hn::LoadU(d, xs[l] + k);
-                MF rare = no_lanes();
-                VF r = K::eval(v, rare);
-                if (!hn::AllFalse(d, rare)) r = finish_lanes<K>(rare, v, r, sign ? sign + i : nullptr, pos[l] + k);
-                hn::StoreU(r, d, res + k);
-            }
-            for (std::size_t k = 0; k < c; ++k) out[i + static_cast<std::size_t>(pos[l][k])] = res[k];
-        }
-        i += m;
-    }
-    scalar_tail<K>(x + i, out + i, sign ? sign + i : nullptr, n - i);
-}
-
-void gamma_array(const float* x, float* out, std::size_t n) { split_by_path<Gamma>(x, out, nullptr, n); }
-void lgamma_array(const float* x, float* out, std::size_t n) { split_by_path<Lgamma>(x, out, nullptr, n); }
-void lgamma_r_array(const float* x, float* out, int* sign, std::size_t n) { split_by_path<Lgamma>(x, out, sign, n); }
 
 }  // namespace detmath::batch::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();

@@ -26,10 +26,16 @@
 #include "batch/driver-inl.h"
 #include "batch/kernels-inl.h"
 #include "hwy/highway.h"
+#include "roots/cbrt_coefficients.hpp"
+#include "roots/hypot_constants.hpp"
 #include "ieee/support.hpp"
 
 HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
+
+namespace cc = detmath::detail::cbrt_coefficients;
+#include "roots/cbrt_steps.inc"
+#include "roots/hypot_steps.inc"
 
 struct Fabs {
     static float scalar(float x) noexcept { return detmath::fabs(x); }
@@ -144,18 +150,10 @@ struct Cbrt {
         const VU sign = sign_bit(x);
         x = abs_bits(x);
         const VI q = trunc_in_binary64([](VD b) HWY_ATTR { return hn::Div(b, dset(3.0)); }, ibits(x));
-        VF t = from_bits(hn::Add(q, hn::Set(di, 715094163)));  // B1
-        const VF C = splat_bits(0x3f0af8b0), D = splat_bits(0xbf348ef1), E = splat_bits(0x3fb50750);
-        const VF F = splat_bits(0x3fcdb6db), G = splat_bits(0x3eb6db6e);
-        VF r = hn::Div(hn::Mul(t, t), x);
-        VF s = hn::Add(C, hn::Mul(r, t));
-        t = hn::Mul(t, hn::Add(G, hn::Div(F, hn::Add(hn::Add(s, E), hn::Div(D, s)))));
+        VF t = from_bits(hn::Add(q, hn::Set(di, static_cast<std::int32_t>(cc::B1))));
+        t = cbrt_steps::rational_step<VecArith>(t, x);
         t = from_bits(hn::Add(ibits(t), hn::Set(di, 1)));
-        s = hn::Mul(t, t);
-        r = hn::Div(x, s);
-        const VF w = hn::Add(t, t);
-        r = hn::Div(hn::Sub(r, t), hn::Add(w, r));
-        t = hn::Add(t, hn::Mul(t, r));
+        t = cbrt_steps::newton_step<VecArith>(t, x);
         return from_bits(hn::Or(ubits(t), sign));
     }
 };
@@ -181,9 +179,7 @@ HWY_INLINE VF v_hypot(VF x, VF y, MF& rare) {
     const VF q = hn::Div(hn::IfThenElse(far, big, r), small);
     const VF t = in_binary64([](VD q) HWY_ATTR { return hn::Mul(q, hn::Add(q, dset(2.0))); }, q);
     const VF root = v_sqrt(hn::IfThenElse(far, hn::Add(hn::Mul(q, q), one), hn::Add(splat(2.0f), t)), roots);
-    VF rn = hn::Add(q, hn::Div(t, hn::Add(splat_bits(0x3fb504f3), root)));
-    rn = hn::Add(rn, splat_bits(0x25108b30));  // r2p1lo
-    rn = hn::Add(rn, splat_bits(0x401a827a));  // r2p1hi
+    const VF rn = hypot_steps::near_sum<VecArith>(q, t, root);
     r = hn::IfThenElse(far, hn::Add(q, root), rn);
     r = hn::Div(small, r);
     rare = hn::Or(rare, hn::AndNot(small_zero, roots));

@@ -11,6 +11,7 @@
 #endif
 
 #include "batch/driver-inl.h"
+#include "circular/atan_coefficients.hpp"
 #include "circular/trig.hpp"
 #include "explog/ln2.hpp"
 #include "explog/exp_kernels.hpp"
@@ -21,6 +22,7 @@ HWY_BEFORE_NAMESPACE();
 namespace detmath::batch::detail::HWY_NAMESPACE {
 
 namespace trig = detmath::detail;
+namespace at = detmath::detail::atan2_constants;
 
 HWY_INLINE VF abs_bits(VF x) { return from_bits(hn::And(ubits(x), hn::Set(DU(), 0x7fffffffu))); }
 HWY_INLINE VU sign_bit(VF x) { return hn::And(ubits(x), hn::Set(DU(), 0x80000000u)); }
@@ -317,7 +319,7 @@ HWY_INLINE void v_log_sums(VF x, MF& rare, VF& u1, VF& u2) {
 // are selected first, so one division serves every anchor.
 HWY_INLINE VF atan_reduced(VF T, VF Y, VF X) {
     const DI di;
-    const MF near = hn::Lt(T, splat_bits(0x401c0000));  // 2.4375; NaN fails
+    const MF near = hn::Lt(T, splat(at::t_big));  // NaN fails
     const VF T4 = hn::IfThenElse(hn::Lt(T, splat(4.0f)), T, splat(4.0f));  // keeps the conversion in range
     const VI kk = hn::ConvertTo(di, hn::Add(hn::Mul(T4, splat(4.0f)), splat(0.25f)));
     const MF k01 = as_float_mask(at_most(kk, 1));
@@ -333,22 +335,10 @@ HWY_INLINE VF atan_reduced(VF T, VF Y, VF X) {
                                   Y);
     const VF t = hn::IfThenElse(hn::And(near, k01), T, hn::Div(num, den));
     VF hi = hn::IfThenElse(k01, hn::Zero(DF()),
-                           hn::IfThenElse(k2, splat_bits(0x3eed6338), hn::IfThenElse(k34, splat(trig::PIo4), splat_bits(0x3f7b985f))));
+                           hn::IfThenElse(k2, splat(at::atan_one_half), hn::IfThenElse(k34, splat(at::PIo4), splat(at::atan_three_halves))));
     hi = hn::IfThenElse(near, hi, splat(trig::PIo2));
-    VF z = hn::Mul(t, t);
-    VF w = hn::Mul(z, splat_bits(0x3d886d49));  // a7
-    w = hn::Add(w, splat_bits(0xbd9d87d3));     // a6
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3dba2e73));  // a5
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbde38e38));  // a4
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3e124925));  // a3
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0xbe4ccccd));  // a2
-    w = hn::Mul(w, z);
-    w = hn::Add(w, splat_bits(0x3eaaaaab));  // a1
-    w = hn::Mul(w, z);
+    const VF z = hn::Mul(t, t);
+    const VF w = hn::Mul(v_horner(z, at::a), z);
     return hn::Sub(hn::Add(t, hi), hn::Mul(t, w));
 }
 

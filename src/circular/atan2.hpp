@@ -11,31 +11,14 @@
 
 #include "core/mathimpl.hpp"
 
+#include "circular/atan_coefficients.hpp"
 #include "circular/trig.hpp"
+#include "core/horner.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath::detail {
 
-namespace atan2_constants {
-
-using detail::PI;    // the multiples of π that trig.hpp defines for the circular family
-using detail::PIo2;
-using detail::PIo4;  // arctan(1)
-constexpr float atan_one_half = f32(0x3eed6338);      // 0.4636476   arctan(1/2)
-constexpr float atan_three_halves = f32(0x3f7b985f);  // 0.98279375  arctan(3/2)
-constexpr float t_big = f32(0x401c0000);   // 2.4375 = 39/16: from it on arctan t = π/2 + arctan(-1/t)
-
-// Close to 1/3, -1/5, 1/7, -1/9, 1/11, -1/13, 1/15.
-constexpr float a1 = f32(0x3eaaaaab);  //  0.33333334
-constexpr float a2 = f32(0xbe4ccccd);  // -0.2
-constexpr float a3 = f32(0x3e124925);  //  0.14285715
-constexpr float a4 = f32(0xbde38e38);  // -0.111111104
-constexpr float a5 = f32(0x3dba2e73);  //  0.09090891
-constexpr float a6 = f32(0xbd9d87d3);  // -0.07691922
-constexpr float a7 = f32(0x3d886d49);  //  0.066614695
-
-}  // namespace atan2_constants
 
 // Scale = false leaves out the scaling of the operands, for callers whose operands keep
 // every intermediate of the reduction normal without it (asin); scaling both operands by
@@ -108,19 +91,7 @@ template <bool Scale = true>
 
     // |t| < 7/16: arctan t = t - t·(z·(a1 + z·(a2 + ... + z·a7))), z = t·t.
     z = t * t;
-    float w = z * a7;
-    w = w + a6;
-    w = w * z;
-    w = w + a5;
-    w = w * z;
-    w = w + a4;
-    w = w * z;
-    w = w + a3;
-    w = w * z;
-    w = w + a2;
-    w = w * z;
-    w = w + a1;
-    w = w * z;
+    const float w = horner(z, a) * z;
     z = t * w;
     z = (t + hi) - z;
 

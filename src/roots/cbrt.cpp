@@ -14,21 +14,15 @@
 #include <cstdint>
 
 #include "detmath/math.hpp"
+#include "core/arith.hpp"
+#include "roots/cbrt_coefficients.hpp"
 
 namespace detmath {
 
 namespace {
 
-constexpr std::uint32_t B1 = 715094163;  // 0x2a9f7893: bias for a normal argument
-constexpr std::uint32_t B2 = 564099219;  // 0x219f7893: B1 less 18 exponent steps, for x·2^54
-
-constexpr float C = detail::f32(0x3f0af8b0);  // 0.54285717 = 19/35
-constexpr float D = detail::f32(0xbf348ef1);  // -0.7053061 = -864/1225
-constexpr float E = detail::f32(0x3fb50750);  // 1.4142857 = 99/70
-constexpr float F = detail::f32(0x3fcdb6db);  // 1.6071428 = 45/28
-constexpr float G = detail::f32(0x3eb6db6e);  // 0.35714287 = 5/14
-
-constexpr float two54 = detail::f32(0x5a800000);  // 2^54
+using namespace detail::cbrt_coefficients;
+#include "roots/cbrt_steps.inc"
 
 }  // namespace
 
@@ -48,17 +42,9 @@ float cbrt(float x) noexcept {
         t = detail::f32(detail::bits(x) / 3 + B1);
     }
 
-    float r = (t * t) / x;
-    float s = C + r * t;
-    t = t * (G + F / ((s + E) + D / s));
-
+    t = cbrt_steps::rational_step<detail::ScalarArith>(t, x);
     t = detail::f32(detail::bits(t) + 1);
-
-    s = t * t;
-    r = x / s;
-    const float w = t + t;
-    r = (r - t) / (w + r);
-    t = t + t * r;
+    t = cbrt_steps::newton_step<detail::ScalarArith>(t, x);
 
     return detail::f32(detail::bits(t) | sign);
     DETMATH_GUARD_END

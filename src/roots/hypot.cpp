@@ -11,17 +11,15 @@
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
 #include "detmath/math.hpp"
+#include "core/arith.hpp"
+#include "roots/hypot_constants.hpp"
 #include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
 
 namespace detmath {
 
 namespace {
-
-constexpr float r2p1hi = detail::f32(0x401a827a);  // 2.4142137 = 1 + sqrt2, rounded
-constexpr float r2p1lo = detail::f32(0x25108b30);  // 1.2537168e-16, its low-order correction
-constexpr float sqrt2 = detail::f32(0x3fb504f3);   // 1.4142135
-
+#include "roots/hypot_steps.inc"
 }  // namespace
 
 float hypot(float x, float y) noexcept {
@@ -50,9 +48,7 @@ float hypot(float x, float y) noexcept {
     } else {  // 1 <= x/y <= 2
         r = r / y;
         const float t = static_cast<float>(static_cast<double>(r) * (static_cast<double>(r) + 2.0));
-        r = r + t / (sqrt2 + detail::sqrt_inline(2.0f + t));
-        r = r + r2p1lo;
-        r = r + r2p1hi;
+        r = hypot_steps::near_sum<detail::ScalarArith>(r, t, detail::sqrt_inline(2.0f + t));
     }
     r = y / r;
     return x + r;

@@ -22,7 +22,9 @@
 #include "detmath/math.hpp"
 #include "explog/exp_kernels.hpp"
 #include "explog/log_kernels.hpp"
+#include "core/horner.hpp"
 #include "ieee/support.hpp"
+#include "special/gamma_coefficients.hpp"
 #include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
@@ -37,39 +39,7 @@ using detail::f64;
 constexpr float zero = f32(0x00000000);  // 0
 constexpr float one = f32(0x3f800000);   // 1
 
-// ln √(2π) - 1/2 as a binary32 head and a tail.
-constexpr double stir_hi = f64(0x3fdad00000000000);  //  0.4189453125
-constexpr double stir_lo = f64(0xbedc6f368296b2db);  // -6.77929532725822e-06
-
-// Γ(1 + xmin_off + z) ≈ gmin + z²·P(z)/Q(z) for z in about [-0.3955, 0.6045].
-constexpr double gn0 = f64(0x3fe3e26c62219af1);  //  0.6213895718218209
-constexpr double gn1 = f64(0x3fd1022a7b38a264);  //  0.26575719865153347
-constexpr double gn2 = f64(0x3f76afa32170860e);  //  0.005538594464299175
-constexpr double gn3 = f64(0x3f56af4b7a527324);  //  0.0013845669830409657
-constexpr double gn4 = f64(0x3f63b70144c04e6c);  //  0.0024065995003271137
-
-constexpr double gd0 = f64(0x3ff7340000000000);  //  1.4501953125
-constexpr double gd1 = f64(0x3ff100595bee159d);  //  1.0625852194801617
-constexpr double gd2 = f64(0xbfca8e86c52680c4);  // -0.20747456194385994
-constexpr double gd3 = f64(0xbfc2c82f1c9af727);  // -0.14673413178200542
-constexpr double gd4 = f64(0x3f9f86d77718df80);  //  0.030787817615617552
-constexpr double gd5 = f64(0x3f74fd6bbe7827d2);  //  0.005124493479806662
-constexpr double gd6 = f64(0xbf5cd6826b9a2499);  // -0.00176012741431667
-constexpr double gd7 = f64(0x3f1882d1e30dc32c);  //  9.35021023573789e-05
-constexpr double gd8 = f64(0x3ed9b8fee0f5224f);  //  6.13275507472444e-06
-
-constexpr double gmin_hi = f64(0x3fec56dc82a74aef);   //  0.8856031944108887: min Γ, head
-constexpr double gmin_lo = f64(0xbc8ccd6cc4044288);   // -4.99642703646902e-17: its tail
-constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
-// The thresholds are the largest floats at or below the decimal (or double) bounds of
-// the method, so that for a float x, x > T is double(x) > D and x <= T is double(x) <= D.
-// (cut_lo, cut_hi]: the range of the rational function in y = x - 1, whose bounds are
-// 0.06612433246836236 and 1.0661243324683625 in double.
-constexpr float cut_lo = f32(0x3d876c31);     //  0.06612433
-constexpr float cut_hi = f32(0x3f8876c3);     //  1.0661243
-constexpr float big = f32(0x432ba147);        //  171.63: above it Γ(x) is +inf, uncomputed
-constexpr float small = f32(0x233877aa);      //  1e-17: Γ(x) = 1/x from neg_small to small
-constexpr float neg_small = f32(0xa33877ab);  // -1e-17 (-1.0000000664932203e-17)
+using namespace detail::gamma_coefficients;
 
 using detail::pi;
 
@@ -97,9 +67,8 @@ HeadTail large_gam(float x) noexcept {
 // Γ(1 + xmin_off + z + c) as head and tail; c is a small correction to z.
 HeadTail ratfun_gam(float z, float c) noexcept {
     const double w = static_cast<double>(z);
-    const float q = static_cast<float>(
-        gd0 + w * (gd1 + w * (gd2 + w * (gd3 + w * (gd4 + w * (gd5 + w * (gd6 + w * (gd7 + w * gd8))))))));
-    float p = static_cast<float>(gn0 + w * (gn1 + w * (gn2 + w * (gn3 + w * gn4))));
+    const float q = static_cast<float>(detail::horner(w, gd));
+    float p = static_cast<float>(detail::horner(w, gn));
     p = p / q;
     // (z + c)² = z·z + c·2z, dropping c².
     HeadTail t = {z * z, c * (z + z)};

@@ -21,7 +21,9 @@
 
 #include "detmath/math.hpp"
 #include "explog/log_kernels.hpp"
+#include "core/horner.hpp"
 #include "ieee/support.hpp"
+#include "special/gamma_coefficients.hpp"
 #include "special/reflection.hpp"
 #include "special/stirling.hpp"
 
@@ -36,55 +38,7 @@ using detail::f32;
 using detail::f64;
 
 constexpr float one = f32(0x3f800000);        // 1
-constexpr float refl_cut = f32(0xc1f00000);   // -30: reflection in logarithms at and below
-
-// The seams are binary32 thresholds equivalent to the double bounds of the method: for
-// a float x, double(x) > D is x > the largest float at or below D, and double(x) < D is
-// x < the least float at or above D.
-constexpr float big_cut = f32(0x40c7cbd5);    //  6.2436318, at or below 6.2436321449683625: Stirling above
-constexpr float near_hi = f32(0x3e797ab4);    //  0.24363214, at or below 0.24363214496836236: fractions
-constexpr float near_lo = f32(0xbe93a4f3);    // -0.28836784, at or above -0.28836785503163764: about the minimum
-constexpr float huge = f32(0x58635fa9);       //  1e15, at or below: above it only (x - 1/2)(ln x - 1)
-constexpr float small = f32(0x24e69594);      //  1e-16, at or below: -ln|x| from neg_small to small
-constexpr float neg_small = f32(0xa4e69595);  // -1e-16, at or below (-1.0000000168623835e-16)
-constexpr double xmin_off = f64(0x3fdd8b618d5af8fe);  //  0.46163214496836236: Γ is least at 1 + xmin_off
-constexpr double xmin_lo = f64(0xbc71e563779a1f5b);   // -1.5522348162858677e-17: tail of that abscissa
-constexpr double lgmin_hi = f64(0xbfbf19b9c0000000);  // -0.12148629128932953: ln min Γ, head
-constexpr double lgmin_lo = f64(0x3e09e3adf1c5c505);  //  7.534799204229502e-10: its tail
-
-// ln Γ(1 + xmin_off + t) ≈ lgmin + t²/2 + t·(z·P(z)/Q(z) - xmin_lo), z = t - xmin_lo.
-constexpr double mn0 = f64(0xbf9c609b4d8446fb);  // -0.027712275129551305
-constexpr double mn1 = f64(0xbfd313a0b0b7cb0e);  // -0.2980729795228151
-constexpr double mn2 = f64(0xbfd4d8f156a41a74);  // -0.32574113331830934
-constexpr double mn3 = f64(0xbfbcd8b0d64fa3e8);  // -0.1126814387531706
-constexpr double mn4 = f64(0xbf871fe4b57a6746);  // -0.011291300571702256
-constexpr double mn5 = f64(0xbef7b1b40f6ea70b);  // -2.259650588213369e-05
-
-constexpr double md0 = f64(0x3ffb6e6aa1899b40);  //  1.7144571600017144
-constexpr double md1 = f64(0x40064ab0860d177c);  //  2.7864695046181946
-constexpr double md2 = f64(0x3ff90861c50fb04a);  //  1.5645463655191798
-constexpr double md3 = f64(0x3fd64f35f218a16e);  //  0.348584638998111
-constexpr double md4 = f64(0x3f994515434f358e);  //  0.024677593453636563
-
-// ln Γ(2 + y) ≈ (lin + y·P(y)/Q(y))·y.
-constexpr double lin_hi = f64(0x3fdb0ee6072093ce);  //  0.42278433509846713
-constexpr double lin_lo = f64(0x3c5589831b84ea21);  //  4.670126436531227e-18
-
-constexpr double tn0 = f64(0x3fd4a34cc4a60fa9);  //  0.32246703342411337
-constexpr double tn1 = f64(0x3fd6d887cb6801c8);  //  0.35696596969503647
-constexpr double tn2 = f64(0x3fc13079de55fd65);  //  0.134291871607256
-constexpr double tn3 = f64(0x3f93f9a612139ec0);  //  0.0195070217640978
-constexpr double tn4 = f64(0x3f4c01867e5081e0);  //  0.0008546740251667538
-
-constexpr double td0 = f64(0x3ff0000000000002);  //  1.0000000000000004
-constexpr double td1 = f64(0x3ff50db8cf6fba48);  //  1.315850076960162
-constexpr double td2 = f64(0x3fe41430496b2322);  //  0.6274644311862156
-constexpr double td3 = f64(0x3fc0b3433fbff81d);  //  0.13047066319262593
-constexpr double td4 = f64(0x3f8695ed9cc1549f);  //  0.011028152796067224
-constexpr double td5 = f64(0x3f307798649ad639);  //  0.0002512690594856679
-constexpr double td6 = f64(0xbeb0d66b2c7b5751);  // -1.003597548112371e-06
-
-constexpr double stir = f64(0x3fdacfe390c97d69);  // 0.4189385332046727: ln √(2π) - 1/2
+using namespace detail::lgamma_coefficients;
 
 using detail::pi;
 
@@ -144,8 +98,8 @@ float small_lgam(float x) noexcept {
         // t = (2 + y) - (1 + xmin_off); ln Γ(2 + y) ≈ lgmin + r + t.
         float z = static_cast<float>(static_cast<double>(t) - xmin_lo);
         const double w = static_cast<double>(z);
-        const float p = static_cast<float>(mn0 + w * (mn1 + w * (mn2 + w * (mn3 + w * (mn4 + w * mn5)))));
-        const float q = static_cast<float>(md0 + w * (md1 + w * (md2 + w * (md3 + w * md4))));
+        const float p = static_cast<float>(detail::horner(w, mn));
+        const float q = static_cast<float>(detail::horner(w, md));
         r = static_cast<float>(static_cast<double>(t) * (static_cast<double>(z * (p / q)) - xmin_lo));
         t = static_cast<float>(0.5 * static_cast<double>(t) * static_cast<double>(t));
         if (x_int >= 3) {  // + ln((x - 1)···(2 + y))
@@ -167,8 +121,8 @@ float small_lgam(float x) noexcept {
 
     // About 2: ln Γ(2 + y) ≈ (lin + p)·y = q + r with lin + p as head hi and tail lo.
     const double w = static_cast<double>(y);
-    float p = static_cast<float>(tn0 + w * (tn1 + w * (tn2 + w * (tn3 + w * tn4))));
-    float q = static_cast<float>(td0 + w * (td1 + w * (td2 + w * (td3 + w * (td4 + w * (td5 + w * td6))))));
+    float p = static_cast<float>(detail::horner(w, tn));
+    float q = static_cast<float>(detail::horner(w, td));
     p = p * (y / q);
     const float hi = static_cast<float>(static_cast<double>(p) + lin_hi);
     float lo = static_cast<float>(lin_hi - static_cast<double>(hi));

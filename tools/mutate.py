@@ -1,0 +1,445 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Mutation run over the constants of the array kernels and the coefficient headers.
+
+Every constant of the vector kernels (the splat_bits, splat and dset literals of
+src/batch/*.cpp and the -inl.h files they include) and every entry of the headers that
+those files read (f32/f64 bit patterns, integer constants) is changed in its last bit,
+one at a time. For each change the library is rebuilt in a copy of the tree (only what
+depends on the changed file), and the fast part of the suite that could see it is run:
+
+  stride       the array-against-scalar stride sample of the suite's batch test
+               (batch_verify --stride 16411 --pairs 200000) on the functions of the
+               changed file (a vector kernel's change);
+  fingerprint  detmath fingerprint against tests/fingerprint.expected (a change in a
+               header read by the scalar code too; the fingerprint is of the scalar
+               functions);
+  unit         the GoogleTest suite (detmath_tests), the array tests included.
+
+A change is caught when one of them fails. A change in a file read by the scalar code
+too moves the scalar and the array results together, so the array comparison cannot
+see it: only the fingerprint and the unit tests can.
+
+  tools/mutate.py --list                     the mutation sites, one a line
+  tools/mutate.py [--jobs N] [--build-jobs J] [--only PATH]... [--family historical|cr|all]
+                  [--out FILE] [--work DIR] [--tree DIR] [--resume]
+
+The copies live in --work (default build-mutate/ in the tree), one per job, each with
+its own build directory; a job takes whole files, so a restored file is rebuilt once per
+file. --tree mutates another tree than this one (e.g. `git archive HEAD` unpacked, so
+that the tree can be edited meanwhile). Results go to --out as a Markdown table
+(default: printed), and to DIR/results.json as they come in (a later run with --resume
+skips the recorded ones).
+"""
+from __future__ import annotations
+
+import argparse
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import threading
+import time
+from dataclasses import dataclass, asdict
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent  # the tree whose constants are changed (--tree)
+
+# The vector kernels of the historical family, and the functions each one serves (the
+# names batch_verify knows). driver-inl.h and kernels-inl.h serve all of them.
+HISTORICAL = {
+    "src/batch/ieee.cpp": ["fabs", "copysign", "finite", "logb", "scalb", "ldexp", "my_sqrt", "floor", "ceil",
+                           "rint", "cbrt", "hypot", "cabs", "drem", "fmod"],
+    "src/batch/explog.cpp": ["my_exp", "expm1", "my_log", "log10", "log1p", "pow"],
+    "src/batch/circular.cpp": ["my_sin", "cos", "tan", "atan", "asin", "acos", "my_atan2"],
+    "src/batch/hyperbolic.cpp": ["sinh", "cosh", "tanh", "asinh", "acosh", "atanh"],
+    "src/batch/special.cpp": ["erf", "erfc"],
+    "src/batch/gamma.cpp": ["gamma", "lgamma", "lgamma_r"],
+    "src/batch/bessel.cpp": ["j0", "j1", "y0", "y1", "jn", "yn"],
+    "src/batch/kernels-inl.h": [],
+    "src/batch/driver-inl.h": [],
+}
+CR_KERNELS = ["src/batch/cr_explog.cpp", "src/batch/cr_circular.cpp", "src/batch/cr_hyperbolic.cpp",
+              "src/batch/cr-inl.h"]
+
+# A literal in a vector kernel: splat_bits(0x...), splat(<float literal>), dset(<double literal>).
+NUM = r"[-+]?(?:\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?"
+KERNEL_PATTERNS = [
+    ("bits32", re.compile(r"splat_bits\((0x[0-9a-fA-F]{1,8})u?\)")),
+    ("float", re.compile(r"splat\((" + NUM + r")f\)")),
+    ("double", re.compile(r"dset\((" + NUM + r")\)")),
+    ("bits32", re.compile(r"\bf32\((0x[0-9a-fA-F]{1,8})u?\)")),
+    ("bits64", re.compile(r"\bf64\((0x[0-9a-fA-F]{1,16})(?:ull|ULL)?\)")),
+]
+# An entry of a coefficient header: f32/f64 bit patterns and integer constants.
+HEADER_PATTERNS = [
+    ("bits32", re.compile(r"\bf32\((0x[0-9a-fA-F]{1,8})u?\)")),
+    ("bits64", re.compile(r"\bf64\((0x[0-9a-fA-F]{1,16})(?:ull|ULL)?\)")),
+    ("int", re.compile(r"constexpr std::u?int32_t \w+ = (0x[0-9a-fA-F]+|\d+)u?;")),
+]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+HEADER_DIRS = ("src/special/", "src/circular/", "src/explog/", "src/ieee/", "src/roots/", "src/core/horner.hpp")
+
+
+@dataclass
+class Site:
+    path: str      # relative to the tree
+    line: int      # 1-based
+    start: int     # column span of the literal in the line
+    end: int
+    kind: str
+    old: str
+    new: str
+    shared: bool   # read by the scalar code too
+
+    @property
+    def key(self) -> str:
+        return f"{self.path}:{self.line}:{self.start}"
+
+
+def flip(kind: str, text: str) -> str:
+    """The literal with the last bit of its value changed."""
+    if kind == "bits32" or kind == "bits64" or kind == "int":
+        v = int(text, 0) ^ 1
+        return hex(v) if text.lower().startswith("0x") else str(v)
+    if kind == "float":
+        b = struct.unpack("<I", struct.pack("<f", float(text)))[0] ^ 1
+        return struct.unpack("<f", struct.pack("<I", b))[0].hex()  # the f suffix stays
+    if kind == "double":
+        b = struct.unpack("<Q", struct.pack("<d", float(text)))[0] ^ 1
+        return struct.unpack("<d", struct.pack("<Q", b))[0].hex()
+    raise ValueError(kind)
+
+
+def code_part(line: str) -> str:
+    """The line without its // comment (literals inside comments are not constants)."""
+    i = line.find("//")
+    return line if i < 0 else line[:i]
+
+
+def scan(path: str, patterns, shared: bool) -> list[Site]:
+    sites = []
+    lines = (ROOT / path).read_text().splitlines()
+    in_block = False
+    for n, line in enumerate(lines, 1):
+        s = line.strip()
+        if in_block:
+            in_block = "*/" not in s
+            continue
+        if s.startswith("/*"):
+            in_block = "*/" not in s
+            continue
+        if s.startswith("#"):
+            continue
+        code = code_part(line)
+        seen = set()
+        for kind, rx in patterns:
+            for m in rx.finditer(code):
+                a, b = m.span(1)
+                if a in seen:
+                    continue
+                seen.add(a)
+                sites.append(Site(path, n, a, b, kind, m.group(1), flip(kind, m.group(1)), shared))
+    return sites
+
+
+def headers_of(path: str, seen: set[str]) -> None:
+    """The coefficient headers that path includes, directly or not."""
+    for line in (ROOT / path).read_text().splitlines():
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        inc = "src/" + m.group(1)
+        if inc in seen or not (ROOT / inc).exists() or not inc.startswith(HEADER_DIRS):
+            continue
+        seen.add(inc)
+        headers_of(inc, seen)
+
+
+def sites_for(family: str, only: list[str]) -> list[Site]:
+    kernels = []
+    if family in ("historical", "all"):
+        kernels += list(HISTORICAL)
+    if family in ("cr", "all"):
+        kernels += CR_KERNELS
+    headers: set[str] = set()
+    for k in kernels:
+        headers_of(k, headers)
+    out = []
+    for k in kernels:
+        out += scan(k, KERNEL_PATTERNS, shared=False)
+    for h in sorted(headers):
+        out += scan(h, HEADER_PATTERNS, shared=True)
+    if only:
+        out = [s for s in out if s.path in only]
+    return out
+
+
+def functions_for(site: Site) -> list[str]:
+    """batch_verify's functions for a change in site.path: the file's own, or for the
+    shared -inl.h files every function of the family."""
+    if site.path in CR_KERNELS:
+        return []  # every function
+    return HISTORICAL[site.path] or sorted({f for fs in HISTORICAL.values() for f in fs})
+
+
+def sync_tree(src: Path, dst: Path) -> None:
+    """Copies the tree src to dst (not the build directories, not .git), leaving the
+    files already equal untouched."""
+    skip = lambda rel: rel.parts[0].startswith("build") or rel.parts[0] in (".git", "out")
+    for dirpath, dirnames, filenames in os.walk(src):
+        rel_dir = Path(dirpath).relative_to(src)
+        if rel_dir.parts and skip(rel_dir):
+            dirnames[:] = []
+            continue
+        for f in filenames:
+            rel = rel_dir / f
+            if skip(rel):
+                continue
+            a, b = src / rel, dst / rel
+            if b.exists() and b.read_bytes() == a.read_bytes():
+                continue
+            b.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(a, b)  # a new time stamp: make rebuilds what depends on it
+
+
+def run(cmd, cwd=None, timeout=1800):
+    p = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=timeout)
+    return p.returncode, p.stdout
+
+
+class Worker:
+    """A copy of the tree with two build directories: build-native/ vectorised, for
+    the changes in the vector kernels, and build-scalar/ without Highway, for the
+    changes in the headers read by the scalar code too. Such a change moves the scalar
+    and the array results together (the array forms are proved equal to the scalar
+    functions on every argument), so whether the suite sees it is decided by the scalar
+    results, and a build without the vector kernels rebuilds in a fraction of the time."""
+
+    def __init__(self, work: Path, index: int, build_jobs: int):
+        self.tree = work / f"w{index}"
+        self.build_jobs = build_jobs
+        self.ready: set[bool] = set()
+
+    def build_dir(self, shared: bool) -> Path:
+        return self.tree / ("build-scalar" if shared else "build-native")
+
+    def targets(self, shared: bool, unit: bool = False) -> list[str]:
+        if unit:
+            return ["detmath_tests"]
+        return ["detmath_cli"] if shared else ["detmath_batch_verify"]
+
+    def prepare(self, shared: bool) -> None:
+        if shared in self.ready:
+            return
+        self.tree.mkdir(parents=True, exist_ok=True)
+        sync_tree(ROOT, self.tree / "src-tree")
+        build = self.build_dir(shared)
+        if not (build / "CMakeCache.txt").exists():
+            # The vectorised build compiles the kernels for the processor's own target
+            # alone (a fifth of the compile time of the five x86 targets): a constant
+            # is the same on every target, and the stride sample runs on that one.
+            flags = (["-DDETMATH_HIGHWAY=OFF"] if shared else
+                     ["-DDETMATH_REQUIRE_HIGHWAY=ON", "-DCMAKE_CXX_FLAGS=-march=native -DHWY_COMPILE_ONLY_STATIC"])
+            rc, out = run(["cmake", "-S", str(self.tree / "src-tree"), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
+                           "-DDETMATH_INSTALL=OFF"] + flags)
+            if rc:
+                raise RuntimeError(out)
+        rc, out = self.make(shared)
+        rc2, out2 = self.make(shared, unit=True)
+        if rc or rc2:
+            raise RuntimeError("the unchanged tree does not build:\n" + (out + out2)[-4000:])
+        self.ready.add(shared)
+
+    def make(self, shared: bool, unit: bool = False):
+        return run(["cmake", "--build", str(self.build_dir(shared)), "-j", str(self.build_jobs), "--target"] +
+                   self.targets(shared, unit))
+
+    def check(self, site: Site) -> tuple[str, str]:
+        """(verdict, by): verdict caught / survived / build-failed, by the check that failed."""
+        self.prepare(site.shared)
+        build = self.build_dir(site.shared)
+        src = self.tree / "src-tree" / site.path
+        original = (ROOT / site.path).read_text()
+        lines = original.split("\n")
+        line = lines[site.line - 1]
+        assert line[site.start:site.end] == site.old, (site.key, line)
+        lines[site.line - 1] = line[:site.start] + site.new + line[site.end:]
+        src.write_text("\n".join(lines))
+        try:
+            rc, out = self.make(site.shared)
+            if rc:
+                errors = [l for l in out.splitlines() if "error" in l]
+                return "build-failed", (errors[0] if errors else out[-300:]).replace("|", "/")[:300]
+            # The checks in order of cost; the first that fails catches the change.
+            if not site.shared:
+                cmd = [str(build / "batch_verify"), "--stride", "16411", "--pairs", "200000", "--threads", "1"]
+                for f in functions_for(site):
+                    cmd += ["--function", f]
+                rc, _ = run(cmd)
+                if rc:
+                    return "caught", "stride"
+            else:  # the fingerprint is of the scalar functions: a vector kernel cannot move it
+                rc, fp = run([str(build / "bin" / "detmath"), "fingerprint"])
+                if rc or fp != (ROOT / "tests" / "fingerprint.expected").read_text():
+                    return "caught", "fingerprint"
+            # The unit tests are linked only for the changes that got this far.
+            rc, out = self.make(site.shared, unit=True)
+            if rc:
+                return "build-failed", out[-300:].replace("|", "/")
+            rc, _ = run([str(build / "tests" / "detmath_tests"), "--gtest_brief=1"])
+            if rc:
+                return "caught", "unit"
+            return "survived", ""
+        finally:
+            src.write_text(original)
+
+    def find(self, site: Site, timeout: int, functions: list[str]) -> list[str]:
+        """For a surviving change of a vector kernel: the arguments that show it, as
+        'function 0xBITS' (at most two a function), from batch_verify --stride 1 over
+        the functions of the changed file one after another, up to the first that
+        shows it (about timeout seconds at most for each)."""
+        assert not site.shared
+        self.prepare(False)
+        build = self.build_dir(False)
+        src = self.tree / "src-tree" / site.path
+        original = (ROOT / site.path).read_text()
+        lines = original.split("\n")
+        line = lines[site.line - 1]
+        lines[site.line - 1] = line[:site.start] + site.new + line[site.end:]
+        src.write_text("\n".join(lines))
+        try:
+            rc, out = self.make(False)
+            if rc:
+                return []
+            for f in functions or FIND_ORDER.get(site.path, []) or functions_for(site):
+                try:
+                    rc, out = run([str(build / "batch_verify"), "--stride", "1", "--threads", "2", "--function", f],
+                                  timeout=timeout)
+                except subprocess.TimeoutExpired:
+                    continue
+                found = re.findall(r"mismatch (\S+)\((0x[0-9a-f]{8}), 0x[0-9a-f]{8}\)", out)
+                if found:
+                    return sorted({f"{fn} {a}" for fn, a in found[:2]})
+            return []
+        finally:
+            src.write_text(original)
+
+
+# The functions to search first for a change in the shared -inl.h files (their kernels'
+# callers), before the rest.
+FIND_ORDER = {
+    "src/batch/kernels-inl.h": ["my_exp", "my_log", "log1p", "atan", "my_sqrt", "expm1", "log10", "pow", "sinh",
+                                "cosh", "tanh", "asinh", "acosh", "atanh", "gamma", "lgamma", "erf", "erfc", "asin",
+                                "acos", "drem"],
+}
+
+
+def main() -> int:
+    global ROOT
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--list", action="store_true")
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--build-jobs", type=int, default=2)
+    ap.add_argument("--only", action="append", default=[])
+    ap.add_argument("--family", default="historical", choices=["historical", "cr", "all"])
+    ap.add_argument("--work", default=str(ROOT / "build-mutate"))
+    ap.add_argument("--out")
+    ap.add_argument("--resume", action="store_true")
+    ap.add_argument("--find", action="store_true",
+                    help="for the recorded survivors in vector kernels: the arguments that show them (batch_verify --stride 1)")
+    ap.add_argument("--find-timeout", type=int, default=300)
+    ap.add_argument("--find-function", action="append", default=[], help="with --find: search these functions")
+    ap.add_argument("--recheck", action="store_true", help="check the sites named by --key again")
+    ap.add_argument("--results", help="the results file (default: WORK/results.json)")
+    ap.add_argument("--key", action="append", default=[], help="with --find or --recheck: only these sites (PATH:LINE:COLUMN)")
+    ap.add_argument("--tree", help="the tree to mutate (default: this one), e.g. an export of a commit")
+    args = ap.parse_args()
+    if args.tree:
+        ROOT = Path(args.tree).resolve()
+
+    sites = sites_for(args.family, args.only)
+    if args.list:
+        for s in sites:
+            print(f"{s.key}\t{s.kind}\t{s.old} -> {s.new}\t{'shared' if s.shared else 'vector'}")
+        print(f"{len(sites)} sites", file=sys.stderr)
+        return 0
+
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    results_path = Path(args.results) if args.results else work / "results.json"
+    results: dict[str, dict] = {}
+    if (args.resume or args.find or args.recheck) and results_path.exists():
+        results = json.loads(results_path.read_text())
+    todo = [s for s in sites if s.key not in results]
+    if args.recheck:  # the named sites again, e.g. after tests were added
+        todo = [s for s in sites if s.key in args.key]
+    if args.find:
+        todo = [s for s in sites if s.key in results and results[s.key]["verdict"] == "survived" and not s.shared
+                and "shows" not in results[s.key] and (not args.key or s.key in args.key)]
+
+    # Whole files per job: the vector kernels first (the -inl.h files, which every
+    # kernel includes, last), then the headers, the long tables last.
+    by_file: dict[str, list[Site]] = {}
+    for s in todo:
+        by_file.setdefault(s.path, []).append(s)
+    files = sorted(by_file, key=lambda p: (by_file[p][0].shared, p.endswith("-inl.h"), len(by_file[p]) > 100, p))
+    lock = threading.Lock()
+    t0 = time.time()
+    done = [0]
+
+    def job(index: int) -> None:
+        w = Worker(work, index, args.build_jobs)
+        while True:
+            with lock:
+                if not files:
+                    return
+                path = files.pop(0)
+            for s in by_file[path]:
+                t = time.time()
+                if args.find:
+                    shows = w.find(s, args.find_timeout, args.find_function)
+                    with lock:
+                        results[s.key]["shows"] = shows
+                        results_path.write_text(json.dumps(results, indent=1))
+                        done[0] += 1
+                        print(f"[{done[0]}/{len(todo)} {time.time() - t0:.0f}s] {s.key}: {shows}", flush=True)
+                    continue
+                verdict, by = w.check(s)
+                with lock:
+                    results[s.key] = dict(asdict(s), verdict=verdict, by=by, seconds=round(time.time() - t, 1))
+                    results_path.write_text(json.dumps(results, indent=1))
+                    done[0] += 1
+                    print(f"[{done[0]}/{len(todo)} {time.time() - t0:.0f}s] {s.key} {s.old} -> {s.new}: {verdict} {by}",
+                          flush=True)
+
+    threads = [threading.Thread(target=job, args=(i,)) for i in range(args.jobs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+
+    table = render([results[s.key] for s in sites if s.key in results])
+    if args.out:
+        Path(args.out).write_text(table)
+    else:
+        print(table)
+    return 0
+
+
+def render(rows: list[dict]) -> str:
+    out = ["| constant | line | change | read by | verdict | caught by |", "|---|---:|---|---|---|---|"]
+    for r in rows:
+        out.append(f"| `{r['path']}` | {r['line']} | `{r['old']}` → `{r['new']}` | "
+                   f"{'scalar and array' if r['shared'] else 'array'} | {r['verdict']} | {r['by']} |")
+    caught = sum(r["verdict"] == "caught" for r in rows)
+    out.append("")
+    out.append(f"{caught} of {len(rows)} changes caught.")
+    return "\n".join(out) + "\n"
+
+
+if __name__ == "__main__":
+    sys.exit(main())
