@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Vector kernels of the correctly rounded family's IEEE operations (src/cr/ieee.cpp),
-// rsqrt and sincos. Each lane has the scalar function's bits: the exact operations are
-// the IEEE instructions or bit operations, with the scalar's rules for the special
-// values put on by selects (a NaN argument comes back as x + x, quieted with its
-// payload, or x + y for two; a domain error is the family's NaN 0x7fc00000); the
-// rounded ones compute what the scalar computes in binary64 lanes and leave the lanes
+// Vector kernels of the correctly rounded family's IEEE operations (src/cr/ieee.cpp)
+// and rsqrt (sincos's is in cr_circular.cpp). Each lane has the scalar function's bits:
+// the exact operations are the IEEE instructions or bit operations, with the scalar's
+// rules for the special values put on by selects (a NaN argument comes back as x + x,
+// quieted with its payload, or x + y for two; a domain error is the family's NaN
+// 0x7fc00000); the rounded ones compute what the scalar computes in binary64 lanes and leave the lanes
 // its fast path does not finish to it (driver-inl.h's finish).
 //
 // sqrt: the IEEE root, the negative arguments' NaN replaced. floor, ceil, trunc and rint
@@ -27,12 +27,10 @@
 // scalar. The maximum and minimum operations of C23 (fmaximum, fminimum, their _num,
 // _mag and _mag_num forms): selects on a signed key of the bits in the floats' order
 // (-0 below +0), magnitudes first for _mag. nextup and nextdown: the bits one step.
-// roundeven and logp1: the rint and log1p kernels. sincos: cr sin and cr cos array
-// kernels on a copy of the arguments.
+// roundeven and logp1: the rint and log1p kernels.
 #include "core/mathimpl.hpp"
 
 #include <climits>
-#include <cstring>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -649,20 +647,6 @@ DETMATH_BATCH_EXPORT(cr_remquo, cr_remquo_array, (const float* x, const float* y
 // roundeven is rint's operation and logp1 log1p's: their kernels.
 void k_cr_roundeven(const float* x, float* out, std::size_t n) noexcept { k_cr_rint(x, out, n); }
 void k_cr_logp1(const float* x, float* out, std::size_t n) noexcept { k_cr_log1p(x, out, n); }
-
-// sin and cos of each argument by their array kernels, on a copy of the arguments in
-// blocks, so that s or c may be the argument array. Where s and c are one array, the
-// cosines are written last, as the loop over the scalar function leaves it.
-void k_cr_sincos(const float* x, float* s, float* c, std::size_t n) noexcept {
-    constexpr std::size_t kBlock = 1024;
-    alignas(64) float copy[kBlock];
-    for (std::size_t i = 0; i < n; i += kBlock) {
-        const std::size_t m = n - i < kBlock ? n - i : kBlock;
-        std::memcpy(copy, x + i, m * sizeof(float));
-        k_cr_sin(copy, s + i, m);
-        k_cr_cos(copy, c + i, m);
-    }
-}
 
 }  // namespace detmath::batch::detail
 
