@@ -212,7 +212,11 @@ HWY_INLINE MF lanes_of(hn::Mask<DI> m) { return as_float_mask(m); }
 struct CrSqrt {
     static float scalar(float x) noexcept { return detmath::cr::sqrt(x); }
     HWY_INLINE static VF eval(VF x, MF&) {
-        const VF r = hn::IfThenElse(hn::Lt(x, hn::Zero(DF())), splat_bits(0x7fc00000u), hn::Sqrt(x));  // -0 is kept
+        // The root of |x| with the sign of x (-0 kept), never a NaN where x < 0: a select
+        // between the family's NaN and a root that is NaN there anyway may be folded by a
+        // compiler that treats all NaNs alike (clang does), leaving the root's default NaN.
+        const VF root = with_sign_of(hn::Sqrt(abs_bits(x)), x);
+        const VF r = hn::IfThenElse(hn::Lt(x, hn::Zero(DF())), splat_bits(0x7fc00000u), root);
         return nan_as_scalar(x, r);
     }
 };
