@@ -7,6 +7,7 @@
 // caller's floating-point environment neither used nor disturbed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -320,6 +321,13 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
     for (std::uint32_t c : edges)
         for (std::uint32_t d = c - 3; d != c + 4; ++d) e.push_back(dmtest::f32(d)), e.push_back(dmtest::f32(d ^ 0x80000000u));
     ASSERT_GE(args.size(), 20u);
+    // sincos, one reduction for both results: sin's and cos's hard cases side by side,
+    // so that vectors hold lanes that fail one result's rounding test and pass the other's.
+    std::vector<float> sc;
+    for (std::size_t i = 0; i < std::max(args["sin"].size(), args["cos"].size()); ++i)
+        for (const char* f : {"sin", "cos"})
+            if (i < args[f].size()) sc.push_back(args[f][i]);
+    sc.insert(sc.end(), e.begin(), e.end());
     on_every_target([&] {
         Checker c;
         std::uint64_t block = 0;
@@ -329,6 +337,12 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
         if (it != args.end()) c.unary("cr." #NAME, batch::cr::NAME, SCALAR, it->second.data(), it->second.size(), block++); \
         c.unary("cr." #NAME, batch::cr::NAME, SCALAR, e.data(), e.size(), block++);               \
     }
+#define DETMATH_BATCH_CR_V_FPP(NAME, CNAME, SCALAR)                                                  \
+    c.two_outputs("cr." #NAME, batch::cr::NAME, [](float v, float* second) {                        \
+        float first;                                                                                \
+        SCALAR(v, &first, second);                                                                  \
+        return first;                                                                               \
+    }, sc.data(), sc.size(), block++);
 #include "batch/functions.def"
         expect_clean(c);
     });

@@ -6,7 +6,7 @@
 // sin x and cos x = sin(x + π/2) for 0 < |x| < 2^10: a reduction by π/8 in binary64
 // lanes, a 16-entry table and an interval test (sin_cos_16 below has the method and
 // its bound); every other lane is finished by the scalar function (exact reduction,
-// accurate path).
+// accurate path). sincos: both from one reduction, each with its interval test.
 #include "core/mathimpl.hpp"
 
 #include <bit>
@@ -16,6 +16,7 @@
 #include "batch/cr_kernels.hpp"
 #include "batch/kernels.hpp"
 #include "cr/kernels.hpp"
+#include "detmath/cr.hpp"
 
 #if DETMATH_HAVE_HWY
 
@@ -105,6 +106,55 @@ HWY_INLINE void sin_cos_16(VD x0, VD x1, std::int64_t quarter, VD& y0, VD& y1) {
     y1 = hn::MulAdd(C1, sn1, cs1);
 }
 
+// sin x and cos x from one reduction: sin_cos_16's steps with quarter 0, and for the
+// cosine those of quarter 4, whose table entries are cos(kπ/8) and -sin(kπ/8): the
+// same entries, so y_cos = (C + C·(cos θ - 1)) - S·sin θ is the cosine kernel's value
+// rounding for rounding, within the same 2^-40.2.
+HWY_INLINE void sin_and_cos_16(VD x0, VD x1, VD& s0, VD& s1, VD& c0, VD& c1) {
+    const VD shift = dset(0x1.8p52);
+    const VD inv = dset(detmath::detail::f64(0x40045f306dc9c883));  // 8/π
+    const VD p = dset(detmath::detail::f64(0x3fd921fb54442d18));    // π/8
+    const VD kd0 = hn::MulAdd(x0, inv, shift), kd1 = hn::MulAdd(x1, inv, shift);
+    const VD th0 = hn::NegMulAdd(hn::Sub(kd0, shift), p, x0);
+    const VD th1 = hn::NegMulAdd(hn::Sub(kd1, shift), p, x1);
+    const VL j0 = lbits(kd0), j1 = lbits(kd1);  // k in the low bits
+    const VD S0 = lookup16(sin16, j0), S1 = lookup16(sin16, j1);
+    const VD C0 = lookup16(cos16.v, j0), C1 = lookup16(cos16.v, j1);
+    const VD t0 = hn::Mul(th0, th0), t1 = hn::Mul(th1, th1);
+    const VD a7 = dset(detmath::detail::f64(0xbf29fa2c9eea1a9f)), a5 = dset(detmath::detail::f64(0x3f81111051e4490d));
+    const VD a3 = dset(detmath::detail::f64(0xbfc55555553e44d7));
+    const VD b6 = dset(detmath::detail::f64(0xbf56b9918b953675)), b4 = dset(detmath::detail::f64(0x3fa55553e6bb498a));
+    const VD b2 = dset(detmath::detail::f64(0xbfdfffffffb3fbc7));
+    VD ps0 = hn::MulAdd(t0, a7, a5), ps1 = hn::MulAdd(t1, a7, a5);
+    VD pc0 = hn::MulAdd(t0, b6, b4), pc1 = hn::MulAdd(t1, b6, b4);
+    ps0 = hn::MulAdd(ps0, t0, a3), ps1 = hn::MulAdd(ps1, t1, a3);
+    pc0 = hn::MulAdd(pc0, t0, b2), pc1 = hn::MulAdd(pc1, t1, b2);
+    const VD sn0 = hn::MulAdd(hn::Mul(th0, t0), ps0, th0), sn1 = hn::MulAdd(hn::Mul(th1, t1), ps1, th1);
+    const VD cm0 = hn::Mul(t0, pc0), cm1 = hn::Mul(t1, pc1);  // cos θ - 1
+    s0 = hn::MulAdd(C0, sn0, hn::MulAdd(S0, cm0, S0));
+    s1 = hn::MulAdd(C1, sn1, hn::MulAdd(S1, cm1, S1));
+    c0 = hn::NegMulAdd(S0, sn0, hn::MulAdd(C0, cm0, C0));
+    c1 = hn::NegMulAdd(S1, sn1, hn::MulAdd(C1, cm1, C1));
+}
+
+// The lanes marked in rare, both results recomputed by the scalar sincos.
+HWY_NOINLINE void finish_sincos(MF rare, VF& rs, VF& rc, VF x) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    HWY_ALIGN float xs[kMaxLanes];
+    HWY_ALIGN float ss[kMaxLanes];
+    HWY_ALIGN float cs[kMaxLanes];
+    std::uint8_t marks[(kMaxLanes + 7) / 8] = {};
+    hn::Store(x, d, xs);
+    hn::Store(rs, d, ss);
+    hn::Store(rc, d, cs);
+    hn::StoreMaskBits(d, rare, marks);
+    for (std::size_t j = 0; j < N; ++j)
+        if (marks[j / 8] >> (j % 8) & 1) detmath::cr::sincos(xs[j], &ss[j], &cs[j]);
+    rs = hn::Load(d, ss);
+    rc = hn::Load(d, cs);
+}
+
 template <float (*Scalar)(float) noexcept, std::int64_t Quarter>
 struct CrSinCos {
     static float scalar(float x) noexcept { return Scalar(x); }
@@ -124,6 +174,49 @@ struct CrSinCos {
 };
 using CrSin = CrSinCos<detmath::cr::sin, 0>;
 using CrCos = CrSinCos<detmath::cr::cos, 4>;
+
+// The lanes CrSinCos finishes by the scalar function (±0, |x| >= 2^10, infinities, NaN).
+HWY_INLINE MF sin_cos_rare(VF x) {
+    const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
+#if DETMATH_CR_AVX512
+    return hn::RebindMask(DF(), hn::Gt(hn::Sub(hn::BitCast(DU(), ax), hn::Set(DU(), 1u)), hn::Set(DU(), 0x447ffffeu)));
+#else
+    return hn::Not(as_float_mask(hn::And(at_least(ax, 1), at_most(ax, 0x447fffff))));
+#endif
+}
+
+// sincos: one reduction for both, each result's interval test; a lane that fails
+// either is the scalar sincos's. Both results are stored after the arguments are
+// loaded (s or c may be x), the sines first, as the loop over the scalar function
+// leaves an array that is both.
+void cr_sincos_array(const float* x, float* s, float* c, std::size_t n) {
+    const DF d;
+    const std::size_t N = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) {
+        const VF v = hn::LoadU(d, x + i);
+        MF rare = sin_cos_rare(v);
+        VD s0, s1, c0, c1;
+        sin_and_cos_16(half_d(v, HalfTag<0>()), half_d(v, HalfTag<1>()), s0, s1, c0, c1);
+        VF rs = interval_marked2(rare, 0x1p-40, [&](VD& y0, VD& y1) HWY_ATTR {
+            y0 = s0;
+            y1 = s1;
+        });
+        VF rc = interval_marked2(rare, 0x1p-40, [&](VD& y0, VD& y1) HWY_ATTR {
+            y0 = c0;
+            y1 = c1;
+        });
+        if (!hn::AllFalse(d, rare)) finish_sincos(rare, rs, rc, v);
+        hn::StoreU(rs, d, s + i);
+        hn::StoreU(rc, d, c + i);
+    }
+    for (; i < n; ++i) {
+        float sv, cv;
+        detmath::cr::sincos(x[i], &sv, &cv);
+        s[i] = sv;
+        c[i] = cv;
+    }
+}
 
 // asin t for 0 <= t <= 1/2: t + t^3·P(t^2), the scalar functions' polynomial of degree
 // 11 in t^2 (relative error 2^-55.9, src/cr/kernels.hpp asin_poly) in Estrin's order.
@@ -333,6 +426,7 @@ DETMATH_BATCH_EXPORT_F_F(cr_asin, cr_asin_array)
 DETMATH_BATCH_EXPORT_F_F(cr_atan, cr_atan_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_atan2, cr_atan2_array)
 DETMATH_BATCH_EXPORT_F_F(cr_acos, cr_acos_array)
+DETMATH_BATCH_EXPORT(cr_sincos, cr_sincos_array, (const float* x, float* s, float* c, std::size_t n), (x, s, c, n))
 
 }  // namespace detmath::batch::detail
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Vector kernels of the correctly rounded family's IEEE operations (src/cr/ieee.cpp),
-// rsqrt and sincos. Each lane has the scalar function's bits: the exact operations are
-// the IEEE instructions or bit operations, with the scalar's rules for the special
-// values put on by selects (a NaN argument comes back as x + x, quieted with its
-// payload, or x + y for two; a domain error is the family's NaN 0x7fc00000); the
-// rounded ones compute what the scalar computes in binary64 lanes and leave the lanes
+// Vector kernels of the correctly rounded family's IEEE operations (src/cr/ieee.cpp)
+// and rsqrt (sincos's is in cr_circular.cpp). Each lane has the scalar function's bits:
+// the exact operations are the IEEE instructions or bit operations, with the scalar's
+// rules for the special values put on by selects (a NaN argument comes back as x + x,
+// quieted with its payload, or x + y for two; a domain error is the family's NaN
+// 0x7fc00000); the rounded ones compute what the scalar computes in binary64 lanes and leave the lanes
 // its fast path does not finish to it (driver-inl.h's finish).
 //
 // sqrt: the IEEE root, the negative arguments' NaN replaced. floor, ceil, trunc and rint
@@ -24,11 +24,13 @@
 // 2^27 (exact results, src/cr/ieee.cpp), the other lanes (larger quotients, zeros,
 // infinities, NaN) to the scalar's integer division. ldexp: x·2^n in binary64 with n
 // clamped to ±400 as the scalar does, results beyond the binary32 range and NaN to the
-// scalar. sincos: cr sin and cr cos array kernels on a copy of the arguments.
+// scalar. The maximum and minimum operations of C23 (fmaximum, fminimum, their _num,
+// _mag and _mag_num forms): selects on a signed key of the bits in the floats' order
+// (-0 below +0), magnitudes first for _mag. nextup and nextdown: the bits one step.
+// roundeven and logp1: the rint and log1p kernels.
 #include "core/mathimpl.hpp"
 
 #include <climits>
-#include <cstring>
 #include <limits>
 
 #include "batch/cr_kernels.hpp"
@@ -210,7 +212,11 @@ HWY_INLINE MF lanes_of(hn::Mask<DI> m) { return as_float_mask(m); }
 struct CrSqrt {
     static float scalar(float x) noexcept { return detmath::cr::sqrt(x); }
     HWY_INLINE static VF eval(VF x, MF&) {
-        const VF r = hn::IfThenElse(hn::Lt(x, hn::Zero(DF())), splat_bits(0x7fc00000u), hn::Sqrt(x));  // -0 is kept
+        // The root of |x| with the sign of x (-0 kept), never a NaN where x < 0: a select
+        // between the family's NaN and a root that is NaN there anyway may be folded by a
+        // compiler that treats all NaNs alike (clang does), leaving the root's default NaN.
+        const VF root = with_sign_of(hn::Sqrt(abs_bits(x)), x);
+        const VF r = hn::IfThenElse(hn::Lt(x, hn::Zero(DF())), splat_bits(0x7fc00000u), root);
         return nan_as_scalar(x, r);
     }
 };
@@ -351,6 +357,69 @@ struct CrNextafter {
         r = hn::IfThenElse(hn::Eq(x, y), y, r);  // nextafter(-0, +0) = +0
         return hn::IfThenElse(hn::Or(is_nan(x), is_nan(y)), nan_sum(x, y), r);
     }
+};
+
+// ---- the maximum and minimum operations, nextup and nextdown ----
+
+// A signed key whose order is the floats' order with -0 below +0: a positive float's
+// bits, a negative one's with the magnitude bits flipped (-0 is -1, -inf the lowest).
+HWY_INLINE VI order_key(VF v) {
+    const VI b = ibits(v);
+    return hn::Xor(b, hn::And(hn::ShiftRight<31>(b), hn::Set(DI(), 0x7fffffff)));  // arithmetic shift
+}
+
+// kMag: compare magnitudes first, the key between equal magnitudes (there equal keys
+// are equal bits, so either operand is the answer). kNum: a NaN operand is ignored
+// (both NaN: x + y); otherwise a NaN operand gives x + y.
+template <bool kMax, bool kMag, bool kNum>
+HWY_INLINE VF extremum(VF x, VF y) {
+    const VI kx = order_key(x), ky = order_key(y);
+    auto take_x = kMax ? hn::Gt(kx, ky) : hn::Lt(kx, ky);
+    if constexpr (kMag) {
+        const VI ax = ibits(abs_bits(x)), ay = ibits(abs_bits(y));
+        take_x = hn::Or(kMax ? hn::Gt(ax, ay) : hn::Lt(ax, ay), hn::And(hn::Eq(ax, ay), take_x));
+    }
+    const VF r = hn::IfThenElse(lanes_of(take_x), x, y);
+    if constexpr (kNum) return ignoring_nan(x, y, r);
+    else return hn::IfThenElse(hn::Or(is_nan(x), is_nan(y)), nan_sum(x, y), r);
+}
+
+#define DETMATH_CR_EXTREMUM(KERNEL, NAME, MAX, MAG, NUM)                                   \
+    struct KERNEL {                                                                        \
+        static float scalar(float x, float y) noexcept { return detmath::cr::NAME(x, y); } \
+        HWY_INLINE static VF eval(VF x, VF y, MF&) { return extremum<MAX, MAG, NUM>(x, y); } \
+    };
+DETMATH_CR_EXTREMUM(CrFmaximum, fmaximum, true, false, false)
+DETMATH_CR_EXTREMUM(CrFminimum, fminimum, false, false, false)
+DETMATH_CR_EXTREMUM(CrFmaximumNum, fmaximum_num, true, false, true)
+DETMATH_CR_EXTREMUM(CrFminimumNum, fminimum_num, false, false, true)
+DETMATH_CR_EXTREMUM(CrFmaximumMag, fmaximum_mag, true, true, false)
+DETMATH_CR_EXTREMUM(CrFminimumMag, fminimum_mag, false, true, false)
+DETMATH_CR_EXTREMUM(CrFmaximumMagNum, fmaximum_mag_num, true, true, true)
+DETMATH_CR_EXTREMUM(CrFminimumMagNum, fminimum_mag_num, false, true, true)
+#undef DETMATH_CR_EXTREMUM
+
+// nextup: the bits one up for x >= +0, one down for x <= -0 (-inf to -FLT_MAX, the
+// negative smallest subnormal to -0), ±0 to the smallest subnormal; +inf is kept, a NaN
+// is x + x. nextdown(x) = -nextup(-x), the negations flipping the sign bit as the
+// scalar's do (a NaN's too).
+HWY_INLINE VF next_up(VF x) {
+    const VI b = ibits(x);
+    const VI step = hn::Or(hn::ShiftRight<31>(b), hn::Set(DI(), 1));  // -1 for a set sign bit, else 1
+    VF r = from_bits(hn::Add(b, step));
+    r = hn::IfThenElse(hn::Eq(abs_bits(x), hn::Zero(DF())), splat_bits(1u), r);
+    r = hn::IfThenElse(lanes_of(hn::Eq(b, hn::Set(DI(), 0x7f800000))), x, r);
+    return nan_as_scalar(x, r);
+}
+HWY_INLINE VF negated(VF x) { return from_bits(hn::Xor(ubits(x), hn::Set(DU(), 0x80000000u))); }
+
+struct CrNextup {
+    static float scalar(float x) noexcept { return detmath::cr::nextup(x); }
+    HWY_INLINE static VF eval(VF x, MF&) { return next_up(x); }
+};
+struct CrNextdown {
+    static float scalar(float x) noexcept { return detmath::cr::nextdown(x); }
+    HWY_INLINE static VF eval(VF x, MF&) { return negated(next_up(negated(x))); }
 };
 
 // x·2^k, k = n clamped to [-400, 400], exact in binary64 and rounded once.
@@ -495,6 +564,32 @@ void cr_fdim_array(const float* x, const float* y, float* out, std::size_t n) { 
 void cr_nextafter_array(const float* x, const float* y, float* out, std::size_t n) {
     binary<CrNextafter, float, float>(x, y, out, n);
 }
+void cr_nextup_array(const float* x, float* out, std::size_t n) { unary<CrNextup>(x, out, n); }
+void cr_nextdown_array(const float* x, float* out, std::size_t n) { unary<CrNextdown>(x, out, n); }
+void cr_fmaximum_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFmaximum, float, float>(x, y, out, n);
+}
+void cr_fminimum_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFminimum, float, float>(x, y, out, n);
+}
+void cr_fmaximum_num_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFmaximumNum, float, float>(x, y, out, n);
+}
+void cr_fminimum_num_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFminimumNum, float, float>(x, y, out, n);
+}
+void cr_fmaximum_mag_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFmaximumMag, float, float>(x, y, out, n);
+}
+void cr_fminimum_mag_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFminimumMag, float, float>(x, y, out, n);
+}
+void cr_fmaximum_mag_num_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFmaximumMagNum, float, float>(x, y, out, n);
+}
+void cr_fminimum_mag_num_array(const float* x, const float* y, float* out, std::size_t n) {
+    binary<CrFminimumMagNum, float, float>(x, y, out, n);
+}
 void cr_ldexp_array(const float* x, const int* e, float* out, std::size_t n) { binary<CrLdexp, float, int>(x, e, out, n); }
 void cr_scalbn_array(const float* x, const int* e, float* out, std::size_t n) { binary<CrScalbn, float, int>(x, e, out, n); }
 void cr_fmod_array(const float* x, const float* y, float* out, std::size_t n) { binary<CrFmod, float, float>(x, y, out, n); }
@@ -532,6 +627,16 @@ DETMATH_BATCH_EXPORT_F_FF(cr_fmin, cr_fmin_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_fmax, cr_fmax_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_fdim, cr_fdim_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_nextafter, cr_nextafter_array)
+DETMATH_BATCH_EXPORT_F_F(cr_nextup, cr_nextup_array)
+DETMATH_BATCH_EXPORT_F_F(cr_nextdown, cr_nextdown_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fmaximum, cr_fmaximum_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fminimum, cr_fminimum_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fmaximum_num, cr_fmaximum_num_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fminimum_num, cr_fminimum_num_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fmaximum_mag, cr_fmaximum_mag_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fminimum_mag, cr_fminimum_mag_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fmaximum_mag_num, cr_fmaximum_mag_num_array)
+DETMATH_BATCH_EXPORT_F_FF(cr_fminimum_mag_num, cr_fminimum_mag_num_array)
 DETMATH_BATCH_EXPORT_F_FI(cr_ldexp, cr_ldexp_array)
 DETMATH_BATCH_EXPORT_F_FI(cr_scalbn, cr_scalbn_array)
 DETMATH_BATCH_EXPORT_F_FF(cr_fmod, cr_fmod_array)
@@ -543,19 +648,9 @@ DETMATH_BATCH_EXPORT(cr_modf, cr_modf_array, (const float* x, float* out, float*
 DETMATH_BATCH_EXPORT(cr_remquo, cr_remquo_array, (const float* x, const float* y, float* out, int* q, std::size_t n),
                      (x, y, out, q, n))
 
-// sin and cos of each argument by their array kernels, on a copy of the arguments in
-// blocks, so that s or c may be the argument array. Where s and c are one array, the
-// cosines are written last, as the loop over the scalar function leaves it.
-void k_cr_sincos(const float* x, float* s, float* c, std::size_t n) noexcept {
-    constexpr std::size_t kBlock = 1024;
-    alignas(64) float copy[kBlock];
-    for (std::size_t i = 0; i < n; i += kBlock) {
-        const std::size_t m = n - i < kBlock ? n - i : kBlock;
-        std::memcpy(copy, x + i, m * sizeof(float));
-        k_cr_sin(copy, s + i, m);
-        k_cr_cos(copy, c + i, m);
-    }
-}
+// roundeven is rint's operation and logp1 log1p's: their kernels.
+void k_cr_roundeven(const float* x, float* out, std::size_t n) noexcept { k_cr_rint(x, out, n); }
+void k_cr_logp1(const float* x, float* out, std::size_t n) noexcept { k_cr_log1p(x, out, n); }
 
 }  // namespace detmath::batch::detail
 
