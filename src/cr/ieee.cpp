@@ -30,6 +30,23 @@ using detail::bits;
 using detail::f32;
 using detail::f64;
 
+// The NaN that x + y gives when x or y is a NaN, written out in bits where the
+// architecture's rule is known, so that a compiler free to swap the operands of the
+// addition (clang does) cannot pick the other NaN: x86 returns the first NaN operand
+// quieted, ARM a signaling one first (quieted), then the first quiet one. Elsewhere the
+// addition itself. The array kernels follow the same rule (src/batch/cr_ieee.cpp).
+inline float nan_sum(float x, float y) noexcept {
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+    return f32(bits(x != x ? x : y) | 0x00400000u);
+#elif defined(__aarch64__) || defined(__arm__) || defined(_M_ARM64)
+    const bool xs = x != x && (bits(x) & 0x00400000u) == 0;
+    const bool ys = y != y && (bits(y) & 0x00400000u) == 0;
+    return f32(bits(xs || (!ys && x != x) ? x : y) | 0x00400000u);
+#else
+    return x + y;
+#endif
+}
+
 constexpr std::uint32_t sign_bit = 0x80000000u;
 constexpr std::uint32_t magnitude = 0x7fffffffu;
 constexpr std::uint32_t inf_bits = 0x7f800000u;
@@ -122,7 +139,7 @@ inline float scaled(std::uint32_t r, int e, std::uint32_t sign) noexcept {
 // passed on, the domain errors (x infinite or y zero) and x itself (y infinite).
 inline bool remainder_special(float x, float y, std::uint32_t ax, std::uint32_t ay, float& out) noexcept {
     if (ax < inf_bits && ay - 1 < inf_bits - 1) return false;  // x finite, y finite and nonzero
-    if (ax > inf_bits || ay > inf_bits) out = x + y;
+    if (ax > inf_bits || ay > inf_bits) out = nan_sum(x, y);
     else if (ax == inf_bits || ay == 0) out = detail::domain_nan;
     else out = x;  // x finite, y infinite
     return true;
@@ -235,7 +252,7 @@ inline bool nan_operand(float x, float y, bool num, float& out) noexcept {
     const bool nx = is_nan_bits(bits(x)), ny = is_nan_bits(bits(y));
     if (!nx && !ny) [[likely]]
         return false;
-    out = (num && !(nx && ny)) ? (nx ? y : x) : x + y;
+    out = (num && !(nx && ny)) ? (nx ? y : x) : nan_sum(x, y);
     return true;
 }
 
@@ -405,7 +422,7 @@ float copysign(float x, float y) noexcept { return f32((bits(x) & magnitude) | (
 float fmin(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
     if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
-        return x != x ? (y != y ? x + y : y) : x;
+        return x != x ? (y != y ? nan_sum(x, y) : y) : x;
     const float m = select_min(x, y);
     if (x == y) [[unlikely]]
         return f32(bits(x) | bits(y));
@@ -416,7 +433,7 @@ float fmin(float x, float y) noexcept {
 float fmax(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
     if (std::isunordered(x, y)) [[unlikely]]  // one comparison sets both tests' flags
-        return x != x ? (y != y ? x + y : y) : x;
+        return x != x ? (y != y ? nan_sum(x, y) : y) : x;
     const float m = select_max(x, y);
     if (x == y) [[unlikely]]
         return f32(bits(x) & bits(y));
@@ -475,7 +492,7 @@ float fminimum_mag_num(float x, float y) noexcept {
 
 float fdim(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) return x + y;
+    if (x != x || y != y) return nan_sum(x, y);
     return x > y ? x - y : 0.0f;  // x - y rounds once
     DETMATH_GUARD_END
 }
@@ -553,7 +570,7 @@ float modf(float x, float* iptr) noexcept {
 
 float nextafter(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
-    if (x != x || y != y) return x + y;
+    if (x != x || y != y) return nan_sum(x, y);
     if (x == y) return y;  // nextafter(-0, +0) = +0
     std::uint32_t b = bits(x);
     if ((b & magnitude) == 0) return f32((bits(y) & sign_bit) | 1u);  // the smallest subnormal toward y
