@@ -125,8 +125,8 @@ class BuildExt(build_ext):
 
 extension = Extension(
     "detmath._detmath",
-    sources=["python/detmath/_detmath.cpp", "tools/fingerprint.cpp", "tools/functions.cpp", *library],
-    include_dirs=["include", "src", "tools", numpy.get_include()],
+    sources=["python/detmath/_detmath.cpp", "tools/cli/fingerprint.cpp", "tools/cli/functions.cpp", *library],
+    include_dirs=["include", "src", "tools/cli", numpy.get_include()],
     define_macros=[("DETMATH_VERSION", f'"{version}"')],
     extra_compile_args=["-std=c++20", "-O2"],
     language="c++",

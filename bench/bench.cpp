@@ -12,7 +12,7 @@
 // multiply and add. The host functions are called as a program would call them, so
 // the compiler may inline some of them (sqrtf, fabsf, copysignf, ...).
 //
-// tools/bench_report.py turns the JSON output into docs/performance.md.
+// bench/bench_report.py turns the JSON output into docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include "context.hpp"

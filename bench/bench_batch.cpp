@@ -7,8 +7,8 @@
 // Names: batch/FUNCTION/detmath, batch/FUNCTION/detmath-AVX2 and -SSE4, batch/FUNCTION/HOST
 // (the scalar function in a loop), batch/FUNCTION/glibc:NAME and sleef:NAME. One
 // iteration processes the whole array; items_per_second counts elements. The
-// arguments are those of detmath_bench (bench/domains.hpp). tools/bench_report.py
-// --batch turns the JSON output into the array table of docs/performance.md.
+// arguments are those of detmath_bench (bench/domains.hpp). bench/bench_batch_report.py
+// turns the JSON output into the array table of docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include "context.hpp"

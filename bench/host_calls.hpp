@@ -6,7 +6,7 @@
 #include "host.hpp"
 
 // The host's function of each registry line, called from inside namespace detmath::host
-// so that the adapters of tools/host.hpp are found first.
+// so that the adapters of tools/cli/host.hpp are found first.
 #define HOST_FN_f_f(NAME, HOST) inline auto NAME##_host(float x) { return HOST(x); }
 #define HOST_FN_i_f HOST_FN_f_f
 #define HOST_FN_f_fs HOST_FN_f_f

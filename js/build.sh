@@ -42,7 +42,7 @@ echo "export const version = \"$version\";" >"$pkg/version.js"
 
 echo "-- js: the module (detmath-wasm.js)"
 em++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Wall -Wextra -Werror \
-  -Iinclude -Isrc -Itools js/glue.cpp "$out/wasm/libdetmath_cli_support.a" "$out/wasm/libdetmath.a" \
+  -Iinclude -Isrc -Itools/cli js/glue.cpp "$out/wasm/libdetmath_cli_support.a" "$out/wasm/libdetmath.a" \
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createDetmathModule -sSINGLE_FILE=1 \
   -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString \
@@ -53,7 +53,7 @@ cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release "${common[@]}" >"$out/nat
   { cat "$out/native.log"; exit 1; }
 cmake --build "$out/native" -j"$jobs" --target detmath_cli_support >>"$out/native.log" 2>&1 ||
   { cat "$out/native.log"; exit 1; }
-c++ -std=c++20 -O2 -ffp-contract=off -Wall -Wextra -Werror -Iinclude -Isrc -Itools js/table.cpp \
+c++ -std=c++20 -O2 -ffp-contract=off -Wall -Wextra -Werror -Iinclude -Isrc -Itools/cli js/table.cpp \
   "$out/native/libdetmath_cli_support.a" "$out/native/libdetmath.a" -o "$out/table"
 "$out/table" >"$out/table.txt"
 echo "js: $pkg ($(du -k "$pkg/detmath-wasm.js" | cut -f1) KiB module), $out/table.txt ($(wc -l <"$out/table.txt") results)"

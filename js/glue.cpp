@@ -2,7 +2,7 @@
 // The WebAssembly module's entry points for js/detmath.js: for every function of the
 // registry a scalar wrapper dmjs_NAME (dmjs_cr_NAME) with plain number arguments, and an
 // array wrapper dmjs_NAME_n (dmjs_cr_NAME_n) over buffers in the module's memory; and the
-// detmath command's fingerprint, computed by the same code (tools/fingerprint.cpp).
+// detmath command's fingerprint, computed by the same code (tools/cli/fingerprint.cpp).
 //
 // Each wrapper is made from the registry's KIND: a kind without its macros below does not
 // compile (js/gen.mjs stops the build before that, naming the line).

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The array functions: on every instruction set the processor has, every function
 // gives its scalar function's bits on special values and samples of arguments, for
-// runs of every length, alignment and tail, in place too (tools/batch_compare.hpp);
+// runs of every length, alignment and tail, in place too (tools/verify/batch_compare.hpp);
 // and the edges of the interface: empty arrays, lengths around the vector width,
 // unaligned and in-place arrays, spans of unequal sizes, no global written, and the
 // caller's floating-point environment neither used nor disturbed.
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "../tools/batch_compare.hpp"
-#include "../tools/batch_samples.hpp"
+#include "../tools/verify/batch_compare.hpp"
+#include "../tools/verify/batch_samples.hpp"
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
@@ -155,7 +155,7 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
     for (std::uint32_t b : {0x4d70c1c3u, 0x4d215df3u, 0x4c735816u, 0x4d4ba62eu, 0x4b68fecau}) around(tan_x, b, 2);
     around(tan_x, 0x2edbe6ff, 2);  // 1e-10: below it tan x = x
     // Thresholds that the stride sample misses, where a last-bit change of the kernel's
-    // constant would show (tools/mutate.py): gamma's Stirling path from 6, asin's two
+    // constant would show (tools/verify/mutate.py): gamma's Stirling path from 6, asin's two
     // forms of 1 - x² at 0.5, erfc's two forms below 0.84375 at 0.0625.
     std::vector<float> gamma_x, asin_x, erfc_small_x;
     around(gamma_x, 0x40c00000, 2);

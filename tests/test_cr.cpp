@@ -173,7 +173,7 @@ TEST(Cr, Atan2SpecialValuesQuadrantsAndTinyResults) {
 
 // Pairs whose angle lies so close to a binary32 midpoint that the binary64 evaluation
 // rounds to the wrong side: one for each way the angle is formed (atan(n/d), π/2 minus
-// it, π minus it, π/2 plus it), from the constructed pairs of tools/cr_check_atan2.cpp.
+// it, π minus it, π/2 plus it), from the constructed pairs of tools/verify/cr_check_atan2.cpp.
 TEST(Cr, Atan2NextToMidpoints) {
     const std::uint32_t cases[][3] = {
         {0x48e3c7c0, 0x4b7def0b, 0x3ce592d7},

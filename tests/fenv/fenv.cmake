@@ -28,7 +28,7 @@ endif()
 # The detmath command itself linked with -ffast-math: it says so on standard error and
 # still gives the committed bits.
 if(TARGET detmath_fastmath_test)
-  add_executable(detmath_cli_fastmath ${PROJECT_SOURCE_DIR}/tools/detmath.cpp)
+  add_executable(detmath_cli_fastmath ${PROJECT_SOURCE_DIR}/tools/cli/detmath.cpp)
   target_link_libraries(detmath_cli_fastmath PRIVATE detmath_cli_support)
   target_compile_definitions(detmath_cli_fastmath PRIVATE DETMATH_VERSION="${PROJECT_VERSION}")
   target_compile_options(detmath_cli_fastmath PRIVATE ${DETMATH_WARNINGS})

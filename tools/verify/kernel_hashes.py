@@ -8,14 +8,14 @@ function over all 2^32 arguments on every x86-64 target (`batch_verify --stride 
 the file of src/batch/ that exports the kernel and every file of src/ it includes,
 directly or not (driver-inl.h, kernels-inl.h, the coefficient headers, ...).
 
-  tools/kernel_hashes.py --changed             the functions whose sources changed since
-  tools/kernel_hashes.py --check-listed        exit 1 unless the table lists exactly the
-                                               one-argument kernels of src/batch/
-  tools/kernel_hashes.py --verify BATCH_VERIFY [--threads N] [--target NAME]
+  tools/verify/kernel_hashes.py --changed        the functions whose sources changed since
+  tools/verify/kernel_hashes.py --check-listed   exit 1 unless the table lists exactly the
+                                                 one-argument kernels of src/batch/
+  tools/verify/kernel_hashes.py --verify BATCH_VERIFY [--threads N] [--target NAME]
         batch_verify --stride 1 for each changed function, on the processor's own
         target (the first of --list-targets) unless --target is given; exit 1 on a
         mismatch. Nothing changed: nothing run.
-  tools/kernel_hashes.py --update [--function NAME]... [--at REV] [--date YYYY-MM-DD]
+  tools/verify/kernel_hashes.py --update [--function NAME]... [--at REV] [--date YYYY-MM-DD]
         writes the current hashes (or those of the git revision REV) of the named
         functions (default: all) into the table, after their exhaustive run on every
         target.
@@ -30,7 +30,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 TABLE = ROOT / "tests" / "batch_verified.txt"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # One-argument exports: float f(float) and int f(float); lgamma_r (a sign array beside).
@@ -113,7 +113,7 @@ def read_table() -> dict[str, tuple[str, str]]:
 def write_table(rows: dict[str, tuple[str, str]]) -> None:
     head = ("# The one-argument array kernels at their last exhaustive verification (batch_verify --stride 1,\n"
             "# all 2^32 arguments, every x86-64 target): function, hash of the kernel's sources\n"
-            "# (tools/kernel_hashes.py), date. CI verifies the functions whose sources changed since.\n")
+            "# (tools/verify/kernel_hashes.py), date. CI verifies the functions whose sources changed since.\n")
     body = "".join(f"{n} {d} {t}\n" for n, (d, t) in sorted(rows.items()))
     TABLE.write_text(head + body)
 
@@ -150,7 +150,7 @@ def main() -> int:
         for n in extra:
             print(f"in {TABLE.relative_to(ROOT)} but no one-argument kernel: {n}")
         if missing or extra:
-            print("verify them (batch_verify --stride 1 --function NAME) and run tools/kernel_hashes.py --update")
+            print("verify them (batch_verify --stride 1 --function NAME) and run tools/verify/kernel_hashes.py --update")
             return 1
         print(f"{len(rows)} one-argument kernels listed")
         return 0

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Comparison of the array functions with their scalar functions, shared by the
-// verification tool (tools/batch_verify.cpp) and the test suite.
+// verification tool (tools/verify/batch_verify.cpp) and the test suite.
 //
 // Every check hands the array function a block of arguments cut into runs of varying
 // length (1 to a few times the widest vector, so runs end in every tail position),

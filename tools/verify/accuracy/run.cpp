@@ -108,7 +108,7 @@ double since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The one parallel loop (tools/sweep.hpp): `threads` threads, each with its own Worker
+// The one parallel loop (tools/verify/sweep.hpp): `threads` threads, each with its own Worker
 // (built and destroyed in that thread, which owns its MPFR caches), take blocks 0 ..
 // nblocks-1 and run work(worker, block), with the progress line on a terminal. The
 // workers' results are merged into res and twin_res; the time taken is reported at the

@@ -4,10 +4,10 @@
 
     ./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\
         --benchmark_report_aggregates_only=true --benchmark_format=json > batch.json
-    python3 tools/bench_batch_report.py batch.json docs/performance.md
+    python3 bench/bench_batch_report.py batch.json docs/performance.md
 
 The section between the markers below is replaced (appended if absent); the rest of
-the file is kept, so run this again after tools/bench_report.py rewrites the file. With
+the file is kept, so run this again after bench/bench_report.py rewrites the file. With
 --cr first, the rows of the correctly rounded family (cr.NAME) go to a section of their
 own and the other rows are left out.
 Benchmarks are named batch/<function>/<side>: side "detmath" (the dispatched target),
@@ -18,10 +18,10 @@ where there are several).
 import json
 import sys
 
-BEGIN = "<!-- BEGIN ARRAY SECTION: tools/bench_batch_report.py -->"
+BEGIN = "<!-- BEGIN ARRAY SECTION: bench/bench_batch_report.py -->"
 END = "<!-- END ARRAY SECTION -->"
 # --cr: the correctly rounded family's rows alone, in a section of their own.
-CR_BEGIN = "<!-- BEGIN CR ARRAY SECTION: tools/bench_batch_report.py --cr -->"
+CR_BEGIN = "<!-- BEGIN CR ARRAY SECTION: bench/bench_batch_report.py --cr -->"
 CR_END = "<!-- END CR ARRAY SECTION -->"
 # The functions whose array form must be within 2x of the host's vector function.
 VECTOR_TARGET = {"my_exp", "my_log", "my_sin", "cos", "my_sqrt"}
@@ -111,7 +111,7 @@ def section(data, cr=False):
     w.append("cmake --build build --target detmath_bench_batch")
     w.append("./build/bench/detmath_bench_batch --benchmark_repetitions=5 --benchmark_min_time=0.05 \\")
     w.append("    --benchmark_report_aggregates_only=true --benchmark_format=json > batch.json")
-    w.append("python3 tools/bench_batch_report.py " + ("--cr " if cr else "") + "batch.json docs/performance.md")
+    w.append("python3 bench/bench_batch_report.py " + ("--cr " if cr else "") + "batch.json docs/performance.md")
     w.append("```")
     w.append(CR_END if cr else END)
     return [x for x in w if x is not None]

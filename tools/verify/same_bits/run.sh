@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Build same_bits against this tree and a reference (default: main) and run it.
-#   tools/same_bits/run.sh [REF] [same_bits options...]
+#   tools/verify/same_bits/run.sh [REF] [same_bits options...]
 # REF is a git revision (its src/ and include/ are taken with git archive into the
 # scratch directory, a throwaway tree) or the path of a pinned source tree holding src/
 # and include/. The reference's src/ (without the C interface, whose symbols would
@@ -11,7 +11,7 @@
 # that both trees have, of the kinds same_bits knows; a reference without a registry
 # (before it existed) is taken to have this tree's historical family.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 ref=${1:-main}
 [[ $# -gt 0 ]] && shift
 out=${SAME_BITS_DIR:-$root/build-same-bits}
@@ -58,7 +58,7 @@ if [[ -n $ref_reg ]]; then
 else
   lines "$cur_reg" | grep '^H_' > "$out/same_bits_list.hpp"
 fi
-"$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$root/tools" -I"$out" "$root/tools/same_bits/same_bits.cpp" \
+"$cxx" -std=c++20 -O2 -pthread -I"$root/include" -I"$root/tools/verify" -I"$out" "$root/tools/verify/same_bits/same_bits.cpp" \
   "$out/libcur.a" "$out/libref.a" -o "$out/same_bits"
 echo "== $(git -C "$root" rev-parse --short HEAD)$(git -C "$root" diff --quiet || echo '+changes') against $label ($cxx $opt)"
 "$out/same_bits" "$@"

@@ -16,7 +16,7 @@
 // and random arguments with exponents in [-300, 300]; jn and yn 64 orders from -8 to 55
 // over P/64 arguments, and the array-of-orders form over P pairs. Arguments go to the
 // array function in runs of varying length and alignment, in place every few blocks
-// (tools/batch_compare.hpp), and every element's bits must equal the scalar result.
+// (tools/verify/batch_compare.hpp), and every element's bits must equal the scalar result.
 //
 // Prints one line per function and target (inputs, mismatches, seconds) as a Markdown
 // table row, then the first mismatches; exits 1 if there was any. For the one-argument

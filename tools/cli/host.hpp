@@ -4,7 +4,7 @@
 // unqualified from inside namespace detmath::host, so the adapters here, for the host
 // functions whose C form does not fit the registry's kind, hide the global ones; every
 // other name is the host's own (::sinf, ::jnf, ...). A name the C library lacks leaves
-// its line without a host call (tools/functions.cpp).
+// its line without a host call (tools/cli/functions.cpp).
 #pragma once
 
 #include <cmath>

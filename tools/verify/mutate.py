@@ -46,7 +46,7 @@ import time
 from dataclasses import dataclass, asdict
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent  # the tree whose constants are changed (--tree)
+ROOT = Path(__file__).resolve().parents[2]  # the tree whose constants are changed (--tree)
 
 # The vector kernels of the historical family, and the functions each one serves (the
 # names batch_verify knows). driver-inl.h and kernels-inl.h serve all of them.
