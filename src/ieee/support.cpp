@@ -67,7 +67,7 @@ float drem(float x, float p) noexcept {
 
     // No remainder exists for an infinite dividend or a zero divisor; NaNs propagate.
     if (!detail::finite(x) || p == 0.0f || p != p) {
-        if (x != x || p != p) return (x * p) / (x * p);
+        if (x != x || p != p) return detail::nan_sum(x, p);
         return detail::domain_nan;
     }
 
