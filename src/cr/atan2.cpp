@@ -18,6 +18,7 @@
 // ±0 and ±π for finite y and x = +inf and -inf; a NaN argument gives NaN.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

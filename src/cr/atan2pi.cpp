@@ -17,6 +17,7 @@
 // argument gives NaN.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"

@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"
 

@@ -19,6 +19,7 @@
 #include <cmath>  // std::isunordered only: a comparison, no libm call
 #include <cstdint>
 
+#include "core/nan.hpp"
 #include "cr/ieee.hpp"
 #include "detmath/cr.hpp"
 

@@ -34,6 +34,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"
 #include "detmath/cr.hpp"

@@ -8,6 +8,7 @@
 // (pow_positive, src/cr/pow_kernels.hpp), once the special values are answered here.
 #include "core/mathimpl.hpp"
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"
 #include "detmath/cr.hpp"

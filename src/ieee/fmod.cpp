@@ -13,6 +13,7 @@
 
 #include <bit>
 
+#include "core/nan.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 

@@ -11,6 +11,7 @@
 // reduced on the integers that count both operands in units of 2^-149.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 

@@ -12,6 +12,7 @@
 
 #include "detmath/math.hpp"
 #include "core/arith.hpp"
+#include "core/nan.hpp"
 #include "roots/hypot_constants.hpp"
 #include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
