@@ -73,8 +73,8 @@ inline float fma_nan(float x, float y, float z) noexcept {
 float fma_slow(float x, float y, float z, double p, double s) noexcept {
     if ((bits(s) & 0x7fffffffffffffff) >= inf64) {  // an infinite or NaN argument
         if (x != x || y != y || z != z) return fma_nan(x, y, z);  // the NaN passed on
-        if (s != s) return detail::domain_nan;                       // 0·inf or inf - inf
-        return static_cast<float>(s);                                 // ±inf
+        if (s != s) return detail::domain_nan;                    // 0·inf or inf - inf
+        return static_cast<float>(s);                              // ±inf
     }
     const double zd = static_cast<double>(z);
     const double pp = s - zd;
