@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Evaluates every call of TABLE (tests/domain_errors.txt) with `CLI eval --bits`, run
-# through EMULATOR if given (a list: qemu-aarch64-static -L ...), and fails naming each
-# call whose result bits differ from the table's.
+# Evaluates every call of TABLE (tests/domain_errors.txt, or tests/nan_operands.txt with
+# WHAT naming its calls) with `CLI eval --bits`, run through EMULATOR if given (a list:
+# qemu-aarch64-static -L ...), and fails naming each call whose result bits differ from
+# the table's.
 cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED WHAT)
+  set(WHAT "domain errors")
+endif()
 file(STRINGS ${TABLE} lines REGEX "^[a-z]")
 set(failed 0)
 set(count 0)
@@ -23,6 +27,6 @@ if(count EQUAL 0)
   message(FATAL_ERROR "no calls read from ${TABLE}")
 endif()
 if(failed)
-  message(FATAL_ERROR "${failed} of ${count} domain errors differ from ${TABLE}")
+  message(FATAL_ERROR "${failed} of ${count} ${WHAT} differ from ${TABLE}")
 endif()
-message("${count} domain errors as in ${TABLE}")
+message("${count} ${WHAT} as in ${TABLE}")

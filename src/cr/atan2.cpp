@@ -18,6 +18,7 @@
 // ±0 and ±π for finite y and x = +inf and -inf; a NaN argument gives NaN.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"
@@ -37,7 +38,7 @@ float special(float y, float x) noexcept {
     const std::uint32_t iy = detail::bits(y), ix = detail::bits(x);
     const std::uint32_t ay = iy & 0x7fffffff, ax = ix & 0x7fffffff, sy = iy & 0x80000000;
     const bool x_negative = ix >> 31;
-    if (ay > 0x7f800000 || ax > 0x7f800000) return y + x;  // NaN
+    if (ay > 0x7f800000 || ax > 0x7f800000) return detail::nan_sum(y, x);  // NaN
     if (ay == 0) return x_negative ? detail::f32(sy | pi_bits) : y;
     if (ax == 0) return detail::f32(sy | pi_2_bits);
     if (ay == 0x7f800000) {

@@ -17,6 +17,7 @@
 // argument gives NaN.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "cr/atan2_kernels.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"
@@ -36,7 +37,7 @@ float special(float y, float x) noexcept {
     const std::uint32_t iy = detail::bits(y), ix = detail::bits(x);
     const std::uint32_t ay = iy & 0x7fffffff, ax = ix & 0x7fffffff, sy = iy & 0x80000000;
     const bool x_negative = ix >> 31;
-    if (ay > 0x7f800000 || ax > 0x7f800000) return y + x;  // NaN
+    if (ay > 0x7f800000 || ax > 0x7f800000) return detail::nan_sum(y, x);  // NaN
     if (ay == 0) return x_negative ? detail::f32(sy | one_bits) : y;
     if (ax == 0) return detail::f32(sy | half_bits);
     if (ay == 0x7f800000) {

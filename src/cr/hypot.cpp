@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "detmath/cr.hpp"
 
@@ -55,7 +56,7 @@ float round_exactly(float x, float y, double x2, double y2, double s, double r) 
     if (!(s <= detail::f64(0x7fefffffffffffff))) [[unlikely]] {  // an infinite or NaN argument
         if ((detail::bits(x) & 0x7fffffff) == 0x7f800000 || (detail::bits(y) & 0x7fffffff) == 0x7f800000)
             return detail::f32(0x7f800000);  // ±inf, even with a NaN
-        return x + y;                        // NaN
+        return detail::nan_sum(x, y);        // NaN
     }
     if (r >= two_128) return detail::f32(0x7f800000);  // beyond every midpoint
     std::uint32_t lo = r > flt_max ? 0x7f7fffff : detail::bits(static_cast<float>(r));

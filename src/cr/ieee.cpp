@@ -19,6 +19,7 @@
 #include <cmath>  // std::isunordered only: a comparison, no libm call
 #include <cstdint>
 
+#include "core/nan.hpp"
 #include "cr/ieee.hpp"
 #include "detmath/cr.hpp"
 
@@ -29,23 +30,7 @@ namespace {
 using detail::bits;
 using detail::f32;
 using detail::f64;
-
-// The NaN that x + y gives when x or y is a NaN, written out in bits where the
-// architecture's rule is known, so that a compiler free to swap the operands of the
-// addition (clang does) cannot pick the other NaN: x86 returns the first NaN operand
-// quieted, ARM a signaling one first (quieted), then the first quiet one. Elsewhere the
-// addition itself. The array kernels follow the same rule (src/batch/cr_ieee.cpp).
-inline float nan_sum(float x, float y) noexcept {
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-    return f32(bits(x != x ? x : y) | 0x00400000u);
-#elif defined(__aarch64__) || defined(__arm__) || defined(_M_ARM64)
-    const bool xs = x != x && (bits(x) & 0x00400000u) == 0;
-    const bool ys = y != y && (bits(y) & 0x00400000u) == 0;
-    return f32(bits(xs || (!ys && x != x) ? x : y) | 0x00400000u);
-#else
-    return x + y;
-#endif
-}
+using detail::nan_sum;
 
 constexpr std::uint32_t sign_bit = 0x80000000u;
 constexpr std::uint32_t magnitude = 0x7fffffffu;
@@ -77,11 +62,19 @@ inline double two_to(int k) noexcept { return f64(static_cast<std::uint64_t>(k +
 constexpr std::uint64_t min_normal32_as64 = 0x3810000000000000;  // 2^-126
 constexpr std::uint64_t inf64 = 0x7ff0000000000000;
 
+// The NaN of fma with a NaN argument: z's if z is one, else x's, else y's, quieted, as
+// the binary64 sum z + x·y gives it. The conversions to binary64 quiet every signaling
+// NaN before that sum, so ARM's rule picks the first NaN as x86's does.
+inline float fma_nan(float x, float y, float z) noexcept {
+    const auto quiet = [](float a) noexcept { return a != a ? f32(bits(a) | 0x00400000u) : a; };
+    return nan_sum(quiet(z), nan_sum(quiet(x), quiet(y)));
+}
+
 float fma_slow(float x, float y, float z, double p, double s) noexcept {
     if ((bits(s) & 0x7fffffffffffffff) >= inf64) {  // an infinite or NaN argument
-        if (x != x || y != y || z != z) return static_cast<float>(s);  // the NaN passed on
-        if (s != s) return detail::domain_nan;                       // 0·inf or inf - inf
-        return static_cast<float>(s);                                 // ±inf
+        if (x != x || y != y || z != z) return fma_nan(x, y, z);  // the NaN passed on
+        if (s != s) return detail::domain_nan;                    // 0·inf or inf - inf
+        return static_cast<float>(s);                              // ±inf
     }
     const double zd = static_cast<double>(z);
     const double pp = s - zd;

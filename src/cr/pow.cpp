@@ -34,6 +34,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"
 #include "detmath/cr.hpp"
@@ -52,7 +53,7 @@ float pow(float x, float y) noexcept {
     // One test sends aside x not positive normal, and y zero, infinite or NaN.
     if ((ix - 0x00800000 >= 0x7f000000) | (ay - 1 >= 0x7f7fffff)) [[unlikely]] {
         if (ay == 0 || ix == 0x3f800000) return 1.0f;  // x^0 = 1^y = 1, NaN included
-        if (ax > 0x7f800000 || ay > 0x7f800000) return x + y;
+        if (ax > 0x7f800000 || ay > 0x7f800000) return detail::nan_sum(x, y);
         // y's class: 0 not an integer, 1 odd, 2 even (|y| >= 2^24 is even).
         int cls = 2;
         if (ay < 0x4b800000) {

@@ -8,6 +8,7 @@
 // (pow_positive, src/cr/pow_kernels.hpp), once the special values are answered here.
 #include "core/mathimpl.hpp"
 
+#include "core/nan.hpp"
 #include "cr/kernels.hpp"
 #include "cr/pow_kernels.hpp"
 #include "detmath/cr.hpp"
@@ -24,8 +25,8 @@ float powr(float x, float y) noexcept {
     int scale = 0;
     // One test sends aside x not positive normal, x = 1, and y zero, infinite or NaN.
     if ((ix - 0x00800000 >= 0x7f000000) | (ay - 1 >= 0x7f7fffff) | (ix == 0x3f800000)) [[unlikely]] {
-        if (ax > 0x7f800000 || ay > 0x7f800000) return x + y;  // NaN
-        if (ix > 0x80000000) return detail::domain_nan;       // x < 0, -inf included
+        if (ax > 0x7f800000 || ay > 0x7f800000) return detail::nan_sum(x, y);  // NaN
+        if (ix > 0x80000000) return detail::domain_nan;                       // x < 0, -inf included
         const bool ypos = !(iy >> 31);
         if (ay == 0) return ax == 0 || ax == 0x7f800000 ? detail::domain_nan : 1.0f;  // 0^0, inf^0
         if (ix == 0x3f800000) return ay == 0x7f800000 ? detail::domain_nan : 1.0f;   // 1^inf

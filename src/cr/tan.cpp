@@ -6,7 +6,10 @@
 // the same table entries and polynomials (S·cos r + C·sin r and C·cos r - S·sin r), each
 // within about 2^-52; next to the poles C = 0 and the denominator is -S·sin r, accurate
 // relative to its own size. One division: relative error of the binary64 result below
-// about 2^-51.
+// about 2·2^-52 + 2^-53 = 2^-50.7. Measured against MPFR over all 2^32 arguments: at
+// most 2^-50.75 relative (x = 3.0964735e35) and 4.42 binary64 units (x = 8435869, next to
+// a pole), well inside the 2^8 units the rounding test allows
+// (docs/proofs/2027-01-02-nanaudit.md).
 #include "core/mathimpl.hpp"
 
 #include "cr/kernels.hpp"

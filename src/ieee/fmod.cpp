@@ -13,6 +13,7 @@
 
 #include <bit>
 
+#include "core/nan.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 
@@ -37,7 +38,8 @@ float fmod(float x, float y) noexcept {
     DETMATH_GUARD_BEGIN(x, y)
     // No remainder for a zero or NaN divisor or an infinite or NaN dividend; NaNs propagate.
     if (y == 0.0f || detail::isnan(y) || !detail::finite(x)) {
-        if (detail::isnan(x) || detail::isnan(y)) return (x * y) / (x * y);
+        // y's NaN before x's, as this function has always given it.
+        if (detail::isnan(x) || detail::isnan(y)) return detail::nan_sum(y, x);
         return detail::domain_nan;
     }
 

@@ -11,6 +11,7 @@
 // reduced on the integers that count both operands in units of 2^-149.
 #include "core/mathimpl.hpp"  // first: the build guards and pragmas hold for all that follows
 
+#include "core/nan.hpp"
 #include "detmath/math.hpp"
 #include "ieee/support.hpp"
 
@@ -67,7 +68,7 @@ float drem(float x, float p) noexcept {
 
     // No remainder exists for an infinite dividend or a zero divisor; NaNs propagate.
     if (!detail::finite(x) || p == 0.0f || p != p) {
-        if (x != x || p != p) return (x * p) / (x * p);
+        if (x != x || p != p) return detail::nan_sum(x, p);
         return detail::domain_nan;
     }
 

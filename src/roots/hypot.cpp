@@ -12,6 +12,7 @@
 
 #include "detmath/math.hpp"
 #include "core/arith.hpp"
+#include "core/nan.hpp"
 #include "roots/hypot_constants.hpp"
 #include "roots/sqrt.hpp"
 #include "ieee/support.hpp"
@@ -31,7 +32,7 @@ float hypot(float x, float y) noexcept {
     y = detail::copysign(y, one);
     if (!detail::finite(x) || !detail::finite(y)) {
         if (x == detail::f32(0x7f800000) || y == detail::f32(0x7f800000)) return detail::f32(0x7f800000);
-        return x + y;  // a NaN
+        return detail::nan_sum(y, x);  // a NaN: y's before x's, as this function has always given it
     }
     if (y > x) {
         const float tmp = x;

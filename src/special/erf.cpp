@@ -71,8 +71,12 @@ float erf(float x) noexcept {
         return x >= 0.0f ? PQ + c : (-c) - PQ;
     }
     if (ax >= 6.0f) return x >= 0.0f ? one : -one;  // saturated, exactly
+    // A NaN, which falls through every test above: quieted with its sign flipped, the
+    // bits this function has always returned, written out so that no compiler's choice
+    // among the operations below (which may or may not move the sign) decides them.
+    if (x != x) return detail::f32((detail::bits(x) ^ 0x80000000u) | 0x00400000u);
 
-    // 1.25 <= |x| < 6, or a NaN, which falls through every test above.
+    // 1.25 <= |x| < 6.
     float z = (-ax) * ax;
     const float s = (-one) / z;  // 1/x²
     float R, S;
@@ -111,8 +115,9 @@ float erfc(float x) noexcept {
         return x >= 0.0f ? (one - c) - PQ : one + (c + PQ);
     }
     if (ax >= 28.0f) return x > 0.0f ? zero : two;  // saturated, exactly
+    if (x != x) return detail::f32((detail::bits(x) ^ 0x80000000u) | 0x00400000u);  // a NaN: as erf
 
-    // 1.25 <= |x| < 28, or a NaN. The exponent -x² - ln√π + R/S is kept as a head z
+    // 1.25 <= |x| < 28. The exponent -x² - ln√π + R/S is kept as a head z
     // and a tail y; the square itself is rounded once and not split.
     float z = ax * (-ax);
     float y = 0.0f;

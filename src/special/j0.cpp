@@ -59,8 +59,13 @@ float j0(float x) noexcept {
 float y0(float x) noexcept {
     DETMATH_GUARD_BEGIN(x)
     if (x >= two) return detail::finite(x) ? asymptotic(x, true) : zero;  // Y0(+inf) = 0
-    // The logarithmic term alone; ±0 give -inf and negative arguments NaN through ln x.
-    if (x <= two_m27) return my_log(x) * tpi + u00;
+    if (!(x > two_m27)) {
+        // A NaN quieted, its sign kept (the bits this function has always returned,
+        // written out: the operations below may or may not move the sign).
+        if (x != x) return detail::f32(detail::bits(x) | 0x00400000u);
+        // The logarithmic term alone; ±0 give -inf and negative arguments NaN through ln x.
+        return my_log(x) * tpi + u00;
+    }
     const float z = x * x;
     const float u = u00 + z * (u01 + z * (u02 + z * (u03 + z * (u04 + z * (u05 + z * u06)))));
     const float v = one + z * (v01 + z * (v02 + z * (v03 + z * v04)));

@@ -161,6 +161,9 @@ float neg_lgam(float x, int& sign) noexcept {
         }
         return detmath::my_log(y);  // +inf at the poles
     }
+    // A NaN: quieted with its sign cleared (the bits this function has always returned,
+    // written out: the operations below may or may not move the sign), sign 1.
+    if (x != x) return detail::f32((detail::bits(x) & 0x7fffffffu) | 0x00400000u);
     if (detail::gamma_negative(x)) sign = -1;
     // Pole, tested on x itself rather than through a zero sine factor: between -2^24
     // and -2^23 x + 0.5 rounds to the even neighbour, so the distance to the nearest
