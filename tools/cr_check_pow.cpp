@@ -58,7 +58,7 @@ std::vector<Pair> grid() {
                                 0x3fc00000, 0x40000000, 0x40400000, 0x42fe0000, 0x43000000, 0x43150000,
                                 0x43160000, 0x43170000, 0x4b7fffff, 0x4b800000, 0x4b800001, 0x4f000000,
                                 0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
-    return signed_grid(xs, ys);
+    return signed_grid<Pair>(xs, ys);
 }
 
 // x with x^y near [2^-151, 2^129): x = 2^(t/y), t uniform.

@@ -214,7 +214,7 @@ std::vector<Pair> powr_grid() {
                                 0x3f800000, 0x3f800001, 0x40000000, 0x7f7fffff, 0x7f800000, 0x7fc00000};
     const std::uint32_t ys[] = {0x00000000, 0x00000001, 0x3f000000, 0x3f800000, 0x40000000, 0x40400000,
                                 0x43160000, 0x4b800001, 0x7f7fffff, 0x7f800000, 0x7fc00000};
-    return signed_grid(xs, ys);
+    return signed_grid<Pair>(xs, ys);
 }
 template <class Item, class Check>
 bool run_set(const char* fn, const char* set, const std::vector<Item>& items, unsigned threads, Check check) {

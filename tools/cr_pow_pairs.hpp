@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The pairs that cr_check_pow (pow, powr) and cr_check_pown (powr) draw in the same way:
-// a grid of special values with all four sign combinations, and the sample of pairs
-// whose results cover the binary32 range.
+// The pairs of pow and powr, which cr_check_pow and cr_check_pown (powr) draw in the
+// same way: the pair type, and the sample whose results cover the binary32 range.
 #pragma once
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,16 +14,6 @@ namespace detmath::crcheck {
 struct Pair {
     float x, y;
 };
-
-// Every x of xs against every y of ys, each with both signs.
-template <std::size_t NX, std::size_t NY>
-std::vector<Pair> signed_grid(const std::uint32_t (&xs)[NX], const std::uint32_t (&ys)[NY]) {
-    std::vector<Pair> p;
-    for (std::uint32_t a : xs)
-        for (std::uint32_t b : ys)
-            for (std::uint32_t s = 0; s < 4; ++s) p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
-    return p;
-}
 
 // n draws from the generator seeded with seed: a quarter with x within 2^-2 of 1 and y of
 // uniform bits (finite), a quarter within 2^-11 of 1 and y uniform, half with x of
