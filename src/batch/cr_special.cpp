@@ -429,12 +429,12 @@ using CrSinpi = CrSinCosPi<detmath::cr::sinpi, 0, 0x01800000>;
 using CrCospi = CrSinCosPi<detmath::cr::cospi, 16, 0>;
 
 // asinpi and acospi, the scalar functions' evaluations: p = asin_poly(a) for a = |x| <=
-// 1/2, else 2·asin_poly(√((1 - a)/2)) (asin_or_half, cr_common-inl.h), times 1/π: asinpi p/π or 1/2 - p/π (at least 1/6 against at
-// most 1/3), acospi 1/2 ∓ p/π (at least 1/3 against at most 1/6), p/π or 1 - p/π (at
-// least 2/3). Relative errors of y about 2^-51 as in the scalar functions; margin 2^8
-// units. acospi(1) is y = +0 and acospi(-1) is 1, both exact. asinpi below 2^-124
-// (results that may be subnormal) and at and beyond 1, acospi beyond 1, and NaN are
-// finished by the scalar function.
+// 1/2, else 2·asin_poly(√((1 - a)/2)) (asin_or_half, cr_common-inl.h), times 1/π:
+// asinpi p/π or 1/2 - p/π (at least 1/6 against at most 1/3), acospi 1/2 ∓ p/π (at
+// least 1/3 against at most 1/6), p/π or 1 - p/π (at least 2/3). Relative errors of y
+// about 2^-51 as in the scalar functions; margin 2^8 units. acospi(1) is y = +0 and
+// acospi(-1) is 1, both exact. asinpi below 2^-124 (results that may be subnormal) and
+// at and beyond 1, acospi beyond 1, and NaN are finished by the scalar function.
 HWY_INLINE VD asin_over_pi(VD a, hn::Mask<DD>& small) {
     VD p;
     asin_or_half(a, small, p);
