@@ -11,29 +11,16 @@
 
 namespace cr = detmath::cr;
 using dmtest::f32;
+using dmtest::expect_cases_any_nan;
 
 namespace {
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
-struct Case {
-    std::uint32_t in, out;  // qnan: any NaN
-};
-
-void check(const char* name, float (*fn)(float) noexcept, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const float got = fn(f32(c.in));
-        if (c.out == qnan)
-            EXPECT_NAN(got) << name << "(" << dmtest::show(f32(c.in)) << ")";
-        else
-            EXPECT_BITS(got, c.out) << name << "(" << dmtest::show(f32(c.in)) << ")";
-    }
-}
-
 TEST(CrErf, SpecialValuesAndThresholds) {
     // Subnormal results near 0, both sides of the change of method at 1/2, the last
     // arguments below 4 (rounding to 1 already) and 4 on.
-    check("erf", cr::erf,
+    expect_cases_any_nan("erf", cr::erf,
           {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3f800000}, {ninf, 0xbf800000},
            {qnan, qnan}, {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x00800000, 0x00906ebb},
            {0x3effffff, 0x3f053f7a}, {0x3f000000, 0x3f053f7b}, {0x3f800000, 0x3f57bb3d}, {0xbf800000, 0xbf57bb3d},
@@ -41,7 +28,7 @@ TEST(CrErf, SpecialValuesAndThresholds) {
     // erfc(±0) = 1, erfc(+inf) = +0, erfc(-inf) = 2; both sides of 1/2 and -1/2; the first
     // subnormal result and the normal one before it; the last non-zero result (the smallest
     // subnormal) and the first zero; -4 and beyond give 2; the listed hard case.
-    check("erfc", cr::erfc,
+    expect_cases_any_nan("erfc", cr::erfc,
           {{0x00000000, 0x3f800000}, {0x80000000, 0x3f800000}, {pinf, 0x00000000}, {ninf, 0x40000000},
            {qnan, qnan}, {0x3effffff, 0x3ef5810b}, {0x3f000000, 0x3ef5810a}, {0xbf000000, 0x3fc29fbd},
            {0x3f800000, 0x3e21130b}, {0x41100000, 0x030cc6a1}, {0x41131cdf, 0x00800083},

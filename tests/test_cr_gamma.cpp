@@ -12,22 +12,17 @@
 
 namespace cr = detmath::cr;
 using dmtest::f32;
+using dmtest::expect_cases;
 
 namespace {
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
-struct Case {
-    std::uint32_t in, out;
-};
+using Case = dmtest::BitCase;
 
 float lgamma_value(float x) noexcept {
     int sign;
     return cr::lgamma_r(x, &sign);
-}
-
-void check(const char* name, float (*fn)(float) noexcept, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) EXPECT_BITS(fn(f32(c.in)), c.out) << name << "(" << dmtest::show(f32(c.in)) << ")";
 }
 
 TEST(CrGamma, TgammaSpecialValuesPolesAndEdges) {
@@ -36,7 +31,7 @@ TEST(CrGamma, TgammaSpecialValuesPolesAndEdges) {
     // and -2; the overflow edge at 35.04 and the smallest x whose 1/x-sized result is still
     // finite; the first subnormal results below -34.167; the last non-zero result below -41
     // and the signed zeros of the underflow; the listed hard cases.
-    check("tgamma", cr::tgamma,
+    expect_cases("tgamma", cr::tgamma,
           {{0x00000000, pinf},       {0x80000000, ninf},       {pinf, pinf},             {ninf, qnan},
            {0xbf800000, qnan},       {0xc2280000, qnan},       {0xcb000000, qnan},       {0xff7fffff, qnan},
            {0x3f800000, 0x3f800000}, {0x40000000, 0x3f800000}, {0x40400000, 0x40000000}, {0x41300000, 0x4a5d7c00},
@@ -69,8 +64,8 @@ TEST(CrGamma, LgammaSpecialValuesZerosAndEdges) {
         {0xc1400001, 0xc0c3fa0c}, {0xc1a40000, 0xc22ad42b}, {0xcafffffd, 0xccef1400}, {0xcaffffff, 0xccef1402},
         {0x4b7fffff, 0x4d7a2b22}, {0x7c44af8d, 0x7f7ffffe}, {0x7c44af8e, pinf},       {0x3b7c53aa, 0x40b1d661},
         {0x77ac5674, 0x7acf27b3}};
-    check("lgamma", cr::lgamma, cases);
-    check("lgamma_r", lgamma_value, cases);
+    expect_cases("lgamma", cr::lgamma, cases);
+    expect_cases("lgamma_r", lgamma_value, cases);
     EXPECT_NAN(cr::lgamma(f32(qnan)));
     EXPECT_NAN(lgamma_value(f32(qnan)));
 }

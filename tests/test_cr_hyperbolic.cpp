@@ -10,61 +10,48 @@
 
 namespace cr = detmath::cr;
 using dmtest::f32;
+using dmtest::expect_cases_any_nan;
 
 namespace {
 
 constexpr std::uint32_t pinf = 0x7f800000, ninf = 0xff800000, qnan = 0x7fc00000;
 
-struct Case {
-    std::uint32_t in, out;  // qnan: any NaN
-};
-
-void check(const char* name, float (*fn)(float) noexcept, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const float got = fn(f32(c.in));
-        if (c.out == qnan)
-            EXPECT_NAN(got) << name << "(" << dmtest::show(f32(c.in)) << ")";
-        else
-            EXPECT_BITS(got, c.out) << name << "(" << dmtest::show(f32(c.in)) << ")";
-    }
-}
-
 // ±0, ±inf, NaN, the last finite result and the first overflow on both sides, the
 // smallest subnormal, and the hard case of the list (both signs).
 TEST(CrHyperbolic, SpecialValuesAndThresholds) {
-    check("cosh", cr::cosh,
+    expect_cases_any_nan("cosh", cr::cosh,
           {{0x00000000, 0x3f800000}, {0x80000000, 0x3f800000}, {pinf, pinf}, {ninf, pinf}, {qnan, qnan},
            {0x00000001, 0x3f800000}, {0x42b2d4fc, 0x7f7fffec}, {0x42b2d4fd, pinf}, {0xc2b2d4fc, 0x7f7fffec},
            {0xc2b2d4fd, pinf}, {0x7f7fffff, pinf}, {0x3f800000, 0x3fc583ab}, {0x41a00000, 0x4d675844},
            {0x3d609528, 0x3f803145}, {0xbd609528, 0x3f803145}});
-    check("sinh", cr::sinh,
+    expect_cases_any_nan("sinh", cr::sinh,
           {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, pinf}, {ninf, ninf}, {qnan, qnan},
            {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
            {0x42b2d4fc, 0x7f7fffec}, {0x42b2d4fd, pinf}, {0xc2b2d4fc, 0xff7fffec}, {0xc2b2d4fd, ninf},
            {0xff7fffff, ninf}, {0xbf800000, 0xbf966cfe}, {0x3effffff, 0x3f056680}, {0x3f000000, 0x3f056680},
            {0x3a1285ff, 0x3a1285ff}, {0xba1285ff, 0xba1285ff}});
-    check("tanh", cr::tanh,
+    expect_cases_any_nan("tanh", cr::tanh,
           {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, 0x3f800000}, {ninf, 0xbf800000},
            {qnan, qnan}, {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
            {0x3e7fffff, 0x3e7acbf4}, {0x3e800000, 0x3e7acbf5}, {0xbf800000, 0xbf42f7d6},
            {0x41100000, 0x3f7fffff}, {0x411fffff, 0x3f800000}, {0x41200000, 0x3f800000}, {0xc1200000, 0xbf800000},
            {0x7f7fffff, 0x3f800000}});
     // The pole at ±1 and the domain beyond it, the last arguments below the pole.
-    check("atanh", cr::atanh,
+    expect_cases_any_nan("atanh", cr::atanh,
           {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {0x3f800000, pinf}, {0xbf800000, ninf},
            {0x3f800001, qnan}, {0xbf800001, qnan}, {pinf, qnan}, {ninf, qnan}, {qnan, qnan},
            {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
            {0x3f000000, 0x3f0c9f54}, {0x3e800000, 0x3e82c578}, {0x3f7fffff, 0x410aa123}, {0xbf7fffff, 0xc10aa123}});
     // Both sides of the change of method at 1/2, the largest float (no overflow on the way
     // through a² + 1), and a listed hard case.
-    check("asinh", cr::asinh,
+    expect_cases_any_nan("asinh", cr::asinh,
           {{0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {pinf, pinf}, {ninf, ninf}, {qnan, qnan},
            {0x00000001, 0x00000001}, {0x80000001, 0x80000001}, {0x39800000, 0x39800000},
            {0x3effffff, 0x3ef66165}, {0x3f000000, 0x3ef66165}, {0xbf800000, 0xbf61a1b3},
            {0x7f7fffff, 0x42b2d4fc}, {0xff7fffff, 0xc2b2d4fc}, {0x4bdd65a5, 0x418f034b}, {0xcbdd65a5, 0xc18f034b}});
     // The domain starts at 1 (acosh 1 = +0, the next float gives 2^-11); the change of
     // method at 2, the largest float, a listed hard case.
-    check("acosh", cr::acosh,
+    expect_cases_any_nan("acosh", cr::acosh,
           {{0x3f800000, 0x00000000}, {0x3f800001, 0x3a000000}, {0x3f7fffff, qnan}, {0x00000000, qnan},
            {0x80000000, qnan}, {0xbf800000, qnan}, {ninf, qnan}, {pinf, pinf}, {qnan, qnan},
            {0x3fffffff, 0x3fa89213}, {0x40000000, 0x3fa89214}, {0x7f7fffff, 0x42b2d4fc},

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -44,6 +45,27 @@ inline ::testing::AssertionResult same_value_fmt(const char* ae, const char* be,
 #define ASSERT_SAME(a, b) ASSERT_PRED_FORMAT2(::dmtest::same_value_fmt, a, b)
 
 #define EXPECT_NAN(x) EXPECT_TRUE((x) != (x)) << #x " is " << ::dmtest::show(x)
+
+// Cases of a one-argument function as bit patterns, {argument, result}.
+struct BitCase {
+    std::uint32_t in, out;
+};
+// fn(in) has the bits out in every case (NaN results included: the library's NaN is
+// 0x7fc00000).
+inline void expect_cases(const char* name, float (*fn)(float) noexcept, std::initializer_list<BitCase> cases) {
+    for (const BitCase& c : cases) EXPECT_BITS(fn(f32(c.in)), c.out) << name << "(" << show(f32(c.in)) << ")";
+}
+// The same, but an expected 0x7fc00000 accepts any NaN (the result of a NaN argument,
+// whose sign and payload are not fixed).
+inline void expect_cases_any_nan(const char* name, float (*fn)(float) noexcept, std::initializer_list<BitCase> cases) {
+    for (const BitCase& c : cases) {
+        const float got = fn(f32(c.in));
+        if (c.out == 0x7fc00000u)
+            EXPECT_NAN(got) << name << "(" << show(f32(c.in)) << ")";
+        else
+            EXPECT_BITS(got, c.out) << name << "(" << show(f32(c.in)) << ")";
+    }
+}
 
 // Position of a float on a line where adjacent floats differ by one (±0 both map to 0).
 inline std::int64_t ordinal(float x) {

@@ -26,6 +26,7 @@
 
 #include "batch/driver-inl.h"
 #include "batch/cr-inl.h"
+#include "batch/cr_common-inl.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -218,41 +219,9 @@ void cr_sincos_array(const float* x, float* s, float* c, std::size_t n) {
     }
 }
 
-// asin t for 0 <= t <= 1/2: t + t^3·P(t^2), the scalar functions' polynomial of degree
-// 11 in t^2 (relative error 2^-55.9, src/cr/kernels.hpp asin_poly) in Estrin's order.
-HWY_INLINE VD asin_poly(VD t) {
-    const VD c3 = dset(detmath::detail::f64(0x3fc5555555555390));
-    const VD c5 = dset(detmath::detail::f64(0x3fb333333336e80f));
-    const VD c7 = dset(detmath::detail::f64(0x3fa6db6db427a4f8));
-    const VD c9 = dset(detmath::detail::f64(0x3f9f1c72c38fb342));
-    const VD c11 = dset(detmath::detail::f64(0x3f96e89f440197a8));
-    const VD c13 = dset(detmath::detail::f64(0x3f91c6be1a68770c));
-    const VD c15 = dset(detmath::detail::f64(0x3f8c6fdc1aaa597c));
-    const VD c17 = dset(detmath::detail::f64(0x3f88ec2fca60060d));
-    const VD c19 = dset(detmath::detail::f64(0x3f7abcf5cd7f156e));
-    const VD c21 = dset(detmath::detail::f64(0x3f93ff4a9908c2fb));
-    const VD c23 = dset(detmath::detail::f64(0xbf909d3283359a11));
-    const VD c25 = dset(detmath::detail::f64(0x3fa056d6c811e11d));
-    const VD z = hn::Mul(t, t);
-    const VD z2 = hn::Mul(z, z);
-    const VD z4 = hn::Mul(z2, z2);
-    const VD z8 = hn::Mul(z4, z4);
-    const VD q0 = hn::MulAdd(z2, hn::MulAdd(z, c9, c7), hn::MulAdd(z, c5, c3));
-    const VD q1 = hn::MulAdd(z2, hn::MulAdd(z, c17, c15), hn::MulAdd(z, c13, c11));
-    const VD q2 = hn::MulAdd(z2, hn::MulAdd(z, c25, c23), hn::MulAdd(z, c21, c19));
-    return hn::MulAdd(hn::Mul(t, z), hn::MulAdd(z8, q2, hn::MulAdd(z4, q1, q0)), t);
-}
-
-// asin and acos of a = |x| <= 1: the polynomial at a where a <= 1/2, else at
-// sqrt((1 - a)/2) (1 - a exact, the square root correctly rounded on every target),
-// asin a = π/2 - 2·asin sqrt((1 - a)/2). Relative errors of y about 2^-52 as in the
-// scalar functions; margin 2^8 units.
-HWY_INLINE void asin_or_half(VD a, hn::Mask<DD>& small, VD& p) {
-    small = hn::Le(a, dset(0.5));
-    const VD w = hn::Sqrt(hn::Mul(dset(0.5), hn::Sub(dset(1.0), a)));
-    p = asin_poly(hn::IfThenElse(small, a, w));
-}
-
+// asin and acos of a = |x| <= 1 by asin_or_half (cr_common-inl.h): asin a = p where
+// a <= 1/2, else π/2 - 2p. Relative errors of y about 2^-52 as in the scalar functions;
+// margin 2^8 units.
 struct CrAsin {
     static float scalar(float x) noexcept { return detmath::cr::asin(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
@@ -267,7 +236,7 @@ struct CrAsin {
             return unless_near_midpoint(v, 0x100);
         });
         rare = hn::Or(rare, is_nan(res));
-        return from_bits(hn::Or(ubits(res), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
+        return with_sign_of(res, x);
     }
 };
 
@@ -294,105 +263,46 @@ struct CrAcos {
     }
 };
 
-// atan: the scalar function's reduction (src/cr/atan.cpp). For a = |x| <= 1, c = i/32
-// nearest a, N = a - c, D = 1 + c·a; beyond, c = i/32 with i from the entry of a's
-// pattern (the exponent and six leading fraction bits up to 64, 0 from 64 on), N =
-// 1 - c·a, D = a + c, atan a = π/2 - atan c - atan(N/D). c·a has 30 bits and N, D fit in
-// 37, so the quotient is the reduction's one rounding, |N/D| <= 3/128; atan u by the
-// degree-9 polynomial (relative 2^-66) and atan c from the table. Relative error of y
-// about 2^-52, margin 2^8 units; the sign of x is set on the rounded result. Zeros,
+// atan by atan_entry and atan_parts (cr_common-inl.h, the scalar function's reduction):
+// atan a = atan c + atan u, or π/2 - atan c - atan u beyond 1. Relative error of y about
+// 2^-52, margin 2^8 units; the sign of x is set on the rounded result. Zeros,
 // subnormals, |x| >= 2^30, infinities and NaN are finished by the scalar function.
-struct AtanEntries {
-    std::int32_t i[385];
-};
-constexpr AtanEntries make_atan_entries() {
-    // Interval k holds the patterns [0x3f800000 + k·2^17, 0x3f800000 + (k + 1)·2^17), with
-    // i = 16·(1/lo + 1/hi) rounded (the middle of 32/a there); k = 384 (a >= 64) gets 0.
-    AtanEntries t{};
-    for (std::uint32_t k = 0; k < 384; ++k) {
-        const double lo = static_cast<double>(std::bit_cast<float>(0x3f800000 + (k << 17)));
-        const double hi = static_cast<double>(std::bit_cast<float>(0x3f800000 + ((k + 1) << 17)));
-        t.i[k] = static_cast<std::int32_t>(16.0 / lo + 16.0 / hi + 0.5);
-    }
-    t.i[384] = 0;
-    return t;
-}
-alignas(64) constexpr AtanEntries atan_entries = make_atan_entries();
-static_assert(atan_entries.i[0] == 32 && atan_entries.i[383] == 1);
-
 struct CrAtan {
     static float scalar(float x) noexcept { return detmath::cr::atan(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
         const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
         rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x00800000), at_most(ai, 0x4e7fffff))));
         const VF ax = from_bits(ai);
-        const auto inv_i = as_float_mask(at_least(ai, 0x3f800001));
-        // Beyond 1: the entry of the pattern (clamped to 64 and to 1 for the other lanes).
-        const VI key = hn::ShiftRight<17>(hn::Sub(hn::Min(hn::Max(ai, hn::Set(DI(), 0x3f800000)), hn::Set(DI(), 0x42800000)),
-                                                  hn::Set(DI(), 0x3f800000)));
-        const VI inv_entry = hn::GatherIndex(DI(), atan_entries.i, key);
-        // Up to 1: i = nearest integer to 32·a (exact product, ties to even as the scalar's).
-        const VI near_entry = hn::NearestInt(hn::Mul(ax, splat(32.0f)));
-        const VI i = hn::IfThenElse(hn::RebindMask(DI(), inv_i), inv_entry, near_entry);
-        const VF ci = hn::ConvertTo(DF(), i);
+        VI i;
+        VF ci;
+        atan_entry(ai, ax, i, ci);
         const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VD b1 = dset(detmath::detail::f64(0xbfd555555555554a));
-            const VD b2 = dset(detmath::detail::f64(0x3fc9999999939f51));
-            const VD b3 = dset(detmath::detail::f64(0xbfc2492414a5d941));
-            const VD b4 = dset(detmath::detail::f64(0x3fbc69a412bcf510));
-            const VD a = half_d(ax, h);
-            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
-            const auto inverted = hn::Gt(a, dset(1.0));
-            const VD ca = hn::Mul(c, a);
-            const VD N = hn::IfThenElse(inverted, hn::Sub(dset(1.0), ca), hn::Sub(a, c));
-            const VD D = hn::IfThenElse(inverted, hn::Add(a, c), hn::Add(dset(1.0), ca));
-            const VD u = hn::Div(N, D);
-            const VD u2 = hn::Mul(u, u);
-            const VD u4 = hn::Mul(u2, u2);
-            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u4, hn::MulAdd(u2, b4, b3), hn::MulAdd(u2, b2, b1)), u);
-            const VD at = hn::GatherIndex(DD(), crd::atan_table, half_l(i, h));
+            hn::Mask<DD> inverted;
+            VD at, p;
+            atan_parts(ax, ci, i, h, inverted, at, p);
             const VD v = hn::IfThenElse(inverted, hn::Sub(hn::Sub(dset(crd::pi_2), at), p), hn::Add(at, p));
             return unless_near_midpoint(v, 0x100);
         });
         rare = hn::Or(rare, is_nan(res));
-        return from_bits(hn::Or(ubits(res), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
+        return with_sign_of(res, x);
     }
 };
 
-// atan2(y, x) for finite non-zero y and x, the scalar function's first evaluation
-// (src/cr/atan2.cpp): n = min(|x|, |y|), d = max, the entry c = i/32 nearest the binary32
-// quotient n/d, u = (n - c·d)/(d + c·n) with the numerator and denominator exact
-// (kernels.hpp atan_reduce), |u| <= 1/64; atan(n/d) = atan c + atan u (degree 7 in u,
-// relative 2^-57.8), then π/2 - a, π/2 + a, π - a or a by the quadrant, and y's sign on
-// the rounded result. Within a few binary64 units of the exact angle; margin 2^8 units.
-// Zeros, infinities, NaNs and results below 2^-126 are finished by the scalar function.
+// atan2(y, x) by atan2_reduce and atan2_angle (cr_common-inl.h, the scalar function's
+// first evaluation): a = atan(n/d), then π/2 - a, π/2 + a, π - a or a by the quadrant,
+// and y's sign on the rounded result. Within a few binary64 units of the exact angle;
+// margin 2^8 units. Zeros, infinities, NaNs and results below 2^-126 are finished by
+// the scalar function.
 struct CrAtan2 {
     static float scalar(float y, float x) noexcept { return detmath::cr::atan2(y, x); }
     HWY_INLINE static VF eval(VF y, VF x, MF& rare) {
-        const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
-        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
-        rare = hn::Not(as_float_mask(hn::And(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)),
-                                             hn::And(at_least(ax, 1), at_most(ax, 0x7f7fffff)))));
-        const auto swapped_i = hn::Gt(ay, ax);
-        const VF fn = from_bits(hn::IfThenElse(swapped_i, ax, ay));
-        const VF fd = from_bits(hn::IfThenElse(swapped_i, ay, ax));
-        const VF q = hn::Div(fn, fd);  // in (0, 1], rounded as the scalar's binary32 quotient
-        const VI i = hn::NearestInt(hn::Min(hn::Mul(q, splat(32.0f)), splat(32.0f)));
-        const VF ci = hn::ConvertTo(DF(), i);
-        const VF swapped = from_bits(hn::IfThenElseZero(swapped_i, hn::Set(DI(), 1)));
-        const VF xneg = from_bits(hn::And(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(0x80000000u))));
+        VF fn, fd, ci, swapped, xneg;
+        VI i;
+        atan2_reduce(y, x, rare, fn, fd, i, ci, swapped, xneg);
         const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VD a1 = dset(detmath::detail::f64(0xbfd5555555553f2f));
-            const VD a2 = dset(detmath::detail::f64(0x3fc999998920aab1));
-            const VD a3 = dset(detmath::detail::f64(0xbfc24766cfe28035));
-            const VD n = half_d(fn, h), d = half_d(fd, h);
-            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
-            const VD u = hn::Div(hn::NegMulAdd(c, d, n), hn::MulAdd(c, n, d));
-            const VD u2 = hn::Mul(u, u);
-            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u2, hn::MulAdd(u2, a3, a2), a1), u);
-            const VD a = hn::Add(hn::GatherIndex(DD(), crd::atan_table, half_l(i, h)), p);
-            const auto sw = hn::RebindMask(DD(), hn::Ne(lbits(half_d(swapped, h)), lset(0)));
-            const auto neg = hn::RebindMask(DD(), hn::Ne(lbits(half_d(xneg, h)), lset(0)));
+            const VD a = atan2_angle(fn, fd, ci, i, h);
+            hn::Mask<DD> sw, neg;
+            atan2_quadrant(swapped, xneg, h, sw, neg);
             const VD pi2 = dset(crd::pi_2);
             const VD r_sw = hn::IfThenElse(neg, hn::Add(pi2, a), hn::Sub(pi2, a));
             const VD r_un = hn::IfThenElse(neg, hn::Sub(dset(2.0 * crd::pi_2), a), a);
@@ -401,7 +311,7 @@ struct CrAtan2 {
             return unless_near_midpoint(tiny, 0x100);
         });
         rare = hn::Or(rare, is_nan(res));
-        return from_bits(hn::Or(ubits(res), hn::And(ubits(y), hn::Set(DU(), 0x80000000u))));
+        return with_sign_of(res, y);
     }
 };
 

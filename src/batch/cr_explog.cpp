@@ -43,6 +43,7 @@
 
 #include "batch/driver-inl.h"
 #include "batch/cr-inl.h"
+#include "batch/cr_common-inl.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -136,32 +137,9 @@ struct CrExp10 : CrExpFamily<detmath::cr::exp10> {
     }
 };
 
-// e^t - 1 for |t| < 90 as the scalar expm1 forms it: k the nearest integer to
-// t·128/ln2, r = (t - k·hi) - k·lo with ln2/128 as a 38-bit head (k·hi and t - k·hi
-// exact) and a binary64 tail, |r| <= ln2/256; s = 2^(k/128) from the table; then
-// (s - 1) + s·(e^r - 1) with the degree-5 polynomial (relative error 2^-56,
-// src/cr/kernels.hpp expm1_poly). s - 1 is exact where k is small enough for s - 1 to
-// matter (Sterbenz), so y is within a relative 2^-51 or so (the scalar function's
-// bound, which the fused forms only tighten).
-HWY_INLINE VD expm1_d(VD t) {
-    const VD shift = dset(0x1.8p52);
-    const VD c2 = dset(detmath::detail::f64(0x3fdffffffffffe4b));
-    const VD c3 = dset(detmath::detail::f64(0x3fc555555555562f));
-    const VD c4 = dset(detmath::detail::f64(0x3fa55555c4d6c604));
-    const VD c5 = dset(detmath::detail::f64(0x3f8111111d1f7f16));
-    const VD kd = hn::Add(hn::Mul(t, dset(crd::inv_ln2_128)), shift);
-    const VD k = hn::Sub(kd, shift);
-    const VD r = hn::NegMulAdd(k, dset(crd::ln2_128_lo), hn::NegMulAdd(k, dset(crd::ln2_128_hi), t));
-    const VUL kb = hn::BitCast(DUL(), kd);
-    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
-    const VD r2 = hn::Mul(r, r);
-    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c5, c4), hn::MulAdd(r, c3, c2)), r);
-    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
-}
-
-// expm1 for 2^-126 <= |x| < 18 (negative x below -18 gives -1 + tiny, positive ones
-// from 18 on are few and go to the scalar function too), margin 2^8 units.
+// expm1 for 2^-126 <= |x| < 18 by expm1_d (cr_common-inl.h; negative x below -18 gives
+// -1 + tiny, positive ones from 18 on are few and go to the scalar function too),
+// margin 2^8 units.
 struct CrExpm1 {
     static float scalar(float x) noexcept { return detmath::cr::expm1(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
@@ -594,7 +572,7 @@ struct CrCbrt {
             return unless_near_midpoint(y, 0x40);
         });
         rare = hn::Or(rare, is_nan(res));
-        return from_bits(hn::Or(ubits(res), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
+        return with_sign_of(res, x);
     }
 };
 

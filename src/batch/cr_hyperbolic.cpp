@@ -33,6 +33,7 @@
 
 #include "batch/driver-inl.h"
 #include "batch/cr-inl.h"
+#include "batch/cr_common-inl.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -48,24 +49,6 @@ HWY_INLINE void exp2_pair(VD kd, VD& s, VD& s_) {
     const VD t_ = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(nb, m)));
     s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
     s_ = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), t_), hn::ShiftLeft<52>(hn::ShiftRight<7>(nb))));
-}
-
-// e^t - 1 as expm1 forms it (cr_explog.cpp has the same; the bound is expm1's).
-HWY_INLINE VD expm1_h(VD t) {
-    const VD shift = dset(0x1.8p52);
-    const VD c2 = dset(detmath::detail::f64(0x3fdffffffffffe4b));
-    const VD c3 = dset(detmath::detail::f64(0x3fc555555555562f));
-    const VD c4 = dset(detmath::detail::f64(0x3fa55555c4d6c604));
-    const VD c5 = dset(detmath::detail::f64(0x3f8111111d1f7f16));
-    const VD kd = hn::Add(hn::Mul(t, dset(crd::inv_ln2_128)), shift);
-    const VD k = hn::Sub(kd, shift);
-    const VD r = hn::NegMulAdd(k, dset(crd::ln2_128_lo), hn::NegMulAdd(k, dset(crd::ln2_128_hi), t));
-    const VUL kb = hn::BitCast(DUL(), kd);
-    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
-    const VD r2 = hn::Mul(r, r);
-    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, c5, c4), hn::MulAdd(r, c3, c2)), r);
-    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
 }
 
 struct CrCosh {
@@ -92,11 +75,6 @@ struct CrCosh {
         return res;
     }
 };
-
-// The sign of x on r (r positive or a NaN that stays one).
-HWY_INLINE VF with_sign_of(VF r, VF x) {
-    return from_bits(hn::Or(ubits(r), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
-}
 
 struct CrSinh {
     static float scalar(float x) noexcept { return detmath::cr::sinh(x); }
@@ -157,7 +135,7 @@ struct CrTanh {
             const VD lo = hn::MulAdd(a4, hn::MulAdd(a2, c9, c7), hn::MulAdd(a2, c5, c3));
             const VD hi = hn::MulAdd(a4, c15, hn::MulAdd(a2, c13, c11));
             const VD small = hn::MulAdd(hn::Mul(a, a2), hn::MulAdd(a8, hi, lo), a);
-            const VD E = expm1_h(hn::Add(a, a));
+            const VD E = expm1_d(hn::Add(a, a));  // cr_common-inl.h
             const VD big = hn::Div(E, hn::Add(E, dset(2.0)));
             return unless_near_midpoint(hn::IfThenElse(hn::Lt(a, dset(0.25)), small, big), 0x100);
         });

@@ -54,6 +54,7 @@
 
 #include "batch/driver-inl.h"
 #include "batch/cr-inl.h"
+#include "batch/cr_common-inl.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -86,11 +87,6 @@ HWY_INLINE VD ln1p_wide(VD w) {
     const VD r2 = hn::Mul(r, r);
     const VD q = hn::MulAdd(r2, hn::MulAdd(r2, c6, hn::MulAdd(r, c5, c4)), hn::MulAdd(r, c3, c2));
     return hn::Add(head, hn::MulAdd(r2, q, r));
-}
-
-// The sign of x on r (r positive or a NaN that stays one).
-HWY_INLINE VF with_sign_of(VF r, VF x) {
-    return from_bits(hn::Or(ubits(r), hn::And(ubits(x), hn::Set(DU(), 0x80000000u))));
 }
 
 struct CrAsinh {
@@ -432,33 +428,16 @@ struct CrSinCosPi {
 using CrSinpi = CrSinCosPi<detmath::cr::sinpi, 0, 0x01800000>;
 using CrCospi = CrSinCosPi<detmath::cr::cospi, 16, 0>;
 
-// asin t for 0 <= t <= 1/2: t + t^3·P(t^2), the scalar functions' polynomial of degree
-// 11 in t^2 (relative error 2^-55.9, src/cr/kernels.hpp asin_poly) in Estrin's order, as
-// the asin kernel of cr_circular.cpp evaluates it.
-HWY_INLINE VD asin_poly_v(VD t) {
-    const VD z = hn::Mul(t, t), z2 = hn::Mul(z, z), z4 = hn::Mul(z2, z2), z8 = hn::Mul(z4, z4);
-    const auto c = [](std::uint64_t b) HWY_ATTR { return dset(detmath::detail::f64(b)); };
-    const VD q0 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3f9f1c72c38fb342), c(0x3fa6db6db427a4f8)),
-                             hn::MulAdd(z, c(0x3fb333333336e80f), c(0x3fc5555555555390)));
-    const VD q1 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3f88ec2fca60060d), c(0x3f8c6fdc1aaa597c)),
-                             hn::MulAdd(z, c(0x3f91c6be1a68770c), c(0x3f96e89f440197a8)));
-    const VD q2 = hn::MulAdd(z2, hn::MulAdd(z, c(0x3fa056d6c811e11d), c(0xbf909d3283359a11)),
-                             hn::MulAdd(z, c(0x3f93ff4a9908c2fb), c(0x3f7abcf5cd7f156e)));
-    return hn::MulAdd(hn::Mul(t, z), hn::MulAdd(z8, q2, hn::MulAdd(z4, q1, q0)), t);
-}
-
 // asinpi and acospi, the scalar functions' evaluations: p = asin_poly(a) for a = |x| <=
-// 1/2, else 2·asin_poly(√((1 - a)/2)) (1 - a and the halving exact, the root correctly
-// rounded on every target), times 1/π: asinpi p/π or 1/2 - p/π (at least 1/6 against at
-// most 1/3), acospi 1/2 ∓ p/π (at least 1/3 against at most 1/6), p/π or 1 - p/π (at
-// least 2/3). Relative errors of y about 2^-51 as in the scalar functions; margin 2^8
-// units. acospi(1) is y = +0 and acospi(-1) is 1, both exact. asinpi below 2^-124
-// (results that may be subnormal) and at and beyond 1, acospi beyond 1, and NaN are
-// finished by the scalar function.
+// 1/2, else 2·asin_poly(√((1 - a)/2)) (asin_or_half, cr_common-inl.h), times 1/π:
+// asinpi p/π or 1/2 - p/π (at least 1/6 against at most 1/3), acospi 1/2 ∓ p/π (at
+// least 1/3 against at most 1/6), p/π or 1 - p/π (at least 2/3). Relative errors of y
+// about 2^-51 as in the scalar functions; margin 2^8 units. acospi(1) is y = +0 and
+// acospi(-1) is 1, both exact. asinpi below 2^-124 (results that may be subnormal) and
+// at and beyond 1, acospi beyond 1, and NaN are finished by the scalar function.
 HWY_INLINE VD asin_over_pi(VD a, hn::Mask<DD>& small) {
-    small = hn::Le(a, dset(0.5));
-    const VD w = hn::Sqrt(hn::Mul(dset(0.5), hn::Sub(dset(1.0), a)));
-    const VD p = asin_poly_v(hn::IfThenElse(small, a, w));
+    VD p;
+    asin_or_half(a, small, p);
     return hn::Mul(hn::IfThenElse(small, p, hn::Add(p, p)), dset(crd::inv_pi_hi));
 }
 
@@ -497,63 +476,25 @@ struct CrAcospi {
     }
 };
 
-// atanpi: the reduction of the atan kernel (cr_circular.cpp) and of the scalar function
-// (src/cr/atan.cpp, atan_parts). For a = |x| <= 1, c = i/32 nearest a, N = a - c, D =
-// 1 + c·a; beyond, c = i/32 with i from the entry of a's pattern (the exponent and six
-// leading fraction bits up to 64, 0 from 64 on), N = 1 - c·a, D = a + c. c·a has 30
-// bits and N, D fit in 37, so the quotient is the reduction's one rounding, |N/D| <=
-// 3/128; atan u by the degree-9 polynomial (relative 2^-66) and atan c from the table.
-// Then q = (atan c + atan u)·(1/π), and atanpi a = q or 1/2 - q (q at most 1/4 there).
-// Relative error of y about 2^-51, margin 2^8 units; the sign of x is set on the rounded
-// result. |x| < 2^-124 (results that may be subnormal), |x| >= 2^30, infinities and NaN
-// are finished by the scalar function.
-struct AtanEntries {
-    std::int32_t i[385];
-};
-constexpr AtanEntries make_atan_entries() {
-    // Interval k holds the patterns [0x3f800000 + k·2^17, 0x3f800000 + (k + 1)·2^17), with
-    // i = 16·(1/lo + 1/hi) rounded (the middle of 32/a there); k = 384 (a >= 64) gets 0.
-    AtanEntries t{};
-    for (std::uint32_t k = 0; k < 384; ++k) {
-        const double lo = static_cast<double>(std::bit_cast<float>(0x3f800000 + (k << 17)));
-        const double hi = static_cast<double>(std::bit_cast<float>(0x3f800000 + ((k + 1) << 17)));
-        t.i[k] = static_cast<std::int32_t>(16.0 / lo + 16.0 / hi + 0.5);
-    }
-    t.i[384] = 0;
-    return t;
-}
-alignas(64) constexpr AtanEntries atan_entries = make_atan_entries();
-static_assert(atan_entries.i[0] == 32 && atan_entries.i[383] == 1);
-
+// atanpi by atan_entry and atan_parts (cr_common-inl.h), the reduction of the atan
+// kernel and of the scalar function (src/cr/atan.cpp, atan_parts): q = (atan c +
+// atan u)·(1/π), and atanpi a = q or 1/2 - q (q at most 1/4 there). Relative error of y
+// about 2^-51, margin 2^8 units; the sign of x is set on the rounded result. |x| <
+// 2^-124 (results that may be subnormal), |x| >= 2^30, infinities and NaN are finished
+// by the scalar function.
 struct CrAtanpi {
     static float scalar(float x) noexcept { return detmath::cr::atanpi(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
         const VI ai = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
         rare = hn::Not(as_float_mask(hn::And(at_least(ai, 0x01800000), at_most(ai, 0x4e7fffff))));
         const VF ax = from_bits(ai);
-        const auto inv_i = as_float_mask(at_least(ai, 0x3f800001));
-        const VI key = hn::ShiftRight<17>(hn::Sub(hn::Min(hn::Max(ai, hn::Set(DI(), 0x3f800000)), hn::Set(DI(), 0x42800000)),
-                                                  hn::Set(DI(), 0x3f800000)));
-        const VI inv_entry = hn::GatherIndex(DI(), atan_entries.i, key);
-        const VI near_entry = hn::NearestInt(hn::Mul(ax, splat(32.0f)));
-        const VI i = hn::IfThenElse(hn::RebindMask(DI(), inv_i), inv_entry, near_entry);
-        const VF ci = hn::ConvertTo(DF(), i);
+        VI i;
+        VF ci;
+        atan_entry(ai, ax, i, ci);
         const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VD b1 = dset(detmath::detail::f64(0xbfd555555555554a));
-            const VD b2 = dset(detmath::detail::f64(0x3fc9999999939f51));
-            const VD b3 = dset(detmath::detail::f64(0xbfc2492414a5d941));
-            const VD b4 = dset(detmath::detail::f64(0x3fbc69a412bcf510));
-            const VD a = half_d(ax, h);
-            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
-            const auto inverted = hn::Gt(a, dset(1.0));
-            const VD ca = hn::Mul(c, a);
-            const VD N = hn::IfThenElse(inverted, hn::Sub(dset(1.0), ca), hn::Sub(a, c));
-            const VD D = hn::IfThenElse(inverted, hn::Add(a, c), hn::Add(dset(1.0), ca));
-            const VD u = hn::Div(N, D);
-            const VD u2 = hn::Mul(u, u);
-            const VD u4 = hn::Mul(u2, u2);
-            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u4, hn::MulAdd(u2, b4, b3), hn::MulAdd(u2, b2, b1)), u);
-            const VD at = hn::GatherIndex(DD(), crd::atan_table, half_l(i, h));
+            hn::Mask<DD> inverted;
+            VD at, p;
+            atan_parts(ax, ci, i, h, inverted, at, p);
             const VD q = hn::Mul(hn::Add(at, p), dset(crd::inv_pi_hi));
             return unless_near_midpoint(hn::IfThenElse(inverted, hn::Sub(dset(0.5), q), q), 0x100);
         });
@@ -565,25 +506,11 @@ struct CrAtanpi {
 // exp2m1 and exp10m1, the scalar functions' evaluations: k the nearest integer to z =
 // x·128 (exact) or x·128·log2 10 (rounded once), r = (x - k/128)·ln2 (the difference
 // exact) or ((x - k·head) - k·tail)·ln10 (log10(2)/128 as a 38-bit head, k·head and the
-// difference exact), |r| <= ln2/256 or slightly more; S = 2^(k/128) from the table with
-// k div 128 in its exponent, and y = (S - 1) + S·(e^r - 1) with the degree-5 polynomial,
-// S - 1 exact for S in [1/2, 2] (near 0, k = 0 and y is the polynomial itself). Relative
+// difference exact), |r| <= ln2/256 or slightly more; y = (S - 1) + S·(e^r - 1) by
+// expm1_from (cr_common-inl.h; near 0, k = 0 and y is the polynomial itself). Relative
 // error of y below 2^-51 as in the scalar functions; margin 2^8 units. |x| < 2^-125
 // (results that may be subnormal), |x| >= 25 (exp2m1) or 8 (exp10m1: -1, overflow or
 // near it), infinities and NaN are finished by the scalar function.
-HWY_INLINE VD expm1_from(VD kd, VD r) {
-    const VUL kb = hn::BitCast(DUL(), kd);
-    const VD tb = hn::GatherIndex(DD(), crd::exp2_table, hn::BitCast(DL(), hn::And(kb, hn::Set(DUL(), 127))));
-    const VD s = hn::BitCast(DD(), hn::Add(hn::BitCast(DUL(), tb), hn::ShiftLeft<52>(hn::ShiftRight<7>(kb))));
-    const VD r2 = hn::Mul(r, r);
-    const VD p = hn::MulAdd(r2, hn::MulAdd(r2, hn::MulAdd(r, dset(detmath::detail::f64(0x3f8111111d1f7f16)),
-                                                          dset(detmath::detail::f64(0x3fa55555c4d6c604))),
-                                           hn::MulAdd(r, dset(detmath::detail::f64(0x3fc555555555562f)),
-                                                      dset(detmath::detail::f64(0x3fdffffffffffe4b)))),
-                            r);
-    return hn::MulAdd(s, p, hn::Sub(s, dset(1.0)));
-}
-
 struct CrExp2m1 {
     static float scalar(float x) noexcept { return detmath::cr::exp2m1(x); }
     HWY_INLINE static VF eval(VF x, MF& rare) {
@@ -669,10 +596,8 @@ struct CrLogp1 {
 };
 
 // atan2pi(y, x) for finite non-zero y and x: the reduction of the atan2 kernel
-// (cr_circular.cpp) and of the scalar function: n = min(|x|, |y|), d = max, the entry
-// c = i/32 nearest the binary32 quotient n/d, u = (n - c·d)/(d + c·n) with the numerator
-// and denominator exact, |u| <= 1/64; a = atan c + atan u (degree 7 in u, relative
-// 2^-57.8), q = a·(1/π), then 1/2 - q, 1/2 + q, 1 - q or q by the quadrant (each sum at
+// (atan2_reduce and atan2_angle, cr_common-inl.h) and of the scalar function, a =
+// atan(n/d), q = a·(1/π), then 1/2 - q, 1/2 + q, 1 - q or q by the quadrant (each sum at
 // least 1/4 against a q of at most 1/4), and y's sign on the rounded result. Within a
 // few binary64 units of the exact value; margin 2^8 units. Zeros, infinities, NaNs and
 // angles below 2^-124 (results that may be subnormal) are finished by the scalar
@@ -680,31 +605,14 @@ struct CrLogp1 {
 struct CrAtan2pi {
     static float scalar(float y, float x) noexcept { return detmath::cr::atan2pi(y, x); }
     HWY_INLINE static VF eval(VF y, VF x, MF& rare) {
-        const VI ay = hn::And(ibits(y), hn::Set(DI(), 0x7fffffff));
-        const VI ax = hn::And(ibits(x), hn::Set(DI(), 0x7fffffff));
-        rare = hn::Not(as_float_mask(hn::And(hn::And(at_least(ay, 1), at_most(ay, 0x7f7fffff)),
-                                             hn::And(at_least(ax, 1), at_most(ax, 0x7f7fffff)))));
-        const auto swapped_i = hn::Gt(ay, ax);
-        const VF fn = from_bits(hn::IfThenElse(swapped_i, ax, ay));
-        const VF fd = from_bits(hn::IfThenElse(swapped_i, ay, ax));
-        const VF qf = hn::Div(fn, fd);  // in (0, 1], rounded as the scalar's binary32 quotient
-        const VI i = hn::NearestInt(hn::Min(hn::Mul(qf, splat(32.0f)), splat(32.0f)));
-        const VF ci = hn::ConvertTo(DF(), i);
-        const VF swapped = from_bits(hn::IfThenElseZero(swapped_i, hn::Set(DI(), 1)));
-        const VF xneg = from_bits(hn::And(ibits(x), hn::Set(DI(), static_cast<std::int32_t>(0x80000000u))));
+        VF fn, fd, ci, swapped, xneg;
+        VI i;
+        atan2_reduce(y, x, rare, fn, fd, i, ci, swapped, xneg);
         const VF res = by_halves([&](auto h) HWY_ATTR {
-            const VD a1 = dset(detmath::detail::f64(0xbfd5555555553f2f));
-            const VD a2 = dset(detmath::detail::f64(0x3fc999998920aab1));
-            const VD a3 = dset(detmath::detail::f64(0xbfc24766cfe28035));
-            const VD n = half_d(fn, h), d = half_d(fd, h);
-            const VD c = hn::Mul(half_d(ci, h), dset(0x1p-5));
-            const VD u = hn::Div(hn::NegMulAdd(c, d, n), hn::MulAdd(c, n, d));
-            const VD u2 = hn::Mul(u, u);
-            const VD p = hn::MulAdd(hn::Mul(u, u2), hn::MulAdd(u2, hn::MulAdd(u2, a3, a2), a1), u);
-            const VD a = hn::Add(hn::GatherIndex(DD(), crd::atan_table, half_l(i, h)), p);
+            const VD a = atan2_angle(fn, fd, ci, i, h);
             const VD q = hn::Mul(a, dset(crd::inv_pi_hi));
-            const auto sw = hn::RebindMask(DD(), hn::Ne(lbits(half_d(swapped, h)), lset(0)));
-            const auto neg = hn::RebindMask(DD(), hn::Ne(lbits(half_d(xneg, h)), lset(0)));
+            hn::Mask<DD> sw, neg;
+            atan2_quadrant(swapped, xneg, h, sw, neg);
             const VD half = dset(0.5);
             const VD r_sw = hn::IfThenElse(neg, hn::Add(half, q), hn::Sub(half, q));
             const VD r_un = hn::IfThenElse(neg, hn::Sub(dset(1.0), q), q);
@@ -713,7 +621,7 @@ struct CrAtan2pi {
             return unless_near_midpoint(tiny, 0x100);
         });
         rare = hn::Or(rare, is_nan(res));
-        return from_bits(hn::Or(ubits(res), hn::And(ubits(y), hn::Set(DU(), 0x80000000u))));
+        return with_sign_of(res, y);
     }
 };
 

@@ -32,32 +32,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
+
+#include "mp_fit.hpp"
 
 namespace {
 
 constexpr int kPrec = 192;
 
-struct R {
-    mpfr_t v;
-    R() { mpfr_init2(v, kPrec); mpfr_set_zero(v, 1); }
-    R(double d) { mpfr_init2(v, kPrec); mpfr_set_d(v, d, MPFR_RNDN); }
-    R(const R& o) { mpfr_init2(v, kPrec); mpfr_set(v, o.v, MPFR_RNDN); }
-    R& operator=(const R& o) { mpfr_set(v, o.v, MPFR_RNDN); return *this; }
-    ~R() { mpfr_clear(v); }
-    double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-};
-R operator+(const R& a, const R& b) { R r; mpfr_add(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator-(const R& a, const R& b) { R r; mpfr_sub(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator*(const R& a, const R& b) { R r; mpfr_mul(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator/(const R& a, const R& b) { R r; mpfr_div(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R absr(const R& a) { R r; mpfr_abs(r.v, a.v, MPFR_RNDN); return r; }
-R cosr(const R& a) { R r; mpfr_cos(r.v, a.v, MPFR_RNDN); return r; }
+using R = detmath::gen::Real<kPrec>;
+using Fn = detmath::gen::RealFn<kPrec>;
+using detmath::gen::absr;
+using detmath::gen::dbits;
+
 R sqrtr(const R& a) { R r; mpfr_sqrt(r.v, a.v, MPFR_RNDN); return r; }
 R logr(const R& a) { R r; mpfr_log(r.v, a.v, MPFR_RNDN); return r; }
 R atan2r(const R& y, const R& x) { R r; mpfr_atan2(r.v, y.v, x.v, MPFR_RNDN); return r; }
-R pi() { R r; mpfr_const_pi(r.v, MPFR_RNDN); return r; }
+R pi() { return R::pi(); }
 
 // The four functions: J0, J1, Y0, Y1 as k = 0 ... 3.
 R bessel(int k, const R& x) {
@@ -71,10 +62,7 @@ R bessel(int k, const R& x) {
     return r;
 }
 
-std::uint64_t dbits(double d) { return std::bit_cast<std::uint64_t>(d); }
 float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
-using Fn = std::function<R(const R&)>;
 
 // The polynomial of degree n in u on [a, b] interpolating F at the Chebyshev nodes,
 // coefficients rounded to binary64; err the largest relative error over 257 points and
@@ -86,40 +74,8 @@ struct Fit {
 };
 Fit fit(const Fn& F, const R& a, const R& b, int n, const Fn& W = nullptr) {
     const int N = n + 1;
-    const R h = (b - a) / R(2.0), mid = (a + b) / R(2.0);
-    std::vector<R> fv(N), ch(N);
-    for (int j = 0; j < N; ++j) fv[j] = F(mid + h * cosr(pi() * (R(j) + R(0.5)) / R(N)));
-    for (int k = 0; k < N; ++k) {
-        R s;
-        for (int j = 0; j < N; ++j) s = s + fv[j] * cosr(pi() * R(k) * (R(j) + R(0.5)) / R(N));
-        ch[k] = s * R(2.0) / R(N);
-    }
-    ch[0] = ch[0] / R(2.0);
-    std::vector<R> mono(N), t0(N), t1(N), t2(N);
-    t0[0] = R(1.0);
-    if (N > 1) t1[1] = R(1.0);
-    for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[0] * t0[i];
-    if (N > 1)
-        for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[1] * t1[i];
-    for (int k = 2; k < N; ++k) {
-        for (int i = 0; i < N; ++i) t2[i] = R(0.0) - t0[i];
-        for (int i = 0; i + 1 < N; ++i) t2[i + 1] = t2[i + 1] + R(2.0) * t1[i];
-        for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[k] * t2[i];
-        t0 = t1;
-        t1 = t2;
-    }
-    std::vector<R> pv(N);
-    R hp(1.0);
-    for (int i = 0; i < N; ++i) {
-        pv[i] = mono[i] / hp;
-        hp = hp * h;
-    }
-    // From v = u - mid to u: Taylor shift by -mid.
-    const R sh = R(0.0) - mid;
-    for (int k = 0; k < N; ++k)
-        for (int i = N - 2; i >= k; --i) pv[i] = pv[i] + sh * pv[i + 1];
     Fit out;
-    for (int i = 0; i < N; ++i) out.c.push_back(pv[i].d());
+    out.c = detmath::gen::chebyshev_interpolant(F, a, b, R(0.0), n);
     for (int j = 0; j <= 256; ++j) {
         const R u = a + (b - a) * R(j) / R(256.0);
         R p, s, up(1.0);
@@ -143,25 +99,9 @@ Fit fit_best(const Fn& F, const R& a, const R& b, double target, int max_deg, co
     }
 }
 
-void print_coeffs(const std::vector<double>& c, int width, const char* indent) {
-    std::printf("{");
-    for (int i = 0; i < width; ++i) {
-        const double v = i < static_cast<int>(c.size()) ? c[i] : 0.0;
-        std::printf("%sdetail::f64(0x%016llx)", i ? ", " : "", static_cast<unsigned long long>(dbits(v)));
-        if (i % 3 == 2 && i + 1 < width) std::printf("\n%s", indent);
-    }
-    std::printf("}");
-}
-
-// A zero of f in (lo, hi), where f changes sign, by bisection.
+// A zero of f in (lo, hi), where f changes sign.
 R zero_in(int k, R lo, R hi) {
-    const bool lo_pos = mpfr_sgn(bessel(k, lo).v) > 0;
-    for (int i = 0; i < kPrec + 4; ++i) {
-        const R m = (lo + hi) / R(2.0);
-        if ((mpfr_sgn(bessel(k, m).v) > 0) == lo_pos) lo = m;
-        else hi = m;
-    }
-    return (lo + hi) / R(2.0);
+    return detmath::gen::bisect<kPrec>([k](const R& x) { return bessel(k, x); }, lo, hi, kPrec + 4);
 }
 
 constexpr double kBoundLimit = 0x1p-46;
@@ -222,7 +162,7 @@ int main() {
     for (int k = 0; k < 4; ++k) {
         std::printf("    // %s: degree %zu, relative error 2^%.1f\n    ", names[k], small[k].c.size() - 1,
                     std::log2(small[k].err));
-        print_coeffs(small[k].c, small_terms, "     ");
+        detmath::gen::print_coeffs(small[k].c, small_terms, "     ");
         std::printf(",\n");
     }
     std::printf("};\n\n");
@@ -272,7 +212,7 @@ int main() {
             worst_b = std::fmax(worst_b, bound_of(p));
             std::printf("    {detail::f64(0x%016llx), detail::f64(0x%016llx),\n     ",
                         static_cast<unsigned long long>(dbits(ch)), static_cast<unsigned long long>(dbits(cl)));
-            print_coeffs(p.c, kTerms, "      ");
+            detmath::gen::print_coeffs(p.c, kTerms, "      ");
             std::printf("},\n");
         }
         std::printf("  },  // %s: largest relative error 2^%.1f, largest bound 2^%.1f\n", names[k], std::log2(worst_err),
@@ -333,7 +273,7 @@ int main() {
     for (int nu = 0; nu < 2; ++nu) {
         std::printf("    // order %d: degree %zu, relative error 2^%.1f\n    ", nu, mods[nu].c.size() - 1,
                     std::log2(mods[nu].err));
-        print_coeffs(mods[nu].c, mterms, "     ");
+        detmath::gen::print_coeffs(mods[nu].c, mterms, "     ");
         std::printf(",\n");
     }
     std::printf("};\n");
@@ -342,7 +282,7 @@ int main() {
     for (int nu = 0; nu < 2; ++nu) {
         std::printf("    // order %d: degree %zu, relative error 2^%.1f\n    ", nu, phs[nu].c.size() - 1,
                     std::log2(phs[nu].err));
-        print_coeffs(phs[nu].c, pterms, "     ");
+        detmath::gen::print_coeffs(phs[nu].c, pterms, "     ");
         std::printf(",\n");
     }
     std::printf("};\n\n}  // namespace detmath::cr_detail\n");

@@ -19,13 +19,13 @@
 //                 ./build/cr_gamma_gen > src/cr/gamma_tables.hpp
 #include <mpfr.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
+
+#include "mp_fit.hpp"
 
 namespace {
 
@@ -34,30 +34,15 @@ constexpr int kPrec = 320;
 // alone may cost up to 2^-53.
 constexpr double kTarget = 0x1.8p-53;
 
-struct R {
-    mpfr_t v;
-    R() { mpfr_init2(v, kPrec); mpfr_set_zero(v, 1); }
-    R(double d) { mpfr_init2(v, kPrec); mpfr_set_d(v, d, MPFR_RNDN); }
-    R(const R& o) { mpfr_init2(v, kPrec); mpfr_set(v, o.v, MPFR_RNDN); }
-    R& operator=(const R& o) { mpfr_set(v, o.v, MPFR_RNDN); return *this; }
-    ~R() { mpfr_clear(v); }
-    double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-};
-R operator+(const R& a, const R& b) { R r; mpfr_add(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator-(const R& a, const R& b) { R r; mpfr_sub(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator*(const R& a, const R& b) { R r; mpfr_mul(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator/(const R& a, const R& b) { R r; mpfr_div(r.v, a.v, b.v, MPFR_RNDN); return r; }
+using R = detmath::gen::Real<kPrec>;
+using Fn = detmath::gen::RealFn<kPrec>;
+using detmath::gen::absr;
+using detmath::gen::dbits;
+
 R gamma(const R& a) { R r; mpfr_gamma(r.v, a.v, MPFR_RNDN); return r; }
 R lgam(const R& a) { R r; int s; mpfr_lgamma(r.v, &s, a.v, MPFR_RNDN); return r; }
 R digamma(const R& a) { R r; mpfr_digamma(r.v, a.v, MPFR_RNDN); return r; }
-R absr(const R& a) { R r; mpfr_abs(r.v, a.v, MPFR_RNDN); return r; }
-R cosr(const R& a) { R r; mpfr_cos(r.v, a.v, MPFR_RNDN); return r; }
-R pi() { R r; mpfr_const_pi(r.v, MPFR_RNDN); return r; }
 bool less(const R& a, const R& b) { return mpfr_less_p(a.v, b.v); }
-
-std::uint64_t dbits(double d) { return std::bit_cast<std::uint64_t>(d); }
-
-using Fn = std::function<R(const R&)>;
 
 // The polynomial of degree n in u on [a, b] (u = 0 at m) interpolating f at the
 // Chebyshev nodes, coefficients rounded to binary64; err the largest relative error
@@ -67,46 +52,9 @@ struct Fit {
     double err;
 };
 Fit fit(const Fn& f, double a, double b, double m, int n) {
-    const int N = n + 1;
-    const R h = (R(b) - R(a)) / R(2.0), mid = (R(a) + R(b)) / R(2.0);
-    std::vector<R> fv(N), ch(N);
-    for (int j = 0; j < N; ++j) {
-        const R th = pi() * (R(j) + R(0.5)) / R(N);
-        fv[j] = f(mid + h * cosr(th));
-    }
-    for (int k = 0; k < N; ++k) {
-        R s;
-        for (int j = 0; j < N; ++j) s = s + fv[j] * cosr(pi() * R(k) * (R(j) + R(0.5)) / R(N));
-        ch[k] = s * R(2.0) / R(N);
-    }
-    ch[0] = ch[0] / R(2.0);
-    // Σ ch_k T_k(s), s = (u' - mid)/h, to monomials in s.
-    std::vector<R> mono(N), t0(N), t1(N), t2(N);
-    t0[0] = R(1.0);
-    t1[1] = R(1.0);
-    for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[0] * t0[i];
-    if (N > 1)
-        for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[1] * t1[i];
-    for (int k = 2; k < N; ++k) {
-        for (int i = 0; i < N; ++i) t2[i] = R(0.0) - t0[i];
-        for (int i = 0; i + 1 < N; ++i) t2[i + 1] = t2[i + 1] + R(2.0) * t1[i];
-        for (int i = 0; i < N; ++i) mono[i] = mono[i] + ch[k] * t2[i];
-        t0 = t1;
-        t1 = t2;
-    }
-    // In v = u' - mid: coefficient i divided by h^i; then re-centred at m (u = u' - m).
-    std::vector<R> pv(N);
-    R hp(1.0);
-    for (int i = 0; i < N; ++i) {
-        pv[i] = mono[i] / hp;
-        hp = hp * h;
-    }
-    // p(v) with v = u + (m - mid): Taylor shift.
-    const R sh = R(m) - mid;
-    for (int k = 0; k < N; ++k)
-        for (int i = N - 2; i >= k; --i) pv[i] = pv[i] + sh * pv[i + 1];
     Fit out;
-    for (int i = 0; i < N; ++i) out.c.push_back(pv[i].d());
+    out.c = detmath::gen::chebyshev_interpolant(f, R(a), R(b), R(m), n);
+    const int N = n + 1;
     double worst = 0;
     for (int j = 0; j <= 1024; ++j) {
         const R x = R(a) + (R(b) - R(a)) * R(j) / R(1024.0);
@@ -128,38 +76,12 @@ Fit fit_best(const Fn& f, double a, double b, double m, int max_deg = 18) {
     }
 }
 
-void print_coeffs(const std::vector<double>& c, int width) {
-    std::printf("{");
-    for (int i = 0; i < width; ++i) {
-        const double v = i < static_cast<int>(c.size()) ? c[i] : 0.0;
-        std::printf("%sdetail::f64(0x%016llx)", i ? ", " : "", static_cast<unsigned long long>(dbits(v)));
-        if (i % 3 == 2 && i + 1 < width) std::printf("\n     ");
-    }
-    std::printf("}");
-}
+// A zero of ln|Γ| in (lo, hi) where it changes sign.
+R zero_in(R lo, R hi) { return detmath::gen::bisect<kPrec>(lgam, lo, hi, kPrec + 10); }
 
-// A zero of ln|Γ| in (lo, hi) where it changes sign, by bisection.
-R zero_in(R lo, R hi) {
-    const bool lo_pos = mpfr_sgn(lgam(lo).v) > 0;
-    for (int i = 0; i < kPrec + 10; ++i) {
-        const R m = (lo + hi) / R(2.0);
-        if ((mpfr_sgn(lgam(m).v) > 0) == lo_pos) lo = m;
-        else hi = m;
-    }
-    return (lo + hi) / R(2.0);
-}
-
-// The point in (lo, hi) where ln|Γ| crosses ±1/8 going from the zero at one end.
+// The point in (lo, hi) where ln|Γ| crosses ±level going from the zero at one end.
 R crossing(R lo, R hi, double level) {
-    // |lgamma| - level changes sign in (lo, hi).
-    auto g = [&](const R& x) { return absr(lgam(x)) - R(level); };
-    const bool lo_pos = mpfr_sgn(g(lo).v) > 0;
-    for (int i = 0; i < 200; ++i) {
-        const R m = (lo + hi) / R(2.0);
-        if ((mpfr_sgn(g(m).v) > 0) == lo_pos) lo = m;
-        else hi = m;
-    }
-    return (lo + hi) / R(2.0);
+    return detmath::gen::bisect<kPrec>([&](const R& x) { return absr(lgam(x)) - R(level); }, lo, hi, 200);
 }
 
 struct Segment {
@@ -191,7 +113,7 @@ int main() {
     for (int i = 0; i < 8; ++i) {
         std::printf("    // [%g, %g], degree %zu, relative error 2^%.1f\n    ", -0.5 + i / 8.0, -0.375 + i / 8.0,
                     gs[i].c.size() - 1, std::log2(gs[i].err));
-        print_coeffs(gs[i].c, gdeg);
+        detmath::gen::print_coeffs(gs[i].c, gdeg, "     ");
         std::printf(",\n");
     }
     std::printf("};\n\n");
@@ -275,7 +197,7 @@ int main() {
                     static_cast<unsigned long long>(dbits(s.lo)), static_cast<unsigned long long>(dbits(s.hi)),
                     static_cast<unsigned long long>(dbits(s.zh)), static_cast<unsigned long long>(dbits(s.zl)),
                     static_cast<unsigned long long>(dbits(s.c)), s.p.c.size());
-        print_coeffs(s.p.c, sdeg);
+        detmath::gen::print_coeffs(s.p.c, sdeg, "     ");
         std::printf("},\n");
     }
     std::printf("};\n");

@@ -81,33 +81,11 @@ std::vector<Pair> grid() {
                                0x00800001, 0x0c000000, 0x1f800000, 0x33800000, 0x3f7fffff, 0x3f800000,
                                0x3f800001, 0x40000000, 0x40490fdb, 0x4b800000, 0x5f800000, 0x7f000000,
                                0x7f7ffffe, 0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
-    std::vector<Pair> p;
-    for (std::uint32_t a : v)
-        for (std::uint32_t b : v)
-            for (std::uint32_t s = 0; s < 4; ++s)
-                p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
-    return p;
+    return signed_grid<Pair>(v, v);
 }
 
-std::vector<Pair> sample(std::uint64_t n) {
-    std::vector<Pair> p;
-    p.reserve(n);
-    Gen g{20261224};
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t r = g();
-        const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
-        if (i % 4 == 0) {
-            p.push_back({f32(hi), f32(lo)});
-        } else {
-            // Exponents at most 30 apart, over the whole range (the larger's field 0 ... 254).
-            const auto e = static_cast<std::uint32_t>(g() % 255);
-            const auto d = static_cast<std::uint32_t>(g() % 31);
-            const std::uint32_t e2 = e >= d ? e - d : 0;
-            p.push_back({f32((hi & 0x807fffff) | e << 23), f32((lo & 0x807fffff) | e2 << 23)});
-        }
-    }
-    return p;
-}
+// Exponents of y and x at most 30 apart.
+std::vector<Pair> sample(std::uint64_t n) { return near_exponents_sample<Pair>(n, 30); }
 
 // Pairs (p, ±q) with p/q a convergent of |tan M| for midpoints M of binary32 values in
 // (0, π); `close` counts those whose angle lies within 2^-40 of M. With --pi the

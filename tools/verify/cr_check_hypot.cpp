@@ -81,25 +81,8 @@ std::vector<Pair> midpoints(std::uint64_t step) {
     return p;
 }
 
-std::vector<Pair> sample(std::uint64_t n) {
-    std::vector<Pair> p;
-    p.reserve(n);
-    Gen g{20261224};
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t r = g();
-        const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
-        if (i % 4 == 0) {
-            p.push_back({f32(hi), f32(lo)});
-        } else {
-            // Exponents at most 12 apart, over the whole range (the larger's field 0 ... 254).
-            const std::uint32_t e = static_cast<std::uint32_t>(g() % 255);
-            const std::uint32_t d = static_cast<std::uint32_t>(g() % 13);
-            const std::uint32_t e2 = e >= d ? e - d : 0;
-            p.push_back({f32((hi & 0x807fffff) | e << 23), f32((lo & 0x807fffff) | e2 << 23)});
-        }
-    }
-    return p;
-}
+// Exponents of x and y at most 12 apart.
+std::vector<Pair> sample(std::uint64_t n) { return near_exponents_sample<Pair>(n, 12); }
 
 }  // namespace
 

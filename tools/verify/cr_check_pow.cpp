@@ -40,6 +40,7 @@
 
 #include "cr_array_option.hpp"
 #include "cr_pairs.hpp"
+#include "cr_pow_pairs.hpp"
 #include "detmath/cr.hpp"
 #include "detmath/math.hpp"
 #include "sweep.hpp"
@@ -49,10 +50,6 @@ namespace {
 using namespace detmath::crcheck;
 using Mpfr = Mpfr2<mpfr_pow>;
 
-struct Pair {
-    float x, y;
-};
-
 std::vector<Pair> grid() {
     const std::uint32_t xs[] = {0x00000000, 0x00000001, 0x00000003, 0x007fffff, 0x00800000, 0x3f000000,
                                 0x3f7fffff, 0x3f800000, 0x3f800001, 0x40000000, 0x40400000, 0x41200000,
@@ -61,12 +58,7 @@ std::vector<Pair> grid() {
                                 0x3fc00000, 0x40000000, 0x40400000, 0x42fe0000, 0x43000000, 0x43150000,
                                 0x43160000, 0x43170000, 0x4b7fffff, 0x4b800000, 0x4b800001, 0x4f000000,
                                 0x7f7fffff, 0x7f800000, 0x7fc00000, 0x7fa00000};
-    std::vector<Pair> p;
-    for (std::uint32_t a : xs)
-        for (std::uint32_t b : ys)
-            for (std::uint32_t s = 0; s < 4; ++s)
-                p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
-    return p;
+    return signed_grid<Pair>(xs, ys);
 }
 
 // x with x^y near [2^-151, 2^129): x = 2^(t/y), t uniform.
@@ -142,29 +134,6 @@ std::vector<Pair> exact(std::uint64_t step) {
     return p;
 }
 
-std::vector<Pair> sample(std::uint64_t n) {
-    std::vector<Pair> p;
-    p.reserve(n);
-    Gen g{20261224};
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t r = g();
-        const auto lo = static_cast<std::uint32_t>(r);
-        if (i % 4 < 2) {
-            const std::uint32_t spread = i % 4 == 0 ? 1u << 21 : 1u << 12;  // within 2^-2, 2^-11 of 1
-            const std::uint32_t x = 0x3f800000 - spread + static_cast<std::uint32_t>((r >> 32) % (2 * spread));
-            std::uint32_t y = lo;
-            if ((y & 0x7f800000) == 0x7f800000) y &= 0xbfffffff;  // finite
-            p.push_back({f32(x), f32(y)});
-        } else {
-            const float x = g.finite_positive();
-            if (x == 1.0f) continue;
-            const double t = -155.0 + 285.0 * g.unit();
-            p.push_back({x, static_cast<float>(t / std::log2(static_cast<double>(x)))});
-        }
-    }
-    return p;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +171,7 @@ int main(int argc, char** argv) {
                   {"integers", integers(rows)},
                   {"fractions", fractions(rows)},
                   {"exact", exact(step < 1 ? 1 : step)},
-                  {"sample", sample(pairs)}};
+                  {"sample", pow_sample(pairs, 20261224)}};
     // --powr: the pairs with x > 0 finite and y finite and non-zero, where powr(x, y) is
     // x^y; its other values are its own definitions (domain errors, 0 and inf forms).
     if (powr)

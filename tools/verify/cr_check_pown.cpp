@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "cr_pairs.hpp"
+#include "cr_pow_pairs.hpp"
 #include "detmath/cr.hpp"
 #include "sweep.hpp"
 
@@ -207,44 +208,14 @@ std::vector<Case> exact(const IntFunction& f) {
     return c;
 }
 
-// powr's pairs.
-struct Pair {
-    float x, y;
-};
+// powr's pairs: the grid, and cr_check_pow's sample with a seed of its own.
 std::vector<Pair> powr_grid() {
     const std::uint32_t xs[] = {0x00000000, 0x00000001, 0x007fffff, 0x00800000, 0x3f000000, 0x3f7fffff,
                                 0x3f800000, 0x3f800001, 0x40000000, 0x7f7fffff, 0x7f800000, 0x7fc00000};
     const std::uint32_t ys[] = {0x00000000, 0x00000001, 0x3f000000, 0x3f800000, 0x40000000, 0x40400000,
                                 0x43160000, 0x4b800001, 0x7f7fffff, 0x7f800000, 0x7fc00000};
-    std::vector<Pair> p;
-    for (std::uint32_t a : xs)
-        for (std::uint32_t b : ys)
-            for (std::uint32_t s = 0; s < 4; ++s) p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
-    return p;
+    return signed_grid<Pair>(xs, ys);
 }
-std::vector<Pair> powr_sample(std::uint64_t n) {
-    std::vector<Pair> p;
-    p.reserve(n);
-    Gen g{20270101};
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t r = g();
-        const auto lo = static_cast<std::uint32_t>(r);
-        if (i % 4 < 2) {
-            const std::uint32_t spread = i % 4 == 0 ? 1u << 21 : 1u << 12;  // within 2^-2, 2^-11 of 1
-            const std::uint32_t x = 0x3f800000 - spread + static_cast<std::uint32_t>((r >> 32) % (2 * spread));
-            std::uint32_t y = lo;
-            if ((y & 0x7f800000) == 0x7f800000) y &= 0xbfffffff;  // finite
-            p.push_back({f32(x), f32(y)});
-        } else {
-            const float x = g.finite_positive();
-            if (x == 1.0f) continue;
-            const double t = -155.0 + 285.0 * g.unit();
-            p.push_back({x, static_cast<float>(t / std::log2(static_cast<double>(x)))});
-        }
-    }
-    return p;
-}
-
 template <class Item, class Check>
 bool run_set(const char* fn, const char* set, const std::vector<Item>& items, unsigned threads, Check check) {
     std::atomic<std::uint64_t> failures{0};
@@ -326,7 +297,7 @@ int main(int argc, char** argv) {
     }
     if (wanted("powr")) {
         ok &= run_set("powr", "grid", powr_grid(), threads, PowrCheck{});
-        ok &= run_set("powr", "sample", powr_sample(4 * pairs), threads, PowrCheck{});
+        ok &= run_set("powr", "sample", pow_sample(4 * pairs, 20270101), threads, PowrCheck{});
     }
     return ok ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What the pair checkers of the correctly rounded family share (cr_check_hypot,
 // cr_check_pow, cr_check_atan2, cr_check_pown): bit views of floats, the correctly rounded binary32
-// value of a two-argument MPFR function, and the fixed-seed generator of the samples.
+// value of a two-argument MPFR function, the fixed-seed generator of the samples, and the
+// sets of pairs that several checkers draw alike (into a pair type P of their own,
+// an aggregate of two floats: the first argument, then the second).
 #pragma once
 
 #include <mpfr.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/bits.hpp"
 
@@ -60,5 +64,38 @@ struct Gen {
         }
     }
 };
+
+// Every a of as against every b of bs, each with both signs.
+template <class P, std::size_t NA, std::size_t NB>
+std::vector<P> signed_grid(const std::uint32_t (&as)[NA], const std::uint32_t (&bs)[NB]) {
+    std::vector<P> p;
+    for (std::uint32_t a : as)
+        for (std::uint32_t b : bs)
+            for (std::uint32_t s = 0; s < 4; ++s) p.push_back({f32(a | (s & 1) << 31), f32(b | (s >> 1) << 31)});
+    return p;
+}
+
+// n pairs from the generator seeded 20261224: a quarter of uniform bit patterns, the rest
+// with random signs and fractions and exponents at most max_apart apart over the whole
+// range (the first's field 0 ... 254, the second's that less 0 ... max_apart, at least 0).
+template <class P>
+std::vector<P> near_exponents_sample(std::uint64_t n, std::uint32_t max_apart) {
+    std::vector<P> p;
+    p.reserve(n);
+    Gen g{20261224};
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t r = g();
+        const auto hi = static_cast<std::uint32_t>(r >> 32), lo = static_cast<std::uint32_t>(r);
+        if (i % 4 == 0) {
+            p.push_back({f32(hi), f32(lo)});
+        } else {
+            const auto e = static_cast<std::uint32_t>(g() % 255);
+            const auto d = static_cast<std::uint32_t>(g() % (max_apart + 1));
+            const std::uint32_t e2 = e >= d ? e - d : 0;
+            p.push_back({f32((hi & 0x807fffff) | e << 23), f32((lo & 0x807fffff) | e2 << 23)});
+        }
+    }
+    return p;
+}
 
 }  // namespace detmath::crcheck
