@@ -9,7 +9,7 @@
 // midpoint than the bound; the other lanes are marked and finished by the scalar cr
 // function (driver-inl.h's unary and binary), which is correctly rounded everywhere.
 // So every lane has the scalar bits whatever the evaluation, and the bounds only have
-// to be true: the exhaustive comparison of tools/batch_verify checks the whole.
+// to be true: the exhaustive comparison of tools/verify/batch_verify checks the whole.
 //
 // The evaluations use MulAdd(a, b, c) = a·b + c: one fused operation, rounded once,
 // on the targets with FMA (AVX2, AVX-512, NEON, SVE), a product and a sum, each rounded,

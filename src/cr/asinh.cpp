@@ -25,7 +25,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint. Keyed by |x|, the results of |x| (asinh is odd). For
 // these large a the result is ln(2a) up to 1/(4a²), and 2a is an argument where ln's
 // binary64 value is equally close to a midpoint (ln's own list, src/cr/log.cpp).

@@ -23,7 +23,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint (with this polynomial as with the earlier one).
 constexpr HardCase hard_list[] = {
     {0x3d8d6b23, 0x3d8d31c3},  // 0.0690520033

@@ -22,7 +22,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint. Keyed by |x| (cosh is even).
 constexpr HardCase hard_list[] = {
     {0x3d609528, 0x3f803145},  // 0.0548297465

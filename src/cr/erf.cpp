@@ -20,7 +20,7 @@ namespace {
 using namespace cr_detail;
 
 // The arguments where the binary64 result lies on the wrong side of the midpoint: the
-// exhaustive search of tools/cr_check.cpp (all 2^32 arguments against MPFR) found none.
+// exhaustive search of tools/verify/cr_check.cpp (all 2^32 arguments against MPFR) found none.
 constexpr std::span<const HardCase> hard{};
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
 constexpr HardCase hard_list[] = {
     {0x417d7f60, 0x59c64405},  // 15.8435974

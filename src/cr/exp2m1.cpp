@@ -22,7 +22,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
 constexpr HardCase hard_list[] = {
     {0x3c33dff6, 0x3bfa4f8a},  // 0.0109786894

@@ -18,7 +18,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint. Keyed by |x|.
 constexpr HardCase hard_list[] = {
     {0x4b686245, 0xb955a5e1},  // 15229509

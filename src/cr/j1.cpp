@@ -20,7 +20,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint. Keyed by |x|; the result is that of |x|.
 constexpr HardCase hard_list[] = {
     {0x663ae086, 0x2be3418b},  // 2.20625473e+23

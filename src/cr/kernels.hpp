@@ -7,7 +7,7 @@
 // unless the exact value and y lie on either side of a rounding boundary (a midpoint of
 // two binary32 values); y is then within a few binary64 units of that midpoint. Each
 // function lists the arguments where this happens (found by the exhaustive search of
-// tools/cr_check.cpp against MPFR over all 2^32 arguments) and looks them up only when
+// tools/verify/cr_check.cpp against MPFR over all 2^32 arguments) and looks them up only when
 // y is that close to a midpoint, or where the result is subnormal.
 #pragma once
 

@@ -31,7 +31,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint.
 constexpr HardCase hard_list[] = {
     {0x3b7c53aa, 0x40b1d661},  // 0.00385020161

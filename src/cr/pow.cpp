@@ -22,7 +22,7 @@
 // terms); coefficients and ln2 in src/cr/pow.sollya. The result is within 2^-94 of x^y
 // relative and is rounded to binary32 from its two parts exactly. No argument pair
 // other than the exact cases is known to come closer than that to a midpoint; the pairs
-// checker tools/cr_check_pow.cpp (MPFR) finds none.
+// checker tools/verify/cr_check_pow.cpp (MPFR) finds none.
 //
 // Exact cases: with |x| = m·2^e (m odd) and y = n·2^-k (n odd), x^y is a binary32 value or
 // a midpoint only if it is a dyadic rational with at most 25 significant bits: m = 1 and

@@ -18,7 +18,7 @@ namespace {
 
 using namespace cr_detail;
 
-// Found by tools/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
+// Found by tools/verify/cr_check.cpp (all 2^32 arguments against MPFR): the binary64 result lies
 // on the wrong side of the midpoint. Keyed by |x|, the results of |x| (sinh is odd).
 constexpr HardCase hard_list[] = {
     {0x3a1285ff, 0x3a1285ff},  // 0.000558942498

@@ -22,7 +22,7 @@
 //    bit, and atan2(y, -1), atan2(1, x), atan2(-1, x) are correctly rounded.
 // The sample and the rows take their reference from a filter where it can: the host's
 // binary64 atan2 widened by a relative 2^-45 on both sides; when both ends round to the
-// same binary32 value that is the reference, otherwise MPFR decides (as tools/cr_check.cpp
+// same binary32 value that is the reference, otherwise MPFR decides (as tools/verify/cr_check.cpp
 // does). The grid and the near pairs go to MPFR every time.
 // Prints the count of pairs and of failures per set (the first few named); --compare
 // also counts the host's atan2f and detmath::atan2 results that are not correctly

@@ -15,6 +15,7 @@ directly or not (driver-inl.h, kernels-inl.h, the coefficient headers, ...).
         batch_verify --stride 1 for each changed function, on the processor's own
         target (the first of --list-targets) unless --target is given; exit 1 on a
         mismatch. Nothing changed: nothing run.
+  tools/verify/kernel_hashes.py --self-test           what the hash reads: comments out, code in
   tools/verify/kernel_hashes.py --update [--function NAME]... [--at REV] [--date YYYY-MM-DD]
         writes the current hashes (or those of the git revision REV) of the named
         functions (default: all) into the table, after their exhaustive run on every
@@ -91,11 +92,40 @@ def closure(src: Source, tu: str) -> list[str]:
     return sorted(seen)
 
 
+def code_of(text: str) -> str:
+    """The text without its comments, blanks around lines and empty lines: what the compiler
+    reads. A comment-only edit (a path renamed, a sentence mended) leaves the hash alone,
+    so it does not call for another exhaustive run. String and character literals are
+    skipped whole, so a // inside one is kept."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            out.append(" " + "\n" * text.count("\n", i, n if j < 0 else j))
+            i = n if j < 0 else j + 2
+        else:
+            out.append(c)
+            i += 1
+    lines = (line.strip() for line in "".join(out).splitlines())
+    return "\n".join(line for line in lines if line)
+
+
 def source_hash(src: Source, tu: str, cache: dict) -> str:
     if tu not in cache:
         h = hashlib.sha256()
         for rel in closure(src, tu):
-            h.update(rel.encode() + b"\0" + (src.read(rel) or "").encode() + b"\0")
+            h.update(rel.encode() + b"\0" + code_of(src.read(rel) or "").encode() + b"\0")
         cache[tu] = h.hexdigest()[:16]
     return cache[tu]
 
@@ -118,6 +148,25 @@ def write_table(rows: dict[str, tuple[str, str]]) -> None:
     TABLE.write_text(head + body)
 
 
+def self_test() -> int:
+    """A comment-only edit must keep the hash, any edit of code (a constant, an operator,
+    text after a comment on the same line, a // inside a string) must change it."""
+    base = 'x = f(0x3f800000u);  // one\n/* a\n   block */ y = "a // b";\nc = \'/\';\n'
+    same = ['x = f(0x3f800000u);  // 1.0f\n/* another\n block */ y = "a // b";\nc = \'/\';\n',
+            'x = f(0x3f800000u);\n\n   y = "a // b";   \nc = \'/\';\n']
+    other = ['x = f(0x3f800001u);  // one\n/* a\n   block */ y = "a // b";\nc = \'/\';\n',
+             'x = f(0x3f800000u);  // one\n/* a\n   block */ y = "a // c";\nc = \'/\';\n',
+             'x = f(0x3f800000u);  // one\n/* a\n   block */ y = "a // b" + 1;\nc = \'/\';\n',
+             'x = g(0x3f800000u);  // one\n/* a\n   block */ y = "a // b";\nc = \'/\';\n',
+             'x = f(0x3f800000u);  // one\n/* a\n   block */ y = "a // b";\nc = \'*\';\n']
+    bad = [t for t in same if code_of(t) != code_of(base)] + [t for t in other if code_of(t) == code_of(base)]
+    for t in bad:
+        print("kernel_hashes.py --self-test: wrong verdict for", repr(t))
+    if not bad:
+        print(f"kernel_hashes.py --self-test: {len(same)} comment-only edits kept, {len(other)} code edits seen")
+    return 1 if bad else 0
+
+
 def changed(current: dict[str, str], rows) -> list[str]:
     return [n for n in sorted(current) if n not in rows or rows[n][0] != current[n]]
 
@@ -129,6 +178,7 @@ def main() -> int:
     mode.add_argument("--check-listed", action="store_true")
     mode.add_argument("--verify", metavar="BATCH_VERIFY")
     mode.add_argument("--update", action="store_true")
+    mode.add_argument("--self-test", action="store_true")
     ap.add_argument("--threads", type=int, default=6)
     ap.add_argument("--target")
     ap.add_argument("--function", action="append", default=[])
@@ -136,6 +186,8 @@ def main() -> int:
     ap.add_argument("--date", default=datetime.date.today().isoformat())
     args = ap.parse_args()
 
+    if args.self_test:
+        return self_test()
     src = Source(args.at if args.update else None)
     ks = kernels(src)
     cache: dict = {}
