@@ -439,8 +439,15 @@ class Worker:
         for f in functions:
             base = baseline_hashes(f)
             if base is not None:
-                rc, out = run([str(tool), "--threads", str(FIND_THREADS), f], timeout=timeout)
-                blocks = [b for b, h in parse_hashes(out).items() if base.get(b) != h]
+                try:
+                    rc, out = run([str(tool), "--threads", str(FIND_THREADS), f], timeout=timeout)
+                except subprocess.TimeoutExpired:
+                    rc, out = 1, ""
+                got = parse_hashes(out)
+                if rc or len(got) != len(base):  # not a verdict: say so
+                    shows.append((f"{f} failed", ""))
+                    break
+                blocks = [b for b, h in got.items() if base.get(b) != h]
                 for b in blocks[:2]:
                     _, out = run([str(tool), "--block", str(b), f], timeout=timeout)
                     shows += re.findall(r"mismatch (\S+\((0x[0-9a-f]{8})), 0x[0-9a-f]{8}\)", out)[:1]
