@@ -316,7 +316,8 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
                                    0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff,
                                    0x3f338000, 0x3f7b8000, 0x3f838000, 0x3fb38000, 0x3e490fdb, 0x3f16cbe4, 0x40c2c75c,
                                    0x01000000, 0x40800000, 0x41100000, 0x01800000, 0x4b000000, 0x40400000,
-                                   0x3fc00000, 0x4a800001, 0x41c80000, 0x41000000};
+                                   0x3fc00000, 0x4a800001, 0x41c80000, 0x41000000,
+                                   0x3f800024};  // acosh just above 1, where d = x - 1 must be exact
     std::vector<float> e;
     for (std::uint32_t c : edges)
         for (std::uint32_t d = c - 3; d != c + 4; ++d) e.push_back(dmtest::f32(d)), e.push_back(dmtest::f32(d ^ 0x80000000u));
