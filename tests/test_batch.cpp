@@ -311,9 +311,10 @@ TEST(Batch, CrKernelsNearMidpointsAndAtTheirEdges) {
         ls >> fn >> std::hex >> b;
         for (std::uint32_t d : {0u, 1u, 0xffffffffu}) args[fn].push_back(dmtest::f32(b + d));
     }
-    const std::uint32_t edges[] = {0xc2ae0000, 0x42b170a4, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421a0000, 0x44800000,
-                                   0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000, 0x42b40000,
-                                   0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff,
+    // 0x3f800024: acosh just above 1, where its kernel's d = x - 1 must be exact.
+    const std::uint32_t edges[] = {0x3f800024, 0xc2ae0000, 0x42b170a4, 0xc2fc0000, 0x43000000, 0xc2160000, 0x421a0000,
+                                   0x44800000, 0x3f800000, 0x42800000, 0x4e800000, 0x3f000000, 0x3e800000, 0x41200000,
+                                   0x42b40000, 0x41900000, 0x31000000, 0xbf800000, 0x00800000, 0x00000001, 0x7f7fffff,
                                    0x3f338000, 0x3f7b8000, 0x3f838000, 0x3fb38000, 0x3e490fdb, 0x3f16cbe4, 0x40c2c75c,
                                    0x01000000, 0x40800000, 0x41100000, 0x01800000, 0x4b000000, 0x40400000,
                                    0x3fc00000, 0x4a800001, 0x41c80000, 0x41000000};
