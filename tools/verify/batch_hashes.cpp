@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // batch_hashes: the array results of the one-argument cr functions over all 2^32
 // arguments, as one hash per block of 2^20 consecutive patterns, for the mutation run
-// (tools/mutate.py --find): a kernel with a changed constant is compared with the
+// (tools/verify/mutate.py --find): a kernel with a changed constant is compared with the
 // unchanged kernel block by block at the speed of the array functions, and only a block
 // whose hash differs is compared with the scalar function, element by element. The
 // unchanged array forms equal their scalar functions on every argument (the exhaustive
@@ -13,18 +13,17 @@
 //                                           prints them ("mismatch cr.exp(0x..., 0x00000000): ...")
 //
 // Built by mutate.py against a build's libdetmath.a (no CMake target):
-//   g++ -std=c++20 -O2 -Iinclude -Isrc tools/batch_hashes.cpp BUILD/libdetmath.a -lhwy -pthread
-#include <atomic>
+//   g++ -std=c++20 -O2 -Iinclude -Isrc tools/verify/batch_hashes.cpp BUILD/libdetmath.a -lhwy -pthread
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "detmath/batch.hpp"
 #include "detmath/cr.hpp"
+#include "sweep.hpp"
 
 namespace {
 
@@ -109,18 +108,18 @@ int main(int argc, char** argv) {
     }
     for (const Function* f : fs) {
         std::vector<std::uint64_t> h(kBlocks);
-        std::atomic<std::uint64_t> next{0};
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t)
-            pool.emplace_back([&] {
-                std::vector<float> x(kBlock), y(kBlock);
-                for (std::uint64_t b; (b = next++) < kBlocks;) {
-                    fill(b, x);
-                    f->array(x.data(), y.data(), kBlock);
-                    h[b] = hash(y);
+        struct Buffers {
+            std::vector<float> x = std::vector<float>(kBlock), y = std::vector<float>(kBlock);
+        };
+        detmath::sweep::run<Buffers>({threads, f->name, 1}, kBlocks,
+            [&](std::uint64_t begin, std::uint64_t end, Buffers& l) {
+                for (std::uint64_t b = begin; b < end; ++b) {
+                    fill(b, l.x);
+                    f->array(l.x.data(), l.y.data(), kBlock);
+                    h[b] = hash(l.y);
                 }
-            });
-        for (auto& t : pool) t.join();
+            },
+            [](Buffers&) {});
         for (std::uint64_t b = 0; b < kBlocks; ++b)
             std::printf("%s %llu %016llx\n", f->name, static_cast<unsigned long long>(b), static_cast<unsigned long long>(h[b]));
     }
