@@ -535,6 +535,10 @@ def search_main(args, sites: list[Site]) -> int:
     by_key = {s.key: s for s in sites}
     todo = [by_key[k] for k in keys if k in by_key and (args.recheck or k not in state
                                                         or (args.full and not state[k].get("full")))]
+    # A zero constant term changed to 2^-149 shows, if at all, only where the rest of its
+    # sum is within an ulp of underflow, and its gross change (to 1/2) reaches every
+    # argument of the set's interval: not searched here (see the proofs file).
+    todo = [s for s in todo if int(s.old, 0) & ~(1 << (31 if s.kind == "bits32" else 63)) != 0]
     w = SearchWorker(work, 0, args.build_jobs, args.threads)
     t0 = time.time()
     for n, s in enumerate(todo, 1):
@@ -546,7 +550,9 @@ def search_main(args, sites: list[Site]) -> int:
         for f in list(one):  # a function read through others: those others are searched
             if f in SEARCH_THROUGH:
                 del one[f]
-        functions = {f: (None if args.full else b) for f, b in one.items()}
+        for f in args.functions:  # named readers besides those the gross change shows
+            one.setdefault(f, [])
+        functions = {f: (None if args.full else b) for f, b in one.items() if args.full or b}
         r = w.search(s, functions) if functions else {"searched": {}, "shows": []}
         r.update(reach=reach, full=args.full, old=s.old, new=s.new)
         state[s.key] = r
@@ -556,6 +562,65 @@ def search_main(args, sites: list[Site]) -> int:
               f"searched {[(f, c) for f, c in r.get('searched', {}).items()]} shows {shown} ({r.get('seconds')} s)"
               f"{' two-argument readers ' + str(reach['two']) if reach['two'] else ''}", flush=True)
     return 0
+
+
+def search_witnesses(state: dict, sites: list[Site], path: Path) -> int:
+    """--witnesses FILE: the first argument found for each shown change appended to FILE
+    (tests/mutation_witnesses.txt) unless already there: function, argument bits, the
+    unchanged result's bits (lgamma: and the sign), the header and constant it shows."""
+    by_key = {s.key: s for s in sites}
+    text = path.read_text() if path.exists() else ""
+    have = {tuple(l.split()[:2]) for l in text.splitlines() if l.strip() and not l.startswith("#")}
+    added = []
+    for key, r in state.items():
+        if not r.get("shows") or key not in by_key:
+            continue
+        f, (arg, expected, _) = r["function"], r["shows"][0]
+        if (f, arg) in have:
+            continue
+        v = int(expected, 16)
+        fields = [f, arg, f"0x{v & 0xffffffff:08x}"]
+        if f == "lgamma":
+            sign = v >> 32
+            fields.append(str(sign - (1 << 32) if sign >> 31 else sign))
+        site = by_key[key]
+        added.append(f"{' '.join(fields)}  # {Path(site.path).name} {site.old}")
+        have.add((f, arg))
+    if added:
+        path.write_text(text + "\n".join(added) + "\n")
+    print(f"{len(added)} witnesses added to {path}", file=sys.stderr)
+    return 0
+
+
+def search_render(state: dict, sites: list[Site]) -> str:
+    """The verdict table of the searched sites, in the order of --list."""
+    out = ["| constant (file:line:column) | change | verdict | arguments searched / shown by |", "|---|---|---|---|"]
+    for s in sites:
+        r = state.get(s.key)
+        if r is None:
+            continue
+        two = r.get("reach", {}).get("two", [])
+        searched = r.get("searched", {})
+        scope = ", ".join(f"{f} {'all 2^32' if n >= 1 << 32 else f'{n / 2**20:.0f} Mi'}" for f, n in searched.items())
+        if "error" in r:
+            verdict, why = "not searched", r["error"]
+        elif r.get("shows"):
+            arg, exp, got = r["shows"][0]
+            verdict = "caught (witness)"
+            why = f"{r['function']}({arg}) = {exp}, changed {got}; searched {scope}"
+        elif not searched:
+            verdict = "not read where sampled"
+            why = "a gross change moves no one-argument function's sampled result"
+        elif r.get("full"):
+            verdict = "equivalent (exhaustive search)"
+            why = scope
+        else:
+            verdict = "shows nowhere it is read"
+            why = f"every argument of the binades where a gross change moves a result: {scope}"
+        if two:
+            why += f"; two-argument readers {', '.join(two)} (see the text)"
+        out.append(f"| `{s.key}` | `{s.old}` → `{s.new}` | {verdict} | {why} |")
+    return "\n".join(out) + "\n"
 
 
 def main() -> int:
@@ -582,6 +647,10 @@ def main() -> int:
                          "arguments of each one-argument function reading them (tools/mutation_search.cpp)")
     ap.add_argument("--survivors", help="with --search: a file of site keys, one a line")
     ap.add_argument("--threads", type=int, default=6, help="with --search: threads of the sweep")
+    ap.add_argument("--functions", type=lambda t: t.split(","), default=[],
+                    help="with --search --full: also search these functions (comma-separated)")
+    ap.add_argument("--witnesses", help="append the arguments of the shown changes of WORK/search.json to this file")
+    ap.add_argument("--search-table", help="write the verdicts of WORK/search.json to this file as a Markdown table")
     ap.add_argument("--full", action="store_true", help="with --search: all 2^32 arguments of each reading function")
     args = ap.parse_args()
     if args.tree:
@@ -596,6 +665,12 @@ def main() -> int:
 
     if args.search:
         return search_main(args, sites)
+    if args.witnesses or args.search_table:
+        state = json.loads((Path(args.work) / "search.json").read_text())
+        if args.witnesses:
+            return search_witnesses(state, sites, Path(args.witnesses))
+        Path(args.search_table).write_text(search_render(state, sites))
+        return 0
 
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
