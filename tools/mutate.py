@@ -460,9 +460,20 @@ class SearchWorker(Worker):
 
     def reach(self, site: Site) -> dict:
         """{"one": {function: [binades]}, "two": [functions]}: where a gross change of
-        the site moves a result (step 1)."""
+        the site moves a result (step 1); where sixteen times the constant moves none
+        (a term far below the sum it enters, a threshold), 2^20 times it."""
+        r = self.reach_of(site, gross(site.kind, site.old))
+        if "error" not in r and not r["one"]:
+            v, shift = int(site.old, 0), (23 if site.kind == "bits32" else 52)
+            e = v >> shift & (0xff if site.kind == "bits32" else 0x7ff)
+            if 0 < e < (0xff if site.kind == "bits32" else 0x7ff) - 24:
+                r = self.reach_of(site, hex(v + (20 << shift)))
+                r["gross"] = "2^20"
+        return r
+
+    def reach_of(self, site: Site, changed: str) -> dict:
         try:
-            if not self.apply(site, gross(site.kind, site.old)):
+            if not self.apply(site, changed):
                 return {"error": "the gross change does not build"}
             probe = probe_lines(run([str(self.build_dir(True) / "mutation_search"), "--probe"])[1])
             fp = run([str(self.build_dir(True) / "bin" / "detmath"), "fingerprint"])[1]
@@ -593,8 +604,10 @@ def search_witnesses(state: dict, sites: list[Site], path: Path) -> int:
 
 
 def search_render(state: dict, sites: list[Site]) -> str:
-    """The verdict table of the searched sites, in the order of --list."""
+    """The verdicts of the searched sites: a count per file and verdict, then every
+    site in the order of --list."""
     out = ["| constant (file:line:column) | change | verdict | arguments searched / shown by |", "|---|---|---|---|"]
+    counts: dict[str, dict[str, int]] = {}
     for s in sites:
         r = state.get(s.key)
         if r is None:
@@ -607,7 +620,7 @@ def search_render(state: dict, sites: list[Site]) -> str:
         elif r.get("shows"):
             arg, exp, got = r["shows"][0]
             verdict = "caught (witness)"
-            why = f"{r['function']}({arg}) = {exp}, changed {got}; searched {scope}"
+            why = f"{r['function']}({arg}) = {exp}, changed {got}"
         elif not searched:
             verdict = "not read where sampled"
             why = "a gross change moves no one-argument function's sampled result"
@@ -620,7 +633,19 @@ def search_render(state: dict, sites: list[Site]) -> str:
         if two:
             why += f"; two-argument readers {', '.join(two)} (see the text)"
         out.append(f"| `{s.key}` | `{s.old}` → `{s.new}` | {verdict} | {why} |")
-    return "\n".join(out) + "\n"
+        c = counts.setdefault(s.path, {})
+        c[verdict] = c.get(verdict, 0) + 1
+    counts = dict(sorted(counts.items()))
+    names = ["caught (witness)", "equivalent (exhaustive search)", "shows nowhere it is read", "not read where sampled",
+             "not searched"]
+    head = ["| file | searched | " + " | ".join(names) + " |", "|---|---:|" + "---:|" * len(names)]
+    total = {n: 0 for n in names}
+    for path, c in counts.items():
+        head.append(f"| `{path}` | {sum(c.values())} | " + " | ".join(str(c.get(n, 0)) for n in names) + " |")
+        for n in names:
+            total[n] += c.get(n, 0)
+    head.append(f"| all | {sum(total.values())} | " + " | ".join(str(total[n]) for n in names) + " |")
+    return "\n".join(head) + "\n\n" + "\n".join(out) + "\n"
 
 
 def main() -> int:
