@@ -576,30 +576,33 @@ def search_main(args, sites: list[Site]) -> int:
 
 
 def search_witnesses(state: dict, sites: list[Site], path: Path) -> int:
-    """--witnesses FILE: the first argument found for each shown change appended to FILE
-    (tests/mutation_witnesses.txt) unless already there: function, argument bits, the
-    unchanged result's bits (lgamma: and the sign), the header and constant it shows."""
+    """--witnesses FILE: FILE (tests/mutation_witnesses.txt) rewritten below its opening
+    comment with the first argument found for each shown change: function, argument
+    bits, the unchanged result's bits (lgamma: and the sign), then the header and the
+    constants it shows (one line for the constants that share an argument)."""
     by_key = {s.key: s for s in sites}
     text = path.read_text() if path.exists() else ""
-    have = {tuple(l.split()[:2]) for l in text.splitlines() if l.strip() and not l.startswith("#")}
-    added = []
-    for key, r in state.items():
-        if not r.get("shows") or key not in by_key:
+    head = []
+    for l in text.splitlines():
+        if not l.startswith("#"):
+            break
+        head.append(l)
+    lines: dict[tuple[str, str], list] = {}
+    for s in sites:
+        r = state.get(s.key)
+        if not r or not r.get("shows"):
             continue
         f, (arg, expected, _) = r["function"], r["shows"][0]
-        if (f, arg) in have:
-            continue
         v = int(expected, 16)
         fields = [f, arg, f"0x{v & 0xffffffff:08x}"]
         if f == "lgamma":
             sign = v >> 32
             fields.append(str(sign - (1 << 32) if sign >> 31 else sign))
-        site = by_key[key]
-        added.append(f"{' '.join(fields)}  # {Path(site.path).name} {site.old}")
-        have.add((f, arg))
-    if added:
-        path.write_text(text + "\n".join(added) + "\n")
-    print(f"{len(added)} witnesses added to {path}", file=sys.stderr)
+        entry = lines.setdefault((f, arg), [fields, Path(s.path).name, []])
+        entry[2].append(s.old)
+    body = [f"{' '.join(fields)}  # {name} {' '.join(olds)}" for fields, name, olds in lines.values()]
+    path.write_text("\n".join(head + body) + "\n")
+    print(f"{len(body)} witnesses in {path}", file=sys.stderr)
     return 0
 
 
