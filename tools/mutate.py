@@ -24,6 +24,13 @@ see it: only the fingerprint and the unit tests can.
   tools/mutate.py [--jobs N] [--build-jobs J] [--only PATH]... [--family historical|cr|all]
                   [--out FILE] [--work DIR] [--tree DIR] [--resume]
 
+  tools/mutate.py --search (--survivors FILE | --key SITE...) [--full [--functions F,G]] [--threads 6]
+                  a surviving change of a shared header searched over the arguments of every
+                  one-argument function that reads it (see "The search of a change in a shared
+                  header" below); WORK/search.json
+  tools/mutate.py --witnesses tests/mutation_witnesses.txt   the arguments found, for the suite
+  tools/mutate.py --search-table FILE                         the verdicts as Markdown
+
 The copies live in --work (default build-mutate/ in the tree), one per job, each with
 its own build directory; a job takes whole files, so a restored file is rebuilt once per
 file. --tree mutates another tree than this one (e.g. `git archive HEAD` unpacked, so
@@ -525,6 +532,8 @@ class SearchWorker(Worker):
                                              f"0x{int.from_bytes(y, 'little'):x}"])
                         if len(out["shows"]) >= witnesses:
                             break
+                if not out["shows"]:  # a hash that differs where no result does: not a verdict
+                    return {"error": f"{f}: block 0x{block:04x} hashes differ but its results agree"}
                 out["function"] = f
                 break
         finally:

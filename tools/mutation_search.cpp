@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mutation_search: %s is not a function of one float argument\n", name.c_str());
         return 2;
     }
+    // lgamma writes the sign to the shared signgam, which the threads would race for:
+    // lgamma_r gives the same value and sign through its own pointer.
+    if (f->kind == cli::Kind::f_fs && std::string(f->name) == "lgamma") f = cli::find_function("lgamma_r");
 
     if (mode == "dump") {
         std::vector<std::uint64_t> r(kBlockSize);
