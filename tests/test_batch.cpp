@@ -183,6 +183,86 @@ TEST(Batch, SeamsOfTheVectorPathsGiveTheScalarBits) {
     });
 }
 
+// The comparisons of the shared kernels (src/batch/kernels-inl.h) whose constant's last bit
+// moves the decision only at a few arguments, which no stride sample meets: each list holds
+// every argument where the changed comparison would decide otherwise (found by running the
+// kernel's float steps over every argument that reaches it), so that a changed constant
+// either moves a result here or moves none anywhere.
+TEST(Batch, KernelDecisionsAtTheArgumentsWhereTheyTurn) {
+    auto pm = [](std::vector<float>& v, std::uint32_t b) {
+        v.push_back(std::bit_cast<float>(b));
+        v.push_back(std::bit_cast<float>(b ^ 0x80000000u));
+    };
+    // expm1's choice of sum at z = -1/4 (k = 1): z is -1/4 - 2^-25 at one argument only.
+    std::vector<float> expm1_x;
+    for (std::uint32_t b = 0x3ee2e42du; b <= 0x3ee2e431u; ++b) pm(expm1_x, b);
+    // The drem steps of the trigonometric reductions compare |x| and |x| - p with p/2:
+    // sin and cos (p = 2·PI) at PI and 3·PI, tan (p = PI) at PI/2 and 3·PI/2.
+    std::vector<float> sincos_x, tan_x;
+    for (std::uint32_t c : {0x40490fdbu, 0x4116cbe4u})
+        for (std::uint32_t b = c - 3; b <= c + 3; ++b) pm(sincos_x, b);
+    for (std::uint32_t c : {0x3fc90fdbu, 0x4096cbe4u})
+        for (std::uint32_t b = c - 3; b <= c + 3; ++b) pm(tan_x, b);
+    // The arctangent's anchor index trunc(4·T + 1/4): T just below (4j + 3)/16.
+    const std::uint32_t anchors[] = {0x3e3fffffu, 0x3edffffeu, 0x3edfffffu, 0x3f2fffffu, 0x3f6ffffeu, 0x3f6fffffu,
+                                     0x3f97ffffu, 0x3fb7ffffu, 0x3fd7fffeu, 0x3fd7ffffu, 0x3ff7fffeu, 0x3ff7ffffu,
+                                     0x400bffffu, 0x401bffffu, 0x402bffffu, 0x403bffffu};
+    std::vector<float> atan_x, atan2_y, atan2_x;
+    for (std::uint32_t b : anchors)
+        for (std::uint32_t d : {b, b + 1}) {
+            pm(atan_x, d);
+            for (float x : {1.0f, -1.0f}) atan2_y.push_back(std::bit_cast<float>(d)), atan2_x.push_back(x);
+        }
+    // log1p: below 1e-20 the result is x (the bound and its neighbours); the fold of
+    // z + t at sqrt2 (every argument where z + t is the float below sqrt2); the exponent
+    // of 1 + x (every argument where 1 + x is within 2^-23 below a power of 2 but for the
+    // run -2^-25 > x >= -0x1.4p-23, of which every 4099th).
+    std::vector<float> log1p_x;
+    for (std::uint32_t b = 0x1e3ce506u; b <= 0x1e3ce50au; ++b) pm(log1p_x, b);
+    const std::uint32_t fold[] = {
+        0x3ed413c6u, 0x3ed413c7u, 0x3ed413c8u, 0x3ed413c9u, 0x3ed413cau, 0x3fea09e3u, 0x3fea09e4u, 0x3fea09e5u,
+        0x409504f2u, 0x412504f2u, 0x41ad04f2u, 0x423104f2u, 0x42b304f2u, 0x433404f2u, 0x43b484f2u, 0x4434c4f2u,
+        0x44b4e4f2u, 0x4534f4f2u, 0x45b4fcf2u, 0x463500f2u, 0x46b502f2u, 0x473503f2u, 0x47b50472u, 0x483504b2u,
+        0x48b504d2u, 0x493504e2u, 0x49b504eau, 0x4a3504eeu, 0x4ab504f0u, 0x4b3504f1u, 0x4bb504f1u, 0x4bb504f2u,
+        0x4c3504f2u, 0x4cb504f2u, 0x4d3504f2u, 0x4db504f2u, 0x4e3504f2u, 0x4eb504f2u, 0x4f3504f2u, 0x4fb504f2u,
+        0x503504f2u, 0x50b504f2u, 0x513504f2u, 0x51b504f2u, 0x523504f2u, 0x52b504f2u, 0x533504f2u, 0x53b504f2u,
+        0x543504f2u, 0x54b504f2u, 0x553504f2u, 0x55b504f2u, 0x563504f2u, 0x56b504f2u, 0x573504f2u, 0x57b504f2u,
+        0x583504f2u, 0x58b504f2u, 0x593504f2u, 0x59b504f2u, 0x5a3504f2u, 0x5ab504f2u, 0x5b3504f2u, 0x5bb504f2u,
+        0x5c3504f2u, 0x5cb504f2u, 0x5d3504f2u, 0x5db504f2u, 0x5e3504f2u, 0x5eb504f2u, 0x5f3504f2u, 0x5fb504f2u,
+        0x603504f2u, 0x60b504f2u, 0x613504f2u, 0x61b504f2u, 0x623504f2u, 0x62b504f2u, 0x633504f2u, 0x63b504f2u,
+        0x643504f2u, 0x64b504f2u, 0x653504f2u, 0x65b504f2u, 0x663504f2u, 0x66b504f2u, 0x673504f2u, 0x67b504f2u,
+        0x683504f2u, 0x68b504f2u, 0x693504f2u, 0x69b504f2u, 0x6a3504f2u, 0x6ab504f2u, 0x6b3504f2u, 0x6bb504f2u,
+        0x6c3504f2u, 0x6cb504f2u, 0x6d3504f2u, 0x6db504f2u, 0x6e3504f2u, 0x6eb504f2u, 0x6f3504f2u, 0x6fb504f2u,
+        0x703504f2u, 0x70b504f2u, 0x713504f2u, 0x71b504f2u, 0x723504f2u, 0x72b504f2u, 0x733504f2u, 0x73b504f2u,
+        0x743504f2u, 0x74b504f2u, 0x753504f2u, 0x75b504f2u, 0x763504f2u, 0x76b504f2u, 0x773504f2u, 0x77b504f2u,
+        0x783504f2u, 0x78b504f2u, 0x793504f2u, 0x79b504f2u, 0x7a3504f2u, 0x7ab504f2u, 0x7b3504f2u, 0x7bb504f2u,
+        0x7c3504f2u, 0x7cb504f2u, 0x7d3504f2u, 0x7db504f2u, 0x7e3504f2u, 0xbe95f61bu, 0xbe95f61cu, 0xbe95f61du,
+        0xbf257d87u,
+    };
+    const std::uint32_t binade_edges[] = {
+        0x3f7ffffdu, 0x3f7ffffeu, 0x403fffffu, 0xbf000001u, 0xbf000002u, 0xbf400001u, 0xbf400002u, 0xbf600001u,
+        0xbf600002u, 0xbf700001u, 0xbf700002u, 0xbf780001u, 0xbf780002u, 0xbf7c0001u, 0xbf7c0002u, 0xbf7e0001u,
+        0xbf7e0002u, 0xbf7f0001u, 0xbf7f0002u, 0xbf7f8001u, 0xbf7f8002u, 0xbf7fc001u, 0xbf7fc002u, 0xbf7fe001u,
+        0xbf7fe002u, 0xbf7ff001u, 0xbf7ff002u, 0xbf7ff801u, 0xbf7ff802u, 0xbf7ffc01u, 0xbf7ffc02u, 0xbf7ffe01u,
+        0xbf7ffe02u, 0xbf7fff01u, 0xbf7fff02u, 0xbf7fff81u, 0xbf7fff82u, 0xbf7fffc1u, 0xbf7fffc2u, 0xbf7fffe1u,
+        0xbf7fffe2u, 0xbf7ffff1u, 0xbf7ffff2u, 0xbf7ffff9u, 0xbf7ffffau, 0xbf7ffffdu, 0xbf7ffffeu, 0xbf7fffffu,
+    };
+    for (std::uint32_t b : fold) log1p_x.push_back(std::bit_cast<float>(b));
+    for (std::uint32_t b : binade_edges) log1p_x.push_back(std::bit_cast<float>(b));
+    for (std::uint32_t b = 0xb3000001u; b <= 0xb4200000u; b += 4099) log1p_x.push_back(std::bit_cast<float>(b));
+    on_every_target([&] {
+        Checker c;
+        c.unary("expm1", batch::expm1, detmath::expm1, expm1_x.data(), expm1_x.size(), 1);
+        c.unary("my_sin", batch::my_sin, detmath::my_sin, sincos_x.data(), sincos_x.size(), 2);
+        c.unary("cos", batch::cos, detmath::cos, sincos_x.data(), sincos_x.size(), 3);
+        c.unary("tan", batch::tan, detmath::tan, tan_x.data(), tan_x.size(), 4);
+        c.unary("atan", batch::atan, detmath::atan, atan_x.data(), atan_x.size(), 5);
+        c.binary("my_atan2", batch::my_atan2, detmath::my_atan2, atan2_y.data(), atan2_x.data(), atan2_y.size(), 6);
+        c.unary("log1p", batch::log1p, detmath::log1p, log1p_x.data(), log1p_x.size(), 7);
+        expect_clean(c);
+    });
+}
+
 // Kernels that compute a form only where some lane of the vector needs it, or that
 // evaluate every interval's polynomials as one with per-lane coefficients (erf, erfc,
 // cosh, tanh): vectors whose lanes lie in different intervals, each interval in every

@@ -20,9 +20,16 @@ A change is caught when one of them fails. A change in a file read by the scalar
 too moves the scalar and the array results together, so the array comparison cannot
 see it: only the fingerprint and the unit tests can.
 
-  tools/mutate.py --list                     the mutation sites, one a line
-  tools/mutate.py [--jobs N] [--build-jobs J] [--only PATH]... [--family historical|cr|all]
+  tools/verify/mutate.py --list                     the mutation sites, one a line
+  tools/verify/mutate.py [--jobs N] [--build-jobs J] [--only PATH]... [--family historical|cr|all]
                   [--out FILE] [--work DIR] [--tree DIR] [--resume]
+
+  tools/verify/mutate.py --search (--survivors FILE | --key SITE...) [--full [--functions F,G]] [--threads 6]
+                  a surviving change of a shared header searched over the arguments of every
+                  one-argument function that reads it (see "The search of a change in a shared
+                  header" below); WORK/search.json
+  tools/verify/mutate.py --witnesses tests/mutation_witnesses.txt   the arguments found, for the suite
+  tools/verify/mutate.py --search-table FILE                         the verdicts as Markdown
 
 The copies live in --work (default build-mutate/ in the tree), one per job, each with
 its own build directory; a job takes whole files, so a restored file is rebuilt once per
@@ -429,7 +436,7 @@ class Worker:
 
     def find_cr(self, functions: list[str], timeout: int) -> list[str]:
         """find for a cr kernel (the changed tree built): the one-argument functions by
-        tools/batch_hashes.cpp, block hashes of the array results over all 2^32
+        tools/verify/batch_hashes.cpp, block hashes of the array results over all 2^32
         arguments against those of the unchanged build (--baseline), the blocks that
         differ then element by element against the scalar function; the others by
         batch_verify --stride 1 (every pattern, or --pairs 2^24 pairs)."""
@@ -560,6 +567,321 @@ def cr_served(site: Site) -> list[str]:
     return cr_functions(site.path)
 
 
+# ---- The search of a change in a shared header (--search) -------------------------------
+# A change in a header that the scalar functions read too survives when neither the
+# fingerprint nor the unit tests see it. Whether any argument shows it is decided by the
+# scalar function (the array forms equal it on every argument). For each such change:
+#
+#  1. the reach: the constant changed grossly (16 times its value, a zero made 1/2) in
+#     a build whose `mutation_search --probe` (512 arguments of every binade of every
+#     one-argument function) is compared with the unchanged build's: the functions and
+#     binades where a result moves are those that read the constant (and the fingerprint
+#     of that build names the two-argument functions that read it);
+#  2. the search: the last-bit change built, and mutation_search sweeping every argument
+#     of those binades (and of the binades next to them, both signs) of each function
+#     that reads it (--full: all 2^32 arguments), against block hashes of the unchanged
+#     build computed once per function, in a spread order, stopping at the first block
+#     that differs; dumps of that block from both builds name the arguments.
+#
+# Functions that read a header only through the results of others, which the search of
+# those others decides: jn and yn start their recurrences from j0, j1, y0 and y1 (and
+# src/special/jn.cpp includes no coefficient header); lgamma_r is lgamma with the sign
+# written elsewhere (lgamma(x) = lgamma_r(x, &signgam)), and lgamma's search hashes the sign.
+SEARCH_THROUGH = {"jn": ["j0", "j1", "y0", "y1"], "yn": ["y0", "y1"], "lgamma_r": ["lgamma"]}
+ONE_ARGUMENT_KINDS = ("f_f", "f_fs", "f_fip", "i_f")
+
+
+def registry_kinds() -> dict[str, str]:
+    """NAME -> KIND of every function of the registry (the cr ones as cr.NAME)."""
+    kinds = {}
+    for line in (ROOT / "src" / "core" / "registry.def").read_text().splitlines():
+        m = re.match(r"DETMATH_(CR_)?FUNCTION\((\w+),\s*\w+,\s*(\w+),", line)
+        if m:
+            kinds[("cr." if m.group(1) else "") + m.group(2)] = m.group(3)
+    return kinds
+
+
+def gross(kind: str, text: str) -> str:
+    """The literal changed by far more than its last bit: 16 times its value (a zero
+    made 1/2), to find where it is read at all."""
+    v = int(text, 0)
+    if kind == "bits32":
+        e = v >> 23 & 0xff
+        return hex(0x3f000000 if v & 0x7fffffff == 0 else v + (4 << 23) if 0 < e < 250 else v ^ (1 << 22))
+    e = v >> 52 & 0x7ff
+    return hex(0x3fe0000000000000 if v & 0x7fffffffffffffff == 0 else v + (4 << 52) if 0 < e < 2040 else v ^ (1 << 51))
+
+
+def probe_lines(text: str) -> dict[tuple[str, int], str]:
+    out = {}
+    for line in text.splitlines():
+        name, se, h = line.split()
+        out[(name, int(se, 16))] = h
+    return out
+
+
+def binade_ranges(binades: set[int]) -> list[tuple[int, int]]:
+    """Magnitude-bit ranges [from, to] covering the binades (sign and exponent field)
+    and their neighbours, of either sign, adjacent ones merged."""
+    exps = set()
+    for se in binades:
+        e = se & 0xff
+        exps |= {x for x in (e - 1, e, e + 1) if 0 <= x <= 255}
+    ranges = []
+    for e in sorted(exps):
+        lo, hi = e << 23, min(0x7fffffff, (e << 23) | 0x7fffff)
+        if ranges and ranges[-1][1] + 1 == lo:
+            ranges[-1] = (ranges[-1][0], hi)
+        else:
+            ranges.append((lo, hi))
+    return ranges
+
+
+class SearchWorker(Worker):
+    """A Worker whose scalar build also has mutation_search, with the unchanged build's
+    probe, block hashes and a copy of its mutation_search (for the dumps) under work/ref/."""
+
+    def __init__(self, work: Path, index: int, build_jobs: int, threads: int):
+        super().__init__(work, index, build_jobs)
+        self.ref = work / "ref"
+        self.threads = threads
+
+    def targets(self, shared: bool, unit: bool = False) -> list[str]:
+        if shared and not unit:
+            return ["detmath_cli", "detmath_mutation_search"]
+        return super().targets(shared, unit)
+
+    def prepare(self, shared: bool) -> None:
+        super().prepare(shared)
+        self.ref.mkdir(parents=True, exist_ok=True)
+        program = self.ref / "mutation_search"
+        if not program.exists():
+            shutil.copy(self.build_dir(True) / "mutation_search", program)
+            (self.ref / "probe.txt").write_text(run([str(program), "--probe"])[1])
+            (self.ref / "fingerprint.txt").write_text(run([str(self.build_dir(True) / "bin" / "detmath"),
+                                                           "fingerprint"])[1])
+
+    def reference(self, function: str, ranges: list[tuple[int, int]] | None) -> Path:
+        """The unchanged build's block hashes of the function, those of the ranges (None:
+        every block) computed if not yet in the file."""
+        path = self.ref / f"{function}.bin"
+        cmd = ["nice", str(self.ref / "mutation_search"), "--write", str(path), function, "--threads", str(self.threads)]
+        for lo, hi in ranges or []:
+            cmd += ["--from", hex(lo), "--to", hex(hi)]
+        rc, out = run(cmd, timeout=7200)
+        if rc:
+            raise RuntimeError(out)
+        return path
+
+    def apply(self, site: Site, new: str) -> bool:
+        """The tree with the site's literal replaced, built."""
+        self.prepare(True)
+        src = self.tree / "src-tree" / site.path
+        lines = (ROOT / site.path).read_text().split("\n")
+        line = lines[site.line - 1]
+        assert line[site.start:site.end] == site.old, (site.key, line)
+        lines[site.line - 1] = line[:site.start] + new + line[site.end:]
+        src.write_text("\n".join(lines))
+        return self.make(True)[0] == 0
+
+    def restore(self, site: Site) -> None:
+        (self.tree / "src-tree" / site.path).write_text((ROOT / site.path).read_text())
+
+    def reach(self, site: Site) -> dict:
+        """{"one": {function: [binades]}, "two": [functions]}: where a gross change of
+        the site moves a result (step 1); where sixteen times the constant moves none
+        (a term far below the sum it enters, a threshold), 2^20 times it."""
+        r = self.reach_of(site, gross(site.kind, site.old))
+        if "error" not in r and not r["one"]:
+            v, shift = int(site.old, 0), (23 if site.kind == "bits32" else 52)
+            e = v >> shift & (0xff if site.kind == "bits32" else 0x7ff)
+            if 0 < e < (0xff if site.kind == "bits32" else 0x7ff) - 24:
+                r = self.reach_of(site, hex(v + (20 << shift)))
+                r["gross"] = "2^20"
+        return r
+
+    def reach_of(self, site: Site, changed: str) -> dict:
+        try:
+            if not self.apply(site, changed):
+                return {"error": "the gross change does not build"}
+            probe = probe_lines(run([str(self.build_dir(True) / "mutation_search"), "--probe"])[1])
+            fp = run([str(self.build_dir(True) / "bin" / "detmath"), "fingerprint"])[1]
+        finally:
+            self.restore(site)
+        ref = probe_lines((self.ref / "probe.txt").read_text())
+        one: dict[str, list[int]] = {}
+        for key, h in ref.items():
+            if probe.get(key) != h:
+                one.setdefault(key[0], []).append(key[1])
+        kinds = registry_kinds()
+        expected = dict(l.split() for l in (self.ref / "fingerprint.txt").read_text().splitlines() if l.strip())
+        got = dict(l.split() for l in fp.splitlines() if l.strip())
+        two = [f for f in expected if f != "overall" and got.get(f) != expected[f]
+               and kinds.get(f) not in ONE_ARGUMENT_KINDS]
+        return {"one": one, "two": two}
+
+    def search(self, site: Site, functions: dict[str, list[int] | None], witnesses: int = 3) -> dict:
+        """Each function over the arguments of its binades (None: all 2^32) with the site
+        changed, up to the first that shows it (step 2)."""
+        t = time.time()
+        out: dict = {"searched": {}, "shows": []}
+        try:
+            if not self.apply(site, site.new):
+                return {"error": "the change does not build"}
+            program = self.build_dir(True) / "mutation_search"
+            for f, binades in functions.items():
+                ranges = None if binades is None else binade_ranges(set(binades))
+                ref = self.reference(f, ranges)
+                cmd = ["nice", str(program), "--against", str(ref), f, "--threads", str(self.threads)]
+                for lo, hi in ranges or []:
+                    cmd += ["--from", hex(lo), "--to", hex(hi)]
+                rc, text = run(cmd, timeout=7200)
+                if rc not in (0, 1):
+                    return {"error": text[-300:]}
+                covered = (1 << 32) if ranges is None else sum(2 * (hi - lo + 1) for lo, hi in ranges)
+                out["searched"][f] = covered
+                if rc == 0:
+                    continue
+                block = int(re.search(r"differs (0x[0-9a-f]+)", text).group(1), 16)
+                a, b = self.tree / "ref.dump", self.tree / "mut.dump"
+                run([str(self.ref / "mutation_search"), "--dump", str(block), str(a), f])
+                run([str(program), "--dump", str(block), str(b), f])
+                ra, rb = a.read_bytes(), b.read_bytes()
+                for i in range(1 << 16):
+                    x, y = ra[8 * i:8 * i + 8], rb[8 * i:8 * i + 8]
+                    if x != y:
+                        out["shows"].append([f"0x{block << 16 | i:08x}", f"0x{int.from_bytes(x, 'little'):x}",
+                                             f"0x{int.from_bytes(y, 'little'):x}"])
+                        if len(out["shows"]) >= witnesses:
+                            break
+                if not out["shows"]:  # a hash that differs where no result does: not a verdict
+                    return {"error": f"{f}: block 0x{block:04x} hashes differ but its results agree"}
+                out["function"] = f
+                break
+        finally:
+            self.restore(site)
+        out["seconds"] = round(time.time() - t, 1)
+        return out
+
+
+def search_main(args, sites: list[Site]) -> int:
+    """--search: the sites named (--survivors, a file of keys, or --key), each searched as
+    above; results in WORK/search.json (continued on a later run, --recheck redoes)."""
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    path = work / "search.json"
+    state = json.loads(path.read_text()) if path.exists() else {}
+    keys = list(args.key)
+    if args.survivors:
+        keys += [k.split()[0] for k in Path(args.survivors).read_text().splitlines() if k.strip()]
+    by_key = {s.key: s for s in sites}
+    todo = [by_key[k] for k in keys if k in by_key and (args.recheck or k not in state
+                                                        or (args.full and not state[k].get("full")))]
+    # A zero constant term changed to 2^-149 shows, if at all, only where the rest of its
+    # sum is within an ulp of underflow, and its gross change (to 1/2) reaches every
+    # argument of the set's interval: not searched here (see the proofs file).
+    todo = [s for s in todo if int(s.old, 0) & ~(1 << (31 if s.kind == "bits32" else 63)) != 0]
+    w = SearchWorker(work, 0, args.build_jobs, args.threads)
+    t0 = time.time()
+    for n, s in enumerate(todo, 1):
+        reach = w.reach(s)
+        if "error" in reach:
+            state[s.key] = reach
+            continue
+        one = dict(reach["one"])
+        for f in list(one):  # a function read through others: those others are searched
+            if f in SEARCH_THROUGH:
+                del one[f]
+        for f in args.functions:  # named readers besides those the gross change shows
+            one.setdefault(f, [])
+        functions = {f: (None if args.full else b) for f, b in one.items() if args.full or b}
+        r = w.search(s, functions) if functions else {"searched": {}, "shows": []}
+        r.update(reach=reach, full=args.full, old=s.old, new=s.new)
+        state[s.key] = r
+        path.write_text(json.dumps(state, indent=1))
+        shown = f"{r['function']} {r['shows'][0]}" if r.get("shows") else "none"
+        print(f"[{n}/{len(todo)} {time.time() - t0:.0f}s] {s.key} {s.old} -> {s.new}: "
+              f"searched {[(f, c) for f, c in r.get('searched', {}).items()]} shows {shown} ({r.get('seconds')} s)"
+              f"{' two-argument readers ' + str(reach['two']) if reach['two'] else ''}", flush=True)
+    return 0
+
+
+def search_witnesses(state: dict, sites: list[Site], path: Path) -> int:
+    """--witnesses FILE: FILE (tests/mutation_witnesses.txt) rewritten below its opening
+    comment with the first argument found for each shown change: function, argument
+    bits, the unchanged result's bits (lgamma: and the sign), then the header and the
+    constants it shows (one line for the constants that share an argument)."""
+    by_key = {s.key: s for s in sites}
+    text = path.read_text() if path.exists() else ""
+    head = []
+    for l in text.splitlines():
+        if not l.startswith("#"):
+            break
+        head.append(l)
+    lines: dict[tuple[str, str], list] = {}
+    for s in sites:
+        r = state.get(s.key)
+        if not r or not r.get("shows"):
+            continue
+        f, (arg, expected, _) = r["function"], r["shows"][0]
+        v = int(expected, 16)
+        fields = [f, arg, f"0x{v & 0xffffffff:08x}"]
+        if f == "lgamma":
+            sign = v >> 32
+            fields.append(str(sign - (1 << 32) if sign >> 31 else sign))
+        entry = lines.setdefault((f, arg), [fields, Path(s.path).name, []])
+        entry[2].append(s.old)
+    body = [f"{' '.join(fields)}  # {name} {' '.join(olds)}" for fields, name, olds in lines.values()]
+    path.write_text("\n".join(head + body) + "\n")
+    print(f"{len(body)} witnesses in {path}", file=sys.stderr)
+    return 0
+
+
+def search_render(state: dict, sites: list[Site]) -> str:
+    """The verdicts of the searched sites: a count per file and verdict, then every
+    site in the order of --list."""
+    out = ["| constant (file:line:column) | change | verdict | arguments searched / shown by |", "|---|---|---|---|"]
+    counts: dict[str, dict[str, int]] = {}
+    for s in sites:
+        r = state.get(s.key)
+        if r is None:
+            continue
+        two = r.get("reach", {}).get("two", [])
+        searched = r.get("searched", {})
+        scope = ", ".join(f"{f} {'all 2^32' if n >= 1 << 32 else f'{n / 2**20:.0f} Mi'}" for f, n in searched.items())
+        if "error" in r:
+            verdict, why = "not searched", r["error"]
+        elif r.get("shows"):
+            arg, exp, got = r["shows"][0]
+            verdict = "caught (witness)"
+            why = f"{r['function']}({arg}) = {exp}, changed {got}"
+        elif not searched:
+            verdict = "not read where sampled"
+            why = "a gross change moves no one-argument function's sampled result"
+        elif r.get("full"):
+            verdict = "equivalent (exhaustive search)"
+            why = scope
+        else:
+            verdict = "shows nowhere it is read"
+            why = f"every argument of the binades where a gross change moves a result: {scope}"
+        if two:
+            why += f"; two-argument readers {', '.join(two)} (see the text)"
+        out.append(f"| `{s.key}` | `{s.old}` → `{s.new}` | {verdict} | {why} |")
+        c = counts.setdefault(s.path, {})
+        c[verdict] = c.get(verdict, 0) + 1
+    counts = dict(sorted(counts.items()))
+    names = ["caught (witness)", "equivalent (exhaustive search)", "shows nowhere it is read", "not read where sampled",
+             "not searched"]
+    head = ["| file | searched | " + " | ".join(names) + " |", "|---|---:|" + "---:|" * len(names)]
+    total = {n: 0 for n in names}
+    for path, c in counts.items():
+        head.append(f"| `{path}` | {sum(c.values())} | " + " | ".join(str(c.get(n, 0)) for n in names) + " |")
+        for n in names:
+            total[n] += c.get(n, 0)
+    head.append(f"| all | {sum(total.values())} | " + " | ".join(str(total[n]) for n in names) + " |")
+    return "\n".join(head) + "\n\n" + "\n".join(out) + "\n"
+
+
 def main() -> int:
     global ROOT
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -588,6 +910,16 @@ def main() -> int:
                     help="CMAKE_CXX_FLAGS of the vectorised build (default: -march=native -DHWY_COMPILE_ONLY_STATIC); "
                          "another target's, e.g. -march=haswell -DHWY_COMPILE_ONLY_STATIC (AVX2) or "
                          "-DHWY_COMPILE_ONLY_SCALAR, for the constants of that target's code (use another --work)")
+    ap.add_argument("--search", action="store_true",
+                    help="the survivors of the shared headers (--survivors FILE of keys, or --key) over all 2^32 "
+                         "arguments of each one-argument function reading them (tools/verify/mutation_search.cpp)")
+    ap.add_argument("--survivors", help="with --search: a file of site keys, one a line")
+    ap.add_argument("--threads", type=int, default=6, help="with --search: threads of the sweep")
+    ap.add_argument("--functions", type=lambda t: t.split(","), default=[],
+                    help="with --search --full: also search these functions (comma-separated)")
+    ap.add_argument("--witnesses", help="append the arguments of the shown changes of WORK/search.json to this file")
+    ap.add_argument("--search-table", help="write the verdicts of WORK/search.json to this file as a Markdown table")
+    ap.add_argument("--full", action="store_true", help="with --search: all 2^32 arguments of each reading function")
     args = ap.parse_args()
     if args.tree:
         ROOT = Path(args.tree).resolve()
@@ -604,6 +936,15 @@ def main() -> int:
         for s in sites:
             print(f"{s.key}\t{s.kind}\t{s.old} -> {s.new}\t{'shared' if s.shared else 'vector'}")
         print(f"{len(sites)} sites", file=sys.stderr)
+        return 0
+
+    if args.search:
+        return search_main(args, sites)
+    if args.witnesses or args.search_table:
+        state = json.loads((Path(args.work) / "search.json").read_text())
+        if args.witnesses:
+            return search_witnesses(state, sites, Path(args.witnesses))
+        Path(args.search_table).write_text(search_render(state, sites))
         return 0
 
     work = Path(args.work)
